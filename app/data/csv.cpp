@@ -1,0 +1,81 @@
+// CSV fields split in place, strict integers, and quoting on write.
+#include "data/csv.h"
+
+#include <cstring>
+
+int32_t split_csv_fields(char* line, char** fields, int32_t capacity) {
+    if (capacity <= 0) return -1;
+    int32_t count = 0;
+    char* p = line;
+    for (;;) {
+        char* start = p;
+        if (*p == '"') {
+            char* write = p;
+            p++;
+            for (;;) {
+                if (*p == 0) return -1;  // never closed
+                if (*p == '"') {
+                    if (p[1] != '"') break;
+                    p++;  // a doubled quote stands for one
+                }
+                *write++ = *p++;
+            }
+            p++;  // past the closing quote
+            if (*p != ',' && *p != 0) return -1;
+            char separator = *p;
+            *write = 0;
+            if (separator == 0) {
+                fields[count++] = start;
+                return count;
+            }
+        } else {
+            while (*p != ',' && *p != 0) p++;
+            if (*p == 0) {
+                fields[count++] = start;
+                return count;
+            }
+            *p = 0;
+        }
+        fields[count++] = start;
+        p++;  // past the ','
+        if (count == capacity) return -1;  // another field follows, empty or not
+        if (*p == 0) {
+            fields[count++] = p;
+            return count;
+        }
+    }
+}
+
+bool parse_int(const char* text, int32_t* out) {
+    if (*text == 0) return false;
+    const char* p = text;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) p++;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        p++;
+    }
+    if (*p < '0' || *p > '9') return false;
+    int64_t value = 0;
+    for (; *p >= '0' && *p <= '9'; p++) {
+        value = value * 10 + (*p - '0');
+        if (value > 1000000000) return false;
+    }
+    if (*p != 0) return false;
+    *out = static_cast<int32_t>(negative ? -value : value);
+    return true;
+}
+
+void output_csv_field(OutputFile* file, const char* text) {
+    int32_t length = static_cast<int32_t>(strlen(text));
+    if (strpbrk(text, ",\"\r\n") == nullptr) {
+        output_write(file, text, length);
+        return;
+    }
+    output_write(file, "\"", 1);
+    for (const char* p = text; *p != 0; p++) {
+        if (*p == '"') output_write(file, "\"", 1);
+        output_write(file, p, 1);
+    }
+    output_write(file, "\"", 1);
+}

@@ -1,0 +1,24 @@
+// Comma-separated fields and strict integers, as the data files use them.
+#pragma once
+#include <cstdint>
+
+#include "data/text_file.h"
+
+// Splits the NUL-terminated `line` in place into at most `capacity` fields:
+// unquoted fields end at ',' (overwritten with NUL); a field starting with a
+// double quote runs to a lone closing quote, "" inside stands for one, and
+// the quotes are removed. Fields are not trimmed; an empty line is one empty
+// field; a trailing ',' gives a last, empty field. Returns the field count,
+// or -1 when capacity is 0 or less, a quote is never closed, a closing quote
+// is followed by anything but ',' or the end, or there are more fields than
+// `capacity`.
+int32_t split_csv_fields(char* line, char** fields, int32_t capacity);
+
+// Reads a whole base-10 integer as strtol does (leading white space and a
+// sign allowed) in -1000000000..1000000000. Returns false, leaving `out`
+// untouched, for an empty text, trailing characters or a value out of range.
+[[nodiscard]] bool parse_int(const char* text, int32_t* out);
+
+// Writes `text` as a CSV field: unchanged, or inside double quotes with
+// inner quotes doubled when it holds a comma, a double quote, CR or LF.
+void output_csv_field(OutputFile* file, const char* text);

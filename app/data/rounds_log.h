@@ -1,0 +1,43 @@
+// rounds.csv: one row per logged Round, appended as Rounds end and read
+// whole by the statistics. A reassignment rewrites the file with one row's
+// project changed and every other line exactly as it was.
+#pragma once
+#include <cstdint>
+
+#include "data/local_time.h"
+#include "data/text_file.h"
+
+extern const char ROUNDS_HEADER[];  // "start,end,seconds,project_id\n"
+
+struct RoundRecord {
+    LocalSeconds start;
+    LocalSeconds end;    // may precede start when the clock was set back
+    int32_t seconds;     // counted time, at least 1
+    int32_t project_id;  // at least 0; 0 is No project
+};
+
+// A growable array of Rounds in file order; the caller frees it.
+struct RoundList {
+    RoundRecord* items;
+    int32_t count;
+    int32_t capacity;
+};
+
+// Parses one line of `length` bytes. Rejects lines of 128 bytes or more,
+// lines holding a NUL byte, and anything but four fields: two timestamps,
+// seconds of at least 1 and a project id of at least 0. On failure `out`
+// may hold some fields.
+[[nodiscard]] bool parse_round_row(const char* line, int32_t length, RoundRecord* out);
+// Writes "%s,%s,%d,%d\n" of the record.
+void write_round_row(OutputFile* file, const RoundRecord* record);
+// Appends one row to rounds.csv in `dir` and forces it to the disk; does
+// nothing when `dir` is empty. Failures are absorbed.
+void append_round(const char16_t* dir, const RoundRecord* record);
+// Every valid row of rounds.csv in file order; empty when `dir` is empty or
+// the file cannot be read; the Rounds read so far when memory runs out.
+RoundList read_rounds(const char16_t* dir);
+void free_round_list(RoundList* list);
+// Gives the Round with this row_index (its ordinal among the valid rows) the
+// project `project_id` (at least 0). Returns whether rounds.csv was changed; when not,
+// the file and its folder are as they were.
+bool reassign_round(const char16_t* dir, int32_t row_index, int32_t project_id);

@@ -1,0 +1,28 @@
+// settings.ini: the preferences and the little remembered state, one
+// "key=value" line each, and the "Start with Windows" state, which lives in
+// the registry's Run key and is never stored in the file.
+#pragma once
+#include <cstdint>
+
+#include "data/option_table.h"
+
+struct Settings {
+    int32_t option_values[OPTION_COUNT];
+    int32_t project;       // selected project as saved; 0 is No project
+    int32_t has_position;  // 0/1: x and y below are known
+    int32_t x;             // left of the window's normal position, screen pixels
+    int32_t y;
+    int32_t countup;  // 0/1: the dial shows elapsed time
+    float scale;      // UI scale 1.0..2.0
+};
+
+// Resets `settings` to the defaults, then applies every valid line of
+// settings.ini in `dir` (none when `dir` is empty or the file is unreadable).
+void load_settings(Settings* settings, const char16_t* dir);
+// Stores `current_project_id` in `settings->project` and rewrites
+// settings.ini in `dir` (not when `dir` is empty). Failures are absorbed:
+// the values stay in memory.
+void save_settings(Settings* settings, const char16_t* dir, int32_t current_project_id);
+// 1 when the Run value "Quorimo" exists and the user has not turned it off
+// in the system's startup list, else 0.
+int32_t read_autostart();

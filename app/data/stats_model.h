@@ -1,0 +1,75 @@
+// Time per project over a chosen period, with a total, and the single Rounds
+// of the projects the user expanded, computed afresh from rounds.csv and the
+// projects table on each call; painting only reads the result.
+#pragma once
+#include <cstdint>
+
+#include "data/local_time.h"
+#include "data/projects_table.h"
+
+enum StatsPeriod {
+    PERIOD_TODAY = 0,
+    PERIOD_YESTERDAY = 1,
+    PERIOD_THIS_WEEK = 2,
+    PERIOD_LAST_WEEK = 3,
+    PERIOD_THIS_MONTH = 4,
+    PERIOD_LAST_MONTH = 5,
+    PERIOD_THIS_YEAR = 6,
+    PERIOD_ALL_TIME = 7,
+    PERIOD_CUSTOM = 8,
+    PERIOD_COUNT = 9,
+};
+
+extern const char16_t* const period_names[PERIOD_COUNT];  // "Today" .. "Custom range…"
+
+constexpr int32_t STATS_VISIBLE_LINES = 8;
+constexpr int32_t STATS_NAME_CAPACITY = 44;
+
+struct StatsRow {
+    char16_t name[STATS_NAME_CAPACITY];
+    int64_t seconds;
+    int32_t project_id;  // 0 for No project
+};
+
+struct StatsRoundRow {
+    LocalSeconds start;
+    LocalSeconds end;
+    int32_t seconds;
+    int32_t project_id;  // 0 when the Round's project is not in the table
+    int32_t row_index;   // ordinal among the valid rows of rounds.csv
+};
+
+struct StatsModel {
+    int32_t period;  // StatsPeriod
+    DayNumber range_from;
+    DayNumber range_to;  // 0 until the custom range is first chosen
+    StatsRow* rows;
+    StatsRow total;
+    StatsRoundRow* round_rows;
+    int32_t* expanded;  // project ids; 0 is No project
+    int32_t expanded_count;
+    int32_t row_count;
+    int32_t round_row_count;
+    int32_t scroll;  // first visible table line, 0..max(0, lines - 8)
+};
+
+// The inclusive day range of the model's period as seen on `today`.
+void stats_period_days(const StatsModel* model, DayNumber today, DayNumber* from, DayNumber* to);
+// Rebuilds rows, total and round_rows; keeps `expanded`; lowers `scroll`
+// when the table got shorter. Out of memory leaves fewer rows.
+void compute_stats(StatsModel* model, ProjectTable* projects, DayNumber today);
+// Scroll to the top, collapse everything, then compute_stats.
+void reset_stats(StatsModel* model, ProjectTable* projects, DayNumber today);
+// Frees the arrays and zeroes their counts; period, range and scroll stay.
+void free_stats(StatsModel* model);
+void set_expanded(StatsModel* model, int32_t project_id, bool on);
+bool is_expanded(const StatsModel* model, int32_t project_id);
+// For table line `line` (0-based from the top of the whole table): the index
+// into `rows` of the project line or of the Round line's project, with
+// `*out_round` the index into round_rows (-1 for a project line); -1 when
+// no line is there.
+int32_t stats_line_at(const StatsModel* model, int32_t line, int32_t* out_round);
+// More seconds first, then names by compare_text_ci.
+int32_t compare_stats_rows(const StatsRow* a, const StatsRow* b);
+// Later start first, then larger row_index first.
+int32_t compare_round_rows(const StatsRoundRow* a, const StatsRoundRow* b);

@@ -1,0 +1,86 @@
+// The file machinery shared by the three data files: paths in the data
+// folder, whole-file reads, line iteration that keeps every byte, creation
+// with a header, appends that always start on a new line, and the safe
+// rewrite through "<name>.tmp" that replaces the old file in one move.
+// Files are UTF-8 written in binary with LF line ends and no byte order mark.
+#pragma once
+#include <cstdint>
+
+#include "platform/platform.h"
+
+constexpr int32_t DATA_DIR_CAPACITY = 260;   // the data folder path, at most 259 units
+constexpr int32_t DATA_PATH_CAPACITY = 276;  // "%ls\%ls" of the folder and a file name
+constexpr int32_t TEMP_PATH_CAPACITY = 284;  // "%ls.tmp" of a data-file path
+
+// Forms "<dir>\<name>" into `out` (DATA_PATH_CAPACITY units).
+void data_file_path(char16_t* out, const char16_t* dir, const char16_t* name);
+
+// A whole file in one heap block followed by a NUL byte. The bytes may hold
+// NULs themselves; `length` is the true length. The caller frees `bytes`
+// with free_file_text.
+struct FileText {
+    char* bytes;
+    int32_t length;
+};
+// Returns false (and an empty FileText) when the file cannot be opened or
+// read, is 2 GiB or larger, or memory runs out. An empty file is success.
+[[nodiscard]] bool read_whole_file(const char16_t* path, FileText* out);
+void free_file_text(FileText* text);
+
+// The position just after a leading EF BB BF, else the start of the text.
+char* skip_utf8_bom(char* text);
+
+// A cursor over a FileText. `end` points at the terminating NUL.
+struct LineCursor {
+    char* next;
+    char* end;
+};
+LineCursor line_cursor_of(FileText* text);  // starts after a byte order mark
+// One line inside the buffer: its LF (and the CR of a CR LF end) replaced by
+// a NUL. `length` counts the bytes before that NUL; the line itself may hold
+// NUL bytes. `had_lone_cr` is set when the line was the last one, had no LF
+// and ended in a CR that was dropped: a rewrite writes that CR back.
+struct TextLine {
+    char* text;
+    int32_t length;
+    bool had_lone_cr;
+};
+// The next line, or false at the end. Empty lines come back empty; a last
+// line without LF is returned; a final LF gives no extra empty line; a CR
+// that is not the last byte of its line stays in it.
+bool next_line(LineCursor* cursor, TextLine* line);
+
+// Creates `<dir>\<name>` with `header` when it is missing or empty; a file
+// with content is left as it is. Failures do nothing.
+void ensure_file_with_header(const char16_t* dir, const char16_t* name, const char* header);
+
+// An open output file with a write buffer and a sticky error flag, so a
+// writer writes all its lines and checks once at the end.
+struct OutputFile;
+void output_write(OutputFile* file, const char* bytes, int32_t count);
+// printf into the file with the C locale's number formats.
+void output_printf(OutputFile* file, const char* pattern, ...) __attribute__((format(gnu_printf, 2, 3)));
+// Writes `line` back as it was read: its bytes, its dropped lone CR, an LF.
+void output_line(OutputFile* file, const TextLine* line);
+
+// Opens `<dir>\<name>` for appending (creating it) and, when the file does
+// not end in LF, first writes one, so that an appended line never joins a
+// damaged last line. Returns none when the file cannot be opened.
+OutputFile* open_append(const char16_t* dir, const char16_t* name);
+// Writes what is buffered, forces it to the disk and closes. Returns whether
+// every write, the flush and the close succeeded.
+bool close_append(OutputFile* file);
+
+// Forms `final_path` ("<dir>\<name>", DATA_PATH_CAPACITY) and `tmp_path`
+// (final_path + ".tmp", TEMP_PATH_CAPACITY) and opens tmp_path, created or
+// truncated. Returns none when it cannot be opened.
+OutputFile* open_replacement(const char16_t* dir, const char16_t* name,
+                             char16_t* tmp_path, char16_t* final_path);
+// Writes what is buffered, forces it to the disk, closes and moves tmp_path
+// onto final_path. On any failure (a write, the flush, the close or the
+// move) the temporary file is deleted and the data file keeps its old bytes.
+// Returns whether the data file now holds the new contents.
+[[nodiscard]] bool commit_replacement(OutputFile* file, const char16_t* tmp_path,
+                                      const char16_t* final_path);
+// Closes the file and deletes tmp_path: the writer decided to change nothing.
+void discard_replacement(OutputFile* file, const char16_t* tmp_path);

@@ -1,0 +1,68 @@
+// The few operating-system services the portable core needs: clocks, key
+// state, one registry read and files. platform_win32.cpp implements them on
+// Windows, platform_native.cpp on Linux for the native test build.
+// Paths are NUL-terminated UTF-16; every call is made from the one UI thread.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// Clocks --------------------------------------------------------------------
+
+struct LocalTimeFields {
+    int32_t year, month, day, hour, minute, second;
+};
+
+// Monotonic milliseconds since system start (GetTickCount64).
+uint64_t platform_tick_ms();
+// The local wall-clock time of the machine, milliseconds dropped.
+LocalTimeFields platform_local_time();
+// The 32-bit tick count of the last keyboard or mouse input of the session;
+// false when it cannot be read.
+[[nodiscard]] bool platform_last_input_tick(uint32_t* out_tick);
+
+// Keys ----------------------------------------------------------------------
+
+// Whether Ctrl, Alt and Shift are down, as the thread's key state reports
+// them for the message being handled.
+struct ModifierKeys {
+    bool ctrl, alt, shift;
+};
+ModifierKeys platform_modifier_keys();
+
+// Registry, current user only -----------------------------------------------
+
+// True when `subkey` under HKEY_CURRENT_USER has a REG_SZ value `name`.
+bool platform_registry_has_string(const char16_t* subkey, const char16_t* name);
+// Reads the REG_BINARY value `name` into `out`; returns its byte count, or -1
+// when it is absent, of another type or longer than `capacity`.
+int32_t platform_registry_read_binary(const char16_t* subkey, const char16_t* name,
+                                      uint8_t* out, int32_t capacity);
+
+// Files -----------------------------------------------------------------------
+
+struct PlatformFile;  // an open file; the opener owns it until it is closed
+
+enum FileOpenMode {
+    FILE_OPEN_READ = 0,    // existing file, read only
+    FILE_OPEN_WRITE = 1,   // created or truncated, write only
+    FILE_OPEN_APPEND = 2,  // created when missing; writes go to the end; may be read
+};
+
+// Returns none (nullptr) when the file cannot be opened in that mode.
+PlatformFile* platform_file_open(const char16_t* path, FileOpenMode mode);
+// Current length in bytes, or -1 when it cannot be taken.
+int64_t platform_file_size(PlatformFile* file);
+// Reads up to `count` bytes at `offset`; returns the bytes read (0 at the
+// end), or -1 on failure.
+int64_t platform_file_read_at(PlatformFile* file, int64_t offset, void* out, int64_t count);
+// Writes all `count` bytes (at the end in append mode); false on any failure.
+[[nodiscard]] bool platform_file_write(PlatformFile* file, const void* data, size_t count);
+// Forces the written data to the disk (FlushFileBuffers, fsync).
+[[nodiscard]] bool platform_file_flush(PlatformFile* file);
+// Closes and frees the file; false when the close reported an error.
+bool platform_file_close(PlatformFile* file);
+// Moves `from` onto `to`, replacing an existing file, and returns only once
+// the move is on the disk (MoveFileExW with replace and write-through).
+[[nodiscard]] bool platform_file_move_replace(const char16_t* from, const char16_t* to);
+// Deletes a file (DeleteFileW); false when it could not be deleted.
+bool platform_file_delete(const char16_t* path);
