@@ -55,8 +55,10 @@ void format_timestamp(char* out, LocalSeconds t) {
     int32_t year, month, day, hour, minute, second;
     civil_from_days(day_number_of(t), &year, &month, &day);
     time_of_day(t, &hour, &minute, &second);
-    snprintf(out, TIMESTAMP_BUFFER_BYTES, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour,
-             minute, second);
+    // Years past 9999 would not fit the callers' buffer; they are cut, never overrun.
+    if (snprintf(out, TIMESTAMP_BUFFER_BYTES, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour,
+                 minute, second) < 0)
+        out[0] = 0;
 }
 
 // One scanf %d conversion of at most `width` characters at text[*pos]: white

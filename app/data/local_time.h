@@ -26,8 +26,8 @@ int32_t days_in_month(int32_t year, int32_t month);
 // Hour, minute and second of the day of `t`, each in its usual range.
 void time_of_day(LocalSeconds t, int32_t* hour, int32_t* minute, int32_t* second);
 
-// Writes "%04d-%02d-%02dT%02d:%02d:%02d" and a terminator into `out` (at
-// least 20 bytes; 19 characters for years 0..9999).
+// Writes "%04d-%02d-%02dT%02d:%02d:%02d" and a terminator into `out`
+// (TIMESTAMP_BUFFER_BYTES; 19 characters for years 0..9999).
 void format_timestamp(char* out, LocalSeconds t);
 // Strictly reads a 19-character timestamp of a year from 1970 on, accepting
 // exactly the texts that the scanf conversions "%4d-%2d-%2dT%2d:%2d:%2d%n"

@@ -33,7 +33,9 @@ struct ProjectTable {
     int32_t capacity;
     KeptLine* kept;
     int32_t kept_count;
+    int32_t kept_capacity;
     int32_t largest_kept_id;  // largest id that a kept line starts with, so it is never reused
+    bool load_incomplete;     // memory ran out while loading: a save would drop the unread rows
 };
 
 enum NameCheck {
@@ -61,7 +63,7 @@ NameCheck validate_project_name(const ProjectTable* table, const char16_t* text,
 // Fills the empty table from projects.csv in `table->dir`.
 void load_projects(ProjectTable* table);
 // Rewrites projects.csv from the table; true when written or when there is
-// no data folder.
+// no data folder. Refused (false) after an incomplete load.
 [[nodiscard]] bool save_projects(const ProjectTable* table);
 // Frees the items and kept lines and empties the table; `dir` stays.
 void free_projects(ProjectTable* table);

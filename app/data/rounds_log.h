@@ -37,6 +37,12 @@ void append_round(const char16_t* dir, const RoundRecord* record);
 // the file cannot be read; the Rounds read so far when memory runs out.
 RoundList read_rounds(const char16_t* dir);
 void free_round_list(RoundList* list);
+// Calls `visit` with every valid row of rounds.csv in `dir`, in file order,
+// and its row_index, without keeping the rows; a visit that returns false
+// ends the walk. Returns false, visiting nothing, when `dir` is empty or the
+// file cannot be read.
+typedef bool (*RoundVisitor)(void* context, const RoundRecord* record, int32_t row_index);
+bool visit_rounds(const char16_t* dir, RoundVisitor visit, void* context);
 // Gives the Round with this row_index (its ordinal among the valid rows) the
 // project `project_id` (at least 0). Returns whether rounds.csv was changed; when not,
 // the file and its folder are as they were.

@@ -5,6 +5,7 @@
 // Files are UTF-8 written in binary with LF line ends and no byte order mark.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/platform.h"
 
@@ -59,7 +60,12 @@ void ensure_file_with_header(const char16_t* dir, const char16_t* name, const ch
 struct OutputFile;
 void output_write(OutputFile* file, const char* bytes, int32_t count);
 // printf into the file with the C locale's number formats.
-void output_printf(OutputFile* file, const char* pattern, ...) __attribute__((format(gnu_printf, 2, 3)));
+#if defined(__MINGW32__)
+#define OUTPUT_PRINTF_FORMAT __MINGW_PRINTF_FORMAT  // the C99 printf that mingw-w64 maps to
+#else
+#define OUTPUT_PRINTF_FORMAT printf
+#endif
+void output_printf(OutputFile* file, const char* pattern, ...) __attribute__((format(OUTPUT_PRINTF_FORMAT, 2, 3)));
 // Writes `line` back as it was read: its bytes, its dropped lone CR, an LF.
 void output_line(OutputFile* file, const TextLine* line);
 

@@ -1,6 +1,7 @@
 // Controls of the native platform implementation, for tests: they set what
 // the clocks, the key state and the registry report. Files are the real
-// files of the Linux machine (see file_faults.h for injected failures).
+// files of the Linux machine, with backslashes in paths taken as folder
+// separators as on Windows (see file_faults.h for injected failures).
 #pragma once
 #include <cstdint>
 

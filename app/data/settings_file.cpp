@@ -1,0 +1,118 @@
+// settings.ini: "key=value" lines, read leniently (each bad line is ignored
+// alone, a later line for a key wins) and rewritten whole on every change.
+// Keys compare exactly; values are not trimmed beyond what the integer and
+// floating-point conversions themselves skip. "Start with Windows" is read
+// from the registry, never from this file.
+#include "data/settings_file.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "data/csv.h"
+#include "data/text_file.h"
+#include "platform/platform.h"
+
+static const char16_t SETTINGS_FILE_NAME[] = u"settings.ini";
+static const char16_t RUN_SUBKEY[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+static const char16_t STARTUP_APPROVED_SUBKEY[] =
+    u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+static const char16_t STARTUP_VALUE_NAME[] = u"Quorimo";
+static const int32_t STARTUP_APPROVED_BYTES = 64;
+
+static void set_defaults(Settings* settings) {
+    for (int32_t row = 0; row < OPTION_COUNT; row++) settings->option_values[row] = option_table[row].default_value;
+    settings->project = 0;
+    settings->has_position = 0;
+    settings->x = 0;
+    settings->y = 0;
+    settings->countup = 0;
+    settings->scale = 1.0f;
+}
+
+// Which of "x" and "y" the file has set so far: the position counts only with both.
+struct PositionSeen {
+    bool x, y;
+};
+
+static void apply_line(Settings* settings, const char* key, const char* value, PositionSeen* seen) {
+    if (strcmp(key, "scale") == 0) {
+        char* end;
+        double scale = strtod(value, &end);  // text after the number is ignored
+        if (end != value && scale >= 1.0 && scale <= 2.0) settings->scale = static_cast<float>(scale);
+        return;
+    }
+    int32_t number;
+    if (!parse_int(value, &number)) return;
+    for (int32_t row = 0; row < OPTION_COUNT; row++) {
+        const OptionDef* option = &option_table[row];
+        if (option->key != nullptr && strcmp(key, option->key) == 0 && number >= option->min && number <= option->max)
+            settings->option_values[row] = number;
+    }
+    if (strcmp(key, "project") == 0) {
+        if (number >= 0) settings->project = number;
+    } else if (strcmp(key, "countup") == 0) {
+        if (number == 0 || number == 1) settings->countup = number;
+    } else if (strcmp(key, "x") == 0) {
+        settings->x = number;
+        seen->x = true;
+    } else if (strcmp(key, "y") == 0) {
+        settings->y = number;
+        seen->y = true;
+    }
+}
+
+static void apply_file(Settings* settings, const char16_t* dir) {
+    char16_t path[DATA_PATH_CAPACITY];
+    data_file_path(path, dir, SETTINGS_FILE_NAME);
+    FileText text;
+    if (!read_whole_file(path, &text)) return;
+    LineCursor cursor = line_cursor_of(&text);
+    TextLine line;
+    PositionSeen seen{false, false};
+    while (next_line(&cursor, &line)) {
+        // A NUL would end the key or the value early and make a damaged line count.
+        if (memchr(line.text, 0, static_cast<size_t>(line.length)) != nullptr) continue;
+        char* equals = strchr(line.text, '=');
+        if (equals == nullptr) continue;
+        *equals = 0;
+        apply_line(settings, line.text, equals + 1, &seen);
+    }
+    free_file_text(&text);
+    settings->has_position = seen.x && seen.y ? 1 : 0;
+}
+
+void load_settings(Settings* settings, const char16_t* dir) {
+    set_defaults(settings);
+    if (dir[0] != 0) apply_file(settings, dir);
+    int32_t* shortcut = &settings->option_values[OPT_REMIND_KEY];
+    if (*shortcut != 0 && !is_valid_shortcut(*shortcut)) *shortcut = SHORTCUT_DEFAULT;
+}
+
+void save_settings(Settings* settings, const char16_t* dir, int32_t current_project_id) {
+    settings->project = current_project_id;
+    if (dir[0] == 0) return;
+    char16_t tmp_path[TEMP_PATH_CAPACITY];
+    char16_t final_path[DATA_PATH_CAPACITY];
+    OutputFile* file = open_replacement(dir, SETTINGS_FILE_NAME, tmp_path, final_path);
+    if (file == nullptr) return;
+    for (int32_t row = 0; row < OPTION_COUNT; row++) {
+        if (option_table[row].key != nullptr)
+            output_printf(file, "%s=%d\n", option_table[row].key, static_cast<int>(settings->option_values[row]));
+    }
+    output_printf(file, "project=%d\nscale=%.3f\ncountup=%d\n", static_cast<int>(settings->project),
+                  static_cast<double>(settings->scale), static_cast<int>(settings->countup));
+    if (settings->has_position == 1)
+        output_printf(file, "x=%d\ny=%d\n", static_cast<int>(settings->x), static_cast<int>(settings->y));
+    // A failed save is absorbed: the values stay in memory and the old file stays whole.
+    (void)commit_replacement(file, tmp_path, final_path);
+}
+
+int32_t read_autostart() {
+    if (!platform_registry_has_string(RUN_SUBKEY, STARTUP_VALUE_NAME)) return 0;
+    uint8_t approved[STARTUP_APPROVED_BYTES];
+    int32_t count = platform_registry_read_binary(STARTUP_APPROVED_SUBKEY, STARTUP_VALUE_NAME, approved,
+                                                  STARTUP_APPROVED_BYTES);
+    if (count <= 0) return 1;
+    // The system sets bit 0 of the first byte when the user turned the entry off.
+    return (approved[0] & 1) != 0 ? 0 : 1;
+}

@@ -1,0 +1,303 @@
+// Per-project time over a period, computed from the whole of rounds.csv on
+// every call. A Round belongs wholly to the day it started on. Accumulator
+// slot 0 is No project, slot k the table's project k - 1; a Round whose id
+// is not in the table (deleted projects are in it) counts under slot 0.
+#include "data/stats_model.h"
+
+#include <cstdlib>
+
+#include "data/rounds_log.h"
+#include "text/wide_text.h"
+
+const char16_t* const period_names[PERIOD_COUNT] = {
+    u"Today",      u"Yesterday",  u"This week", u"Last week",         u"This month",
+    u"Last month", u"This year",  u"All time",  u"Custom range\u2026",
+};
+
+static const char16_t TOTAL_NAME[] = u"Total";
+static const DayNumber ALL_TIME_EDGE = DayNumber{1} << 40;
+
+void stats_period_days(const StatsModel* model, DayNumber today, DayNumber* from, DayNumber* to) {
+    if (model->period == PERIOD_ALL_TIME) {
+        *from = -ALL_TIME_EDGE;
+        *to = ALL_TIME_EDGE;
+        return;
+    }
+    if (model->period == PERIOD_CUSTOM) {
+        *from = model->range_from;
+        *to = model->range_to;
+        return;
+    }
+    int32_t kind = model->period / 2;
+    int32_t previous = model->period % 2 != 0 ? 1 : 0;
+    int32_t year, month, day;
+    civil_from_days(today, &year, &month, &day);
+    if (kind == 0) {
+        *from = *to = today - previous;
+    } else if (kind == 1) {
+        DayNumber weekday = ((today + 3) % 7 + 7) % 7;  // Monday 0; day 0 was a Thursday
+        *from = today - weekday - 7 * previous;
+        *to = *from + 6;
+    } else if (kind == 2) {
+        int64_t e = int64_t{year} * 12 + month - previous;  // e - 1: the month, counted from January of year 0
+        *from = days_from_civil(static_cast<int32_t>((e - 1) / 12), static_cast<int32_t>((e - 1) % 12 + 1), 1);
+        *to = days_from_civil(static_cast<int32_t>(e / 12), static_cast<int32_t>(e % 12 + 1), 1) - 1;
+    } else {
+        *from = days_from_civil(year, 1, 1);
+        *to = days_from_civil(year + 1, 1, 1) - 1;
+    }
+}
+
+// Maps project ids to accumulator slots, usually in one probe: open
+// addressing over a power-of-two table at most half full, where id 0 marks
+// a free place. Only the first slot of an id is entered, as find_project
+// finds the first project with an id.
+struct SlotKey {
+    int32_t id;
+    int32_t slot;
+};
+
+struct SlotIndex {
+    SlotKey* places;
+    uint32_t mask;
+};
+
+// Ids are handed out one after another and projects are never removed, so
+// the ids of a table are about 1..count: the id itself is a hash without
+// collisions there.
+static uint32_t place_of(const SlotIndex* index, int32_t id) {
+    return static_cast<uint32_t>(id) & index->mask;
+}
+
+static bool build_slot_index(const ProjectTable* projects, SlotIndex* index) {
+    uint32_t size = 16;
+    while (size < 2u * static_cast<uint32_t>(projects->count)) size *= 2;
+    index->places = static_cast<SlotKey*>(calloc(size, sizeof(SlotKey)));
+    index->mask = size - 1;
+    if (index->places == nullptr) return false;
+    for (int32_t i = 0; i < projects->count; i++) {
+        int32_t id = projects->items[i].id;
+        if (id <= 0) continue;  // Rounds with id 0 are No project; negative ids never parse
+        uint32_t at = place_of(index, id);
+        while (index->places[at].id != 0 && index->places[at].id != id) at = (at + 1) & index->mask;
+        if (index->places[at].id == 0) index->places[at] = SlotKey{id, i + 1};
+    }
+    return true;
+}
+
+static int32_t slot_of_id(const SlotIndex* index, int32_t id) {
+    if (id <= 0) return 0;
+    for (uint32_t at = place_of(index, id); index->places[at].id != 0; at = (at + 1) & index->mask)
+        if (index->places[at].id == id) return index->places[at].slot;
+    return 0;
+}
+
+int32_t compare_stats_rows(const StatsRow* a, const StatsRow* b) {
+    if (a->seconds != b->seconds) return a->seconds > b->seconds ? -1 : 1;
+    int32_t order = compare_text_ci(a->name, b->name);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+int32_t compare_round_rows(const StatsRoundRow* a, const StatsRoundRow* b) {
+    if (a->start != b->start) return a->start > b->start ? -1 : 1;
+    if (a->row_index != b->row_index) return a->row_index > b->row_index ? -1 : 1;
+    return 0;
+}
+
+static int qsort_stats_rows(const void* a, const void* b) {
+    return compare_stats_rows(static_cast<const StatsRow*>(a), static_cast<const StatsRow*>(b));
+}
+
+// A single Round of an expanded project. `group` holds its accumulator slot
+// while the log is read, then the position of its project's line in `rows`:
+// sorting by that position first, then by compare_round_rows, lays the
+// Rounds out already grouped under their project lines.
+struct GroupedRound {
+    int32_t group;
+    StatsRoundRow round;
+};
+
+static int qsort_grouped_rounds(const void* a, const void* b) {
+    const GroupedRound* x = static_cast<const GroupedRound*>(a);
+    const GroupedRound* y = static_cast<const GroupedRound*>(b);
+    if (x->group != y->group) return x->group < y->group ? -1 : 1;
+    return compare_round_rows(&x->round, &y->round);
+}
+
+// What one walk over rounds.csv gathers; the Rounds themselves are not kept.
+struct StatsPass {
+    SlotIndex index;
+    LocalSeconds first_second, end_second;  // the period's days as [first, end) of starts
+    int64_t* seconds;            // per slot
+    int64_t total;
+    const bool* slot_expanded;   // per slot; none when nothing is expanded
+    GroupedRound* kept;
+    int32_t kept_count, kept_capacity;
+    bool kept_failed;            // memory ran out: no single-Round rows at all
+};
+
+static bool count_round(void* context, const RoundRecord* round, int32_t row_index) {
+    StatsPass* pass = static_cast<StatsPass*>(context);
+    if (round->start < pass->first_second || round->start >= pass->end_second) return true;
+    int32_t slot = slot_of_id(&pass->index, round->project_id);
+    pass->seconds[slot] += round->seconds;
+    pass->total += round->seconds;
+    if (pass->slot_expanded == nullptr || !pass->slot_expanded[slot] || pass->kept_failed) return true;
+    if (pass->kept_count == pass->kept_capacity) {
+        int32_t capacity = pass->kept_capacity == 0 ? 64 : pass->kept_capacity * 2;
+        GroupedRound* grown = static_cast<GroupedRound*>(
+            realloc(pass->kept, static_cast<size_t>(capacity) * sizeof(GroupedRound)));
+        if (grown == nullptr) {
+            pass->kept_failed = true;
+            return true;
+        }
+        pass->kept = grown;
+        pass->kept_capacity = capacity;
+    }
+    int32_t id = slot == 0 ? 0 : round->project_id;
+    pass->kept[pass->kept_count++] =
+        GroupedRound{slot, StatsRoundRow{round->start, round->end, round->seconds, id, row_index}};
+    return true;
+}
+
+static void release_rows(StatsModel* model) {
+    free(model->rows);
+    free(model->round_rows);
+    model->rows = nullptr;
+    model->round_rows = nullptr;
+    model->row_count = 0;
+    model->round_row_count = 0;
+}
+
+// Every kept Round's slot has time, so its project has a line in rows.
+// Out of memory leaves no single-Round rows.
+static void build_round_rows(StatsModel* model, StatsPass* pass, int32_t slots) {
+    int32_t* row_of_slot = static_cast<int32_t*>(malloc(static_cast<size_t>(slots) * sizeof(int32_t)));
+    StatsRoundRow* out =
+        static_cast<StatsRoundRow*>(malloc(static_cast<size_t>(pass->kept_count) * sizeof(StatsRoundRow)));
+    if (row_of_slot != nullptr && out != nullptr) {
+        for (int32_t j = 0; j < model->row_count; j++)
+            row_of_slot[slot_of_id(&pass->index, model->rows[j].project_id)] = j;
+        for (int32_t i = 0; i < pass->kept_count; i++) pass->kept[i].group = row_of_slot[pass->kept[i].group];
+        qsort(pass->kept, static_cast<size_t>(pass->kept_count), sizeof(GroupedRound), qsort_grouped_rounds);
+        for (int32_t i = 0; i < pass->kept_count; i++) out[i] = pass->kept[i].round;
+        model->round_rows = out;
+        model->round_row_count = pass->kept_count;
+        out = nullptr;
+    }
+    free(row_of_slot);
+    free(out);
+}
+
+void compute_stats(StatsModel* model, ProjectTable* projects, DayNumber today) {
+    release_rows(model);
+    model->total = StatsRow{};
+    text_copy(model->total.name, STATS_NAME_CAPACITY, TOTAL_NAME);
+    StatsPass pass{};
+    DayNumber from, to;
+    stats_period_days(model, today, &from, &to);
+    // A Round belongs to the day it started on: day_number_of(start) lies in
+    // [from, to] exactly when start lies in [from * 86400, (to + 1) * 86400).
+    if (from < -ALL_TIME_EDGE) from = -ALL_TIME_EDGE;  // keeps the products below in range
+    if (to > ALL_TIME_EDGE) to = ALL_TIME_EDGE;
+    pass.first_second = from * 86400;
+    pass.end_second = (to + 1) * 86400;
+
+    int32_t slots = projects->count + 1;
+    pass.seconds = static_cast<int64_t*>(calloc(static_cast<size_t>(slots), sizeof(int64_t)));
+    bool* slot_expanded =
+        model->expanded_count > 0 ? static_cast<bool*>(calloc(static_cast<size_t>(slots), sizeof(bool))) : nullptr;
+    StatsRow* rows = static_cast<StatsRow*>(malloc(static_cast<size_t>(slots) * sizeof(StatsRow)));
+    bool indexed = build_slot_index(projects, &pass.index);
+    if (pass.seconds != nullptr && indexed && rows != nullptr &&
+        (model->expanded_count == 0 || slot_expanded != nullptr)) {
+        if (slot_expanded != nullptr) {
+            for (int32_t slot = 0; slot < slots; slot++)
+                slot_expanded[slot] = is_expanded(model, slot == 0 ? 0 : projects->items[slot - 1].id);
+            pass.slot_expanded = slot_expanded;
+        }
+        visit_rounds(projects->dir, count_round, &pass);
+        model->total.seconds = pass.total;
+
+        int32_t row_count = 0;
+        for (int32_t slot = 0; slot < slots; slot++) {
+            if (pass.seconds[slot] == 0) continue;
+            StatsRow* row = &rows[row_count++];
+            const Project* project = slot == 0 ? nullptr : &projects->items[slot - 1];
+            text_copy(row->name, STATS_NAME_CAPACITY, project == nullptr ? NO_PROJECT_NAME : project->name);
+            row->seconds = pass.seconds[slot];
+            row->project_id = project == nullptr ? 0 : project->id;
+        }
+        qsort(rows, static_cast<size_t>(row_count), sizeof(StatsRow), qsort_stats_rows);
+        model->rows = rows;
+        model->row_count = row_count;
+        rows = nullptr;
+        if (pass.kept_count > 0 && !pass.kept_failed) build_round_rows(model, &pass, slots);
+    }
+    free(pass.seconds);
+    free(pass.index.places);
+    free(pass.kept);
+    free(slot_expanded);
+    free(rows);
+
+    int32_t lines = model->row_count + model->round_row_count;
+    int32_t max_scroll = lines > STATS_VISIBLE_LINES ? lines - STATS_VISIBLE_LINES : 0;
+    if (model->scroll > max_scroll) model->scroll = max_scroll;
+}
+
+void reset_stats(StatsModel* model, ProjectTable* projects, DayNumber today) {
+    model->scroll = 0;
+    free(model->expanded);
+    model->expanded = nullptr;
+    model->expanded_count = 0;
+    compute_stats(model, projects, today);
+}
+
+void free_stats(StatsModel* model) {
+    release_rows(model);
+    free(model->expanded);
+    model->expanded = nullptr;
+    model->expanded_count = 0;
+}
+
+bool is_expanded(const StatsModel* model, int32_t project_id) {
+    for (int32_t i = 0; i < model->expanded_count; i++)
+        if (model->expanded[i] == project_id) return true;
+    return false;
+}
+
+void set_expanded(StatsModel* model, int32_t project_id, bool on) {
+    int32_t at = -1;
+    for (int32_t i = 0; i < model->expanded_count && at < 0; i++)
+        if (model->expanded[i] == project_id) at = i;
+    if (on) {
+        if (at >= 0) return;
+        int32_t* grown = static_cast<int32_t*>(
+            realloc(model->expanded, static_cast<size_t>(model->expanded_count + 1) * sizeof(int32_t)));
+        if (grown == nullptr) return;
+        model->expanded = grown;
+        model->expanded[model->expanded_count++] = project_id;
+    } else if (at >= 0) {
+        model->expanded[at] = model->expanded[--model->expanded_count];
+    }
+}
+
+int32_t stats_line_at(const StatsModel* model, int32_t line, int32_t* out_round) {
+    *out_round = -1;
+    if (line < 0 || model->row_count == 0) return -1;
+    int32_t cursor = 0;
+    for (int32_t j = 0; j < model->row_count; j++) {
+        if (line == 0) return j;
+        line--;
+        while (cursor < model->round_row_count &&
+               model->round_rows[cursor].project_id == model->rows[j].project_id) {
+            if (line == 0) {
+                *out_round = cursor;
+                return j;
+            }
+            line--;
+            cursor++;
+        }
+    }
+    return -1;
+}

@@ -1,0 +1,64 @@
+// Popup texts. Every body is formatted into the popup's 96 units; a button
+// caption left empty means the popup shows no buttons.
+#include "engine/notice_text.h"
+
+#include "engine/round_machine.h"
+#include "engine/round_view.h"
+#include "text/text_format.h"
+#include "text/wide_text.h"
+
+const char16_t* last_round_project_name(AppState* app) {
+    return project_name_of(app, app->last_round.project_id);
+}
+
+static void set_texts(PopupText* out, const char16_t* title, const char16_t* button1, const char16_t* button2) {
+    text_copy(out->title, POPUP_TITLE_CAPACITY, title);
+    text_copy(out->button1, POPUP_BUTTON_CAPACITY, button1);
+    text_copy(out->button2, POPUP_BUTTON_CAPACITY, button2);
+}
+
+void compose_notice(AppState* app, PopupText* out) {
+    switch (app->notice.kind) {
+    case NOTICE_IDLE: {
+        set_texts(out, u"Still there?", u"Continue", u"Keep paused");
+        int64_t threshold = idle_threshold_ms(app);
+        if (threshold < 60000) {
+            format_text(out->body, POPUP_BODY_CAPACITY,
+                        u"No input for %d sec: the Round is paused and the idle time isn't counted.",
+                        (int)(threshold / 1000));
+        } else {
+            format_text(out->body, POPUP_BODY_CAPACITY,
+                        u"No input for %d min: the Round is paused and the idle time isn't counted.",
+                        (int)(threshold / 60000));
+        }
+        break;
+    }
+    case NOTICE_NEXT_ROUND:
+        set_texts(out, u"Start the next Round?", u"Start", u"Not now");
+        text_copy(out->body, POPUP_BODY_CAPACITY, u"No Round is running: no time is counted.");
+        break;
+    default: {
+        set_texts(out, u"Time's up!", u"Continue", u"Stop");
+        int32_t seconds = app->last_round.seconds;
+        const char16_t* project = last_round_project_name(app);
+        if (seconds < 60) {
+            format_text(out->body, POPUP_BODY_CAPACITY, u"%d sec on %ls. Take a short break.", (int)seconds, project);
+        } else {
+            // Whole minutes, rounded half up.
+            format_text(out->body, POPUP_BODY_CAPACITY, u"%d min on %ls. Take a short break.",
+                        (int)((seconds + 30) / 60), project);
+        }
+        break;
+    }
+    }
+}
+
+void compose_toggle_notice(const AppState* app, PopupText* out) {
+    if (app->settings.option_values[OPT_REMIND]) {
+        set_texts(out, u"Reminders on", u"", u"");
+        text_copy(out->body, POPUP_BODY_CAPACITY, u"You'll be reminded to start a Round.");
+    } else {
+        set_texts(out, u"Reminders off", u"", u"");
+        text_copy(out->body, POPUP_BODY_CAPACITY, u"You won't be reminded to start a Round.");
+    }
+}

@@ -1,0 +1,199 @@
+// The Round's states and the operations between them. A Round's counted time
+// is kept as completed stretches plus the running one, so pauses and idle
+// time are left out without any periodic bookkeeping.
+#include "engine/round_machine.h"
+
+#include "engine/reminders.h"
+#include "engine/round_view.h"
+
+static bool round_in_progress(const AppState* app) {
+    return app->round_state == ROUND_RUNNING || app->round_state == ROUND_PAUSED;
+}
+
+int64_t counted_now_ms(const AppState* app, ClockSample sample) {
+    int64_t counted;
+    switch (app->round_state) {
+    case ROUND_RUNNING: counted = sample.tick_ms - app->stretch_tick_ms + app->counted_ms; break;
+    case ROUND_FINISHED: counted = app->round_length_ms; break;
+    case ROUND_PAUSED: counted = app->counted_ms; break;
+    default: counted = 0; break;
+    }
+    if (counted > app->round_length_ms) counted = app->round_length_ms;
+    if (counted < 0) counted = 0;
+    return counted;
+}
+
+int64_t idle_threshold_ms(const AppState* app) {
+    if (app->idle_override_ms > 0) return app->idle_override_ms;
+    return (int64_t)app->settings.option_values[OPT_IDLE_MINUTES] * 60000;
+}
+
+Effects toggle_round(AppState* app, ClockSample sample) {
+    Effects effects = 0;
+    if (app->edit_kind != EDIT_NONE) {
+        app->edit_kind = EDIT_NONE;
+        app->edit_invalid = 0;
+        effects |= FX_CLOSE_EDIT | FX_REPAINT;
+    }
+    effects |= dismiss_notice(app);
+    app->list_open = 0;
+    app->system_paused = 0;
+    switch (app->round_state) {
+    case ROUND_RUNNING:
+        app->counted_ms += sample.tick_ms - app->stretch_tick_ms;
+        app->paused_tick_ms = sample.tick_ms;
+        app->round_state = ROUND_PAUSED;
+        break;
+    case ROUND_PAUSED:
+        app->stretch_tick_ms = sample.tick_ms;
+        app->stretch_wall = sample.wall;
+        app->round_state = ROUND_RUNNING;
+        break;
+    default:
+        app->stretch_tick_ms = sample.tick_ms;
+        app->round_start_wall = sample.wall;
+        app->stretch_wall = sample.wall;
+        app->counted_ms = 0;
+        app->round_state = ROUND_RUNNING;
+        break;
+    }
+    return refresh_round_view(app, sample, effects);
+}
+
+bool end_round_early(AppState* app, ClockSample sample, RoundRecord* out_record) {
+    if (!round_in_progress(app)) return false;
+    int64_t seconds = counted_now_ms(app, sample) / 1000;
+    if (seconds > 0) {
+        out_record->start = app->round_start_wall;
+        out_record->end = sample.wall;  // the moment of finishing, also from a pause
+        out_record->seconds = (int32_t)seconds;
+        out_record->project_id = app->current_project_id;
+    }
+    app->round_state = ROUND_IDLE;
+    app->counted_ms = 0;
+    return seconds > 0;
+}
+
+void log_round(AppState* app, ClockSample sample, bool flag, const RoundRecord* record) {
+    if (!flag) return;
+    append_round(app->projects.dir, record);
+    if (app->tab == TAB_STATS) compute_stats(&app->stats, &app->projects, day_number_of(sample.wall));
+}
+
+Effects finish_round(AppState* app, ClockSample sample) {
+    if (!round_in_progress(app)) return 0;
+    app->system_paused = 0;
+    RoundRecord record;
+    bool logged = end_round_early(app, sample, &record);
+    log_round(app, sample, logged, &record);
+    return refresh_round_view(app, sample, schedule_next_round_reminder(app, sample));
+}
+
+bool check_times_up(AppState* app, ClockSample sample, RoundRecord* out_record) {
+    if (app->round_state != ROUND_RUNNING) return false;
+    if (counted_now_ms(app, sample) < app->round_length_ms) return false;
+    out_record->start = app->round_start_wall;
+    out_record->end = app->stretch_wall + (app->round_length_ms - app->counted_ms) / 1000;
+    out_record->seconds = (int32_t)(app->round_length_ms / 1000);
+    out_record->project_id = app->current_project_id;
+    app->round_state = ROUND_FINISHED;
+    return true;
+}
+
+Effects quit_and_save(AppState* app, ClockSample sample) {
+    RoundRecord record;
+    if (check_times_up(app, sample, &record)) {
+        // Time is up but its tick has not come: logged at full length, no notice.
+        log_round(app, sample, true, &record);
+    } else if (round_in_progress(app)) {
+        bool logged = end_round_early(app, sample, &record);
+        log_round(app, sample, logged, &record);
+    }
+    save_settings(&app->settings, app->projects.dir, app->current_project_id);
+    return FX_DESTROY;
+}
+
+Effects on_tick(AppState* app, ClockSample sample) {
+    Effects effects = 0;
+    RoundRecord record;
+    if (check_times_up(app, sample, &record)) {
+        app->last_round = record;
+        log_round(app, sample, true, &record);
+        app->notice.kind = NOTICE_TIMES_UP;
+        app->notice.shown = 0;
+        app->notice.flashed = 0;
+        app->notice.due_tick_ms = sample.tick_ms;
+        effects |= update_notice_cadence(&app->notice, sample.tick_ms) | update_title(app, sample) | FX_BEEP |
+                   FX_REPAINT;
+    }
+    effects |= update_notice_cadence(&app->notice, sample.tick_ms);
+    if (app->toggle_notice_until_ms != 0 && sample.tick_ms >= app->toggle_notice_until_ms) {
+        app->toggle_notice_until_ms = 0;
+        effects |= FX_REFRESH_NOTICE;
+    }
+    if (app->settings.option_values[OPT_IDLE] && app->round_state == ROUND_RUNNING) {
+        // Input from before the stretch began does not count against it.
+        int64_t idle = sample.idle_ms;
+        int64_t stretch = sample.tick_ms - app->stretch_tick_ms;
+        if (stretch < idle) idle = stretch;
+        if (idle >= idle_threshold_ms(app)) {
+            // Counting stops at the last input, so the idle time is not counted.
+            app->counted_ms += (sample.tick_ms - idle) - app->stretch_tick_ms;
+            app->paused_tick_ms = sample.tick_ms;
+            app->system_paused = 0;
+            app->round_state = ROUND_PAUSED;
+            app->notice.kind = NOTICE_IDLE;
+            app->notice.shown = 1;
+            effects |= update_title(app, sample) | FX_SHOW_NOTICE;
+        }
+    }
+    if (app->window_visible && app->round_state != ROUND_IDLE) effects |= FX_REPAINT;
+    if (app->round_state == ROUND_PAUSED) effects |= update_title(app, sample);
+    effects |= update_progress(app, sample);
+    return effects;
+}
+
+Effects on_system_event(AppState* app, ClockSample sample, int32_t event) {
+    switch (event) {
+    case SYS_LOCK:
+    case SYS_SUSPEND:
+    case SYS_DISPLAY_OFF: {
+        if (event == SYS_LOCK) app->session_locked = 1;
+        if (app->round_state != ROUND_RUNNING) return 0;
+        // A Round whose time is up is finished and logged, not paused.
+        Effects effects = on_tick(app, sample);
+        if (app->round_state != ROUND_RUNNING) return effects;
+        app->counted_ms += sample.tick_ms - app->stretch_tick_ms;
+        app->round_state = ROUND_PAUSED;
+        app->paused_tick_ms = sample.tick_ms;
+        app->system_paused = 1;
+        return refresh_round_view(app, sample, effects);
+    }
+    case SYS_UNLOCK:
+        app->session_locked = 0;
+        if (!app->system_paused) return 0;
+        app->system_paused = 0;
+        return FX_BRING_FORWARD;
+    case SYS_RESUME:
+    case SYS_DISPLAY_ON:
+        // The Round stays paused: the user resumes it.
+        if (!app->system_paused || app->session_locked) return 0;
+        app->system_paused = 0;
+        return FX_BRING_FORWARD;
+    default:
+        return 0;
+    }
+}
+
+Effects on_visibility(AppState* app, ClockSample sample, int32_t visible) {
+    app->window_visible = visible;
+    if (visible) {
+        if (app->tab == TAB_STATS) compute_stats(&app->stats, &app->projects, day_number_of(sample.wall));
+        return update_title(app, sample) | FX_REPAINT;
+    }
+    if (app->capturing_shortcut) {
+        app->capturing_shortcut = 0;
+        return FX_HOTKEY | FX_REPAINT;
+    }
+    return 0;
+}

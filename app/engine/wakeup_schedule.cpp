@@ -1,0 +1,65 @@
+// The wake-up timer's schedule. A pending repeating notice rules it alone:
+// while one is pending no Round runs.
+#include "engine/wakeup_schedule.h"
+
+#include "engine/reminders.h"
+#include "engine/round_machine.h"
+
+static int64_t running_delay(const AppState* app, ClockSample sample) {
+    int64_t left = app->round_length_ms - counted_now_ms(app, sample);
+    int64_t delay;
+    if (left <= 0) {
+        // The length is reached and its tick is due now. Re-arming a whole
+        // second ahead here would let every other message push time's up
+        // back again.
+        delay = 0;
+    } else if (app->window_visible) {
+        delay = left % 1000;
+        if (delay == 0) delay = 1000;
+    } else {
+        delay = left < 30000 ? left : 30000;
+    }
+    if (app->settings.option_values[OPT_IDLE]) {
+        int64_t idle = sample.idle_ms;
+        int64_t stretch = sample.tick_ms - app->stretch_tick_ms;
+        if (stretch < idle) idle = stretch;
+        int64_t until_idle = idle_threshold_ms(app) - idle;
+        if (until_idle < delay) delay = until_idle < 0 ? 0 : until_idle;
+    }
+    return delay;
+}
+
+static int64_t paused_delay(const AppState* app, ClockSample sample) {
+    if (app->window_visible) return 500 - (sample.tick_ms - app->paused_tick_ms) % 500;
+    // The title shows the end if resumed now, in whole minutes.
+    LocalSeconds end = sample.wall + (app->round_length_ms - counted_now_ms(app, sample) + 999) / 1000;
+    int64_t second_of_minute = end % 60;
+    if (second_of_minute < 0) second_of_minute += 60;
+    return (60 - second_of_minute) * 1000;
+}
+
+int32_t next_wakeup_delay(const AppState* app, ClockSample sample) {
+    int64_t delay;
+    int32_t kind = app->notice.kind;
+    if (kind == NOTICE_TIMES_UP || kind == NOTICE_NEXT_ROUND) {
+        if (sample.tick_ms < app->notice.due_tick_ms) {
+            delay = app->notice.due_tick_ms - sample.tick_ms;
+        } else {
+            ReminderPhase at = reminder_phase(&app->notice, sample.tick_ms);
+            delay = at.phase_ms < REMINDER_VISIBLE_MS ? REMINDER_VISIBLE_MS - at.phase_ms
+                                                      : at.period_ms - at.phase_ms;
+        }
+    } else if (app->round_state == ROUND_RUNNING) {
+        delay = running_delay(app, sample);
+    } else if (app->round_state == ROUND_PAUSED) {
+        delay = paused_delay(app, sample);
+    } else {
+        delay = -1;
+    }
+    if (app->toggle_notice_until_ms != 0) {
+        int64_t until = app->toggle_notice_until_ms - sample.tick_ms;
+        if (until < 0) until = 0;
+        if (delay < 0 || delay > until) delay = until;
+    }
+    return (int32_t)delay;
+}

@@ -1,0 +1,21 @@
+// The one window-system question of the layout: how big the main window's
+// frame must be around a client area at the layout's DPI.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#if !defined(WINVER) || WINVER < 0x0A00
+#undef WINVER
+#define WINVER 0x0A00  // AdjustWindowRectExForDpi
+#endif
+#include <windows.h>
+
+#include "ui/layout.h"
+
+void window_size_for_client(const Layout* layout, int32_t width, int32_t height,
+                            int32_t* out_width, int32_t* out_height) {
+    RECT rect = {0, 0, width, height};
+    AdjustWindowRectExForDpi(&rect, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, FALSE, 0,
+                             (UINT)layout->dpi);
+    *out_width = rect.right - rect.left;
+    *out_height = rect.bottom - rect.top;
+}

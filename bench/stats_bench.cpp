@@ -1,0 +1,126 @@
+// Cost of a statistics pass against the floor it cannot beat: reading
+// rounds.csv whole and walking its lines. Each log size is generated once
+// into its own temporary folder: Rounds over about two years, 20 projects.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "data/local_time.h"
+#include "data/rounds_log.h"
+#include "data/stats_model.h"
+#include "data/text_file.h"
+#include "text/text_format.h"
+#include "text/wide_text.h"
+
+namespace {
+
+constexpr int32_t PROJECT_COUNT = 20;
+// The last day of every generated log; "today" for the periods.
+const DayNumber LAST_DAY = days_from_civil(2025, 6, 15);
+
+struct BenchLog {
+    std::filesystem::path folder;
+    char16_t dir[DATA_DIR_CAPACITY];
+};
+
+struct BenchLogs {
+    BenchLog small{}, large{};
+    ~BenchLogs() {
+        std::error_code ignored;
+        if (!small.folder.empty()) std::filesystem::remove_all(small.folder, ignored);
+        if (!large.folder.empty()) std::filesystem::remove_all(large.folder, ignored);
+    }
+};
+BenchLogs logs;
+
+// Writes `rows` Rounds of 25 to 50 minutes spread evenly over the two years
+// before the end of LAST_DAY, one in eleven with no project.
+void generate_log(BenchLog* log, int32_t rows) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorimo-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) abort();
+    log->folder = pattern;
+    size_t i = 0;
+    for (; i < pattern.size() && i + 1 < DATA_DIR_CAPACITY; i++) log->dir[i] = static_cast<char16_t>(pattern[i]);
+    log->dir[i] = 0;
+
+    LocalSeconds first = (LAST_DAY - 730) * 86400;
+    LocalSeconds step = int64_t{730} * 86400 / rows;
+    char16_t tmp_path[TEMP_PATH_CAPACITY], final_path[DATA_PATH_CAPACITY];
+    OutputFile* file = open_replacement(log->dir, u"rounds.csv", tmp_path, final_path);
+    if (file == nullptr) abort();
+    output_write(file, ROUNDS_HEADER, static_cast<int32_t>(strlen(ROUNDS_HEADER)));
+    uint32_t seed = 12345;
+    for (int32_t k = 0; k < rows; k++) {
+        seed = seed * 1103515245u + 12345u;
+        LocalSeconds start = first + k * step + static_cast<int64_t>(seed >> 8) % (step / 2 + 1);
+        int32_t length = 25 * 60 + static_cast<int32_t>((seed >> 4) % (25 * 60));
+        int32_t project = static_cast<int32_t>((seed >> 20) % (PROJECT_COUNT + 2));
+        RoundRecord record{start, start + length, length - static_cast<int32_t>((seed >> 12) % 120),
+                           project > PROJECT_COUNT ? 0 : project};
+        write_round_row(file, &record);
+    }
+    if (!commit_replacement(file, tmp_path, final_path)) abort();
+}
+
+const BenchLog* log_of(int64_t rows) {
+    BenchLog* log = rows <= 1000 ? &logs.small : &logs.large;
+    if (log->folder.empty()) generate_log(log, static_cast<int32_t>(rows));
+    return log;
+}
+
+void BM_ReadLinesBaseline(benchmark::State& state) {
+    const BenchLog* log = log_of(state.range(0));
+    char16_t path[DATA_PATH_CAPACITY];
+    data_file_path(path, log->dir, u"rounds.csv");
+    for (auto _ : state) {
+        FileText text;
+        if (!read_whole_file(path, &text)) abort();
+        LineCursor cursor = line_cursor_of(&text);
+        TextLine line;
+        int64_t bytes = 0;
+        while (next_line(&cursor, &line)) bytes += line.length;
+        benchmark::DoNotOptimize(bytes);
+        free_file_text(&text);
+    }
+}
+
+// `expanded_id` is the project whose single Rounds are listed, -1 for none.
+void BM_ComputeStats(benchmark::State& state, int32_t period, int32_t expanded_id) {
+    const BenchLog* log = log_of(state.range(0));
+    Project items[PROJECT_COUNT] = {};
+    ProjectTable projects{};
+    for (int32_t i = 0; i < PROJECT_COUNT; i++) {
+        items[i].id = i + 1;
+        items[i].deleted = i % 7 == 6 ? 1 : 0;
+        format_text(items[i].name, PROJECT_NAME_CAPACITY, u"Project %d", i + 1);
+    }
+    text_copy(projects.dir, DATA_DIR_CAPACITY, log->dir);
+    projects.items = items;
+    projects.count = PROJECT_COUNT;
+    projects.capacity = PROJECT_COUNT;
+    StatsModel model{};
+    model.period = period;
+    if (expanded_id >= 0) set_expanded(&model, expanded_id, true);
+    for (auto _ : state) {
+        compute_stats(&model, &projects, LAST_DAY);
+        benchmark::DoNotOptimize(model.total.seconds);
+    }
+    state.counters["rows"] = model.row_count;
+    state.counters["rounds"] = model.round_row_count;
+    free_stats(&model);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadLinesBaseline)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ComputeStats, all_time, int32_t{PERIOD_ALL_TIME}, -1)
+    ->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ComputeStats, this_week, int32_t{PERIOD_THIS_WEEK}, -1)
+    ->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// A project expanded over all time: its single Rounds are gathered and sorted too.
+BENCHMARK_CAPTURE(BM_ComputeStats, all_time_one_expanded, int32_t{PERIOD_ALL_TIME}, 1)
+    ->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);

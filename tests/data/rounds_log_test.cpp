@@ -1,0 +1,223 @@
+// rounds.csv: which lines are rows, appends, reading, and reassignments that
+// change one row and keep every other byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/rounds_log.h"
+#include "platform/file_faults.h"
+#include "support/test_files.h"
+
+namespace {
+
+constexpr LocalSeconds MAY_1 = 1714521600;  // 2024-05-01T00:00:00
+
+const char ROW_A[] = "2024-05-01T09:00:00,2024-05-01T09:31:12,1800,3";
+const char ROW_B[] = "2024-05-01T10:00:00,2024-05-01T10:30:00,1750,0";
+const char ROW_C[] = "2024-05-01T23:50:00,2024-05-02T00:20:00,1800,12";
+
+std::string rounds_of(const TempFolder& folder) { return read_file_bytes(folder.file("rounds.csv")).bytes; }
+
+std::vector<std::string> names_in(const TempFolder& folder) { return list_file_names(folder.path); }
+
+const std::vector<std::string> ONLY_ROUNDS{"rounds.csv"};
+
+TEST(RoundsLog, ParseRoundRowAcceptsExactlyTheValidRows) {
+    std::string padded_127 = std::string("2024-05-01T09:00:00,2024-05-01T09:31:12,") + std::string(81, '0') + "1800,3";
+    ASSERT_EQ(padded_127.size(), 127u);
+    struct Case {
+        std::string line;
+        bool ok;
+        RoundRecord expected;
+    } cases[] = {
+        {ROW_A, true, {MAY_1 + 32400, MAY_1 + 34272, 1800, 3}},
+        {ROW_C, true, {MAY_1 + 85800, MAY_1 + 87600, 1800, 12}},  // ends on the next day
+        {"2024-05-01T10:00:00,2024-05-01T09:00:00,60,0", true, {MAY_1 + 36000, MAY_1 + 32400, 60, 0}},
+        {"2024-05-01T09:00:00,2024-05-01T09:00:01,99999,1000000000", true,
+         {MAY_1 + 32400, MAY_1 + 32401, 99999, 1000000000}},
+        // Forms the log never writes but a reader accepts.
+        {"\"2024-05-01T09:00:00\",2024-05-01T09:31:12,\"1800\",3", true, {MAY_1 + 32400, MAY_1 + 34272, 1800, 3}},
+        {"2024-05-01T 9:00:00,2024-05-01T09:31:12,+1800, 3", true, {MAY_1 + 32400, MAY_1 + 34272, 1800, 3}},
+        {"2024-05-01T09:00:00,2024-05-01T09:31:12,01800,-0", true, {MAY_1 + 32400, MAY_1 + 34272, 1800, 0}},
+        {padded_127, true, {MAY_1 + 32400, MAY_1 + 34272, 1800, 3}},
+        {"2024-02-29T12:00:00,2024-02-29T12:00:01,1,1", true, {1709208000, 1709208001, 1, 1}},
+        // Rejected.
+        {padded_127 + "0", false, {}},  // 128 bytes
+        {"start,end,seconds,project_id", false, {}},
+        {"", false, {}},
+        {"2024-05-01T09:00:00,2024-05-01T09:31:12,0,3", false, {}},
+        {"2024-05-01T09:00:00,2024-05-01T09:31:12,1800,-1", false, {}},
+        {"2024-05-01T09:00:00,2024-05-01T09:31:12,1800,1000000001", false, {}},
+        {"2024-05-01T09:00:00,2024-05-01T09:31:12,18000000000,3", false, {}},
+        {"2024-05-01T09:00:00,2024-05-01T09:31:12,1800,3x", false, {}},
+        {"2024-05-01T09:00:00,2024-05-01T09:31:12,1800,", false, {}},
+        {"2024-05-01T09:00:00,2024-05-01T09:31:12,,3", false, {}},
+        {"1969-12-31T23:59:59,2024-05-01T09:31:12,1800,3", false, {}},
+        {"2023-02-29T12:00:00,2023-02-29T12:30:00,1800,3", false, {}},
+        {"2024-05-01T09:00:00,2024-05-01T24:00:00,1800,3", false, {}},
+        {"2024-05-01T09:00:00,2024-05-01 09:31:12,1800,3", false, {}},
+        {"2024-05-01T09:00:00,2024-05-01T09:31:12,1800", false, {}},
+        {"2024-05-01T09:00:00,2024-05-01T09:31:12,1800,3,", false, {}},
+        {"2024-05-01T09:00:00,2024-05-01T09:31:12,1800,3,4", false, {}},
+        {std::string(ROW_A) + '\0', false, {}},
+        {std::string("2024-05-01T09:00:00,2024-05-01T09:31:12,18\0", 43) + "00,3", false, {}},
+    };
+    for (const Case& c : cases) {
+        RoundRecord got{};
+        bool ok = parse_round_row(c.line.data(), static_cast<int32_t>(c.line.size()), &got);
+        EXPECT_EQ(ok, c.ok) << c.line;
+        if (!ok || !c.ok) continue;
+        EXPECT_EQ(got.start, c.expected.start) << c.line;
+        EXPECT_EQ(got.end, c.expected.end) << c.line;
+        EXPECT_EQ(got.seconds, c.expected.seconds) << c.line;
+        EXPECT_EQ(got.project_id, c.expected.project_id) << c.line;
+    }
+
+    // The length alone bounds the line: nothing after it is read.
+    std::string longer = std::string(ROW_A) + "9";
+    RoundRecord got{};
+    ASSERT_TRUE(parse_round_row(longer.data(), static_cast<int32_t>(longer.size() - 1), &got));
+    EXPECT_EQ(got.project_id, 3);
+}
+
+TEST(RoundsLog, AppendedRoundsReadBackInOrder) {
+    TempFolder folder;
+    std::u16string dir = folder.path16();
+    std::vector<RoundRecord> written;
+    for (int32_t i = 0; i < 150; i++)  // beyond the first capacity of the list
+        written.push_back(RoundRecord{MAY_1 + i * 3600, MAY_1 + i * 3600 + 1500 - (i % 3) * 4000, 1 + i, i % 4});
+    for (const RoundRecord& r : written) append_round(dir.c_str(), &r);
+
+    // A new file gets no header; the first line is the first row.
+    EXPECT_EQ(rounds_of(folder).substr(0, 48), "2024-05-01T00:00:00,2024-05-01T00:25:00,1,0\n2024");
+    RoundList list = read_rounds(dir.c_str());
+    ASSERT_EQ(list.count, 150);
+    for (int32_t i = 0; i < list.count; i++) {
+        EXPECT_EQ(list.items[i].start, written[i].start) << i;
+        EXPECT_EQ(list.items[i].end, written[i].end) << i;
+        EXPECT_EQ(list.items[i].seconds, written[i].seconds) << i;
+        EXPECT_EQ(list.items[i].project_id, written[i].project_id) << i;
+    }
+    free_round_list(&list);
+    EXPECT_EQ(list.items, nullptr);
+    EXPECT_EQ(list.count, 0);
+}
+
+TEST(RoundsLog, AppendAfterALastLineWithoutLfKeepsBoth) {
+    TempFolder folder;
+    ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), std::string("start,end,seconds,project_id\n") + ROW_A));
+    RoundRecord next{MAY_1 + 36000, MAY_1 + 37800, 1800, 5};
+    append_round(folder.path16().c_str(), &next);
+    EXPECT_EQ(rounds_of(folder), std::string("start,end,seconds,project_id\n") + ROW_A +
+                                     "\n2024-05-01T10:00:00,2024-05-01T10:30:00,1800,5\n");
+    RoundList list = read_rounds(folder.path16().c_str());
+    ASSERT_EQ(list.count, 2);
+    EXPECT_EQ(list.items[0].project_id, 3);
+    EXPECT_EQ(list.items[1].project_id, 5);
+    free_round_list(&list);
+}
+
+TEST(RoundsLog, NoFolderOrNoFileMeansAnEmptyLogAndNoWrites) {
+    TempFolder folder;
+    RoundRecord r{MAY_1, MAY_1 + 60, 60, 1};
+    append_round(u"", &r);
+    RoundList none = read_rounds(u"");
+    EXPECT_EQ(none.count, 0);
+    RoundList missing = read_rounds(folder.path16().c_str());
+    EXPECT_EQ(missing.count, 0);
+    EXPECT_EQ(missing.items, nullptr);
+    EXPECT_FALSE(reassign_round(u"", 0, 1));
+    EXPECT_FALSE(reassign_round(folder.path16().c_str(), 0, 1));
+    EXPECT_TRUE(names_in(folder).empty());
+}
+
+TEST(RoundsLog, ReassignRewritesCrLfWithHeaderToLfAndChangesOnlyTheChosenRow) {
+    TempFolder folder;
+    ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), std::string("\xEF\xBB\xBFstart,end,seconds,project_id\r\n") +
+                                                                 ROW_A + "\r\n" + ROW_B + "\r\n" + ROW_C + "\r\n"));
+    EXPECT_TRUE(reassign_round(folder.path16().c_str(), 1, 7));
+    EXPECT_EQ(rounds_of(folder), std::string("start,end,seconds,project_id\n") + ROW_A + "\n" +
+                                     "2024-05-01T10:00:00,2024-05-01T10:30:00,1750,7\n" + ROW_C + "\n");
+    EXPECT_EQ(names_in(folder), ONLY_ROUNDS);
+}
+
+TEST(RoundsLog, ReassignCountsOnlyValidRowsAndKeepsDamagedLines) {
+    TempFolder folder;
+    // Row 1 is valid but not in the written form: as a row that is not the
+    // target it keeps its text; as the target it is written canonically.
+    const std::string quoted = "\"2024-05-01T11:00:00\",2024-05-01T11:10:00,+600,2";
+    const std::string before = std::string("start,end,seconds,project_id\n") + "garbage,\"x\n" + "\n" + ROW_A + "\n" +
+                               "2024-13-01T09:00:00,2024-13-01T09:30:00,1800,3\n" + quoted + "\n" +
+                               "2024-05-01T09:00:00,2024-05-01T09:31:12,0,3\n" + ROW_B + "\n";
+    ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), before));
+    EXPECT_TRUE(reassign_round(folder.path16().c_str(), 2, 9));
+    std::string expected = before;
+    expected.replace(expected.find(ROW_B), sizeof ROW_B - 1, "2024-05-01T10:00:00,2024-05-01T10:30:00,1750,9");
+    EXPECT_EQ(rounds_of(folder), expected);
+
+    EXPECT_TRUE(reassign_round(folder.path16().c_str(), 1, 4));
+    expected.replace(expected.find(quoted), quoted.size(), "2024-05-01T11:00:00,2024-05-01T11:10:00,600,4");
+    EXPECT_EQ(rounds_of(folder), expected);
+}
+
+TEST(RoundsLog, ReassignThatChangesNothingLeavesTheFileAndNoTemporaryFile) {
+    const std::string before = std::string("\xEF\xBB\xBFstart,end,seconds,project_id\r\n") + ROW_A + "\r\n" + ROW_B;
+    struct Case {
+        int32_t row_index;
+        int32_t project_id;
+    } cases[] = {{2, 1}, {1000, 1}, {-1, 1}, {0, -1}};
+    for (const Case& c : cases) {
+        TempFolder folder;
+        ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), before));
+        EXPECT_FALSE(reassign_round(folder.path16().c_str(), c.row_index, c.project_id)) << c.row_index;
+        EXPECT_EQ(rounds_of(folder), before) << c.row_index;
+        EXPECT_EQ(names_in(folder), ONLY_ROUNDS) << c.row_index;
+    }
+}
+
+TEST(RoundsLog, ReassignPreservesNulsLongLinesAndUnterminatedEnds) {
+    const std::string head = std::string("start,end,seconds,project_id\n") + std::string("a\0b,c\n", 6) + ROW_A +
+                             "\n" + std::string(1 << 20, 'x') + "\n" + ROW_B + "\n" + ROW_C + "\n";
+    struct Case {
+        const char* tail;
+        const char* written_tail;
+    } cases[] = {{"tail", "tail\n"}, {"tail\r", "tail\r\n"}, {"mid\rdle\r\n", "mid\rdle\n"}, {"", ""}};
+    for (const Case& c : cases) {
+        TempFolder folder;
+        ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), head + c.tail));
+        // The target lies after the NUL and the long line, so both are read through.
+        EXPECT_TRUE(reassign_round(folder.path16().c_str(), 2, 5)) << c.tail;
+        std::string expected = head;
+        expected.replace(expected.find(ROW_C), sizeof ROW_C - 1, "2024-05-01T23:50:00,2024-05-02T00:20:00,1800,5");
+        EXPECT_EQ(rounds_of(folder), expected + c.written_tail) << c.tail;
+    }
+
+    // A last row without LF can itself be the target.
+    TempFolder folder;
+    ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), std::string(ROW_A) + "\n" + ROW_B + "\r"));
+    EXPECT_TRUE(reassign_round(folder.path16().c_str(), 1, 2));
+    EXPECT_EQ(rounds_of(folder), std::string(ROW_A) + "\n2024-05-01T10:00:00,2024-05-01T10:30:00,1750,2\n");
+}
+
+TEST(RoundsLog, FailedReassignLeavesTheOldBytesAndNoTemporaryFile) {
+    const std::string before = std::string("start,end,seconds,project_id\n") + ROW_A + "\n" + ROW_B + "\n";
+    struct Case {
+        const char* what;
+        FileFault fault;
+        int32_t calls_to_pass;
+    } cases[] = {{"create", FAULT_OPEN_WRITE, 0}, {"write", FAULT_WRITE, 0}, {"flush", FAULT_FLUSH, 0},
+                 {"close", FAULT_CLOSE, 1},  // the first close is the read's
+                 {"move", FAULT_MOVE, 0}};
+    for (const Case& c : cases) {
+        TempFolder folder;
+        ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), before));
+        arm_file_fault(c.fault, c.calls_to_pass);
+        EXPECT_FALSE(reassign_round(folder.path16().c_str(), 0, 8)) << c.what;
+        clear_file_faults();
+        EXPECT_EQ(rounds_of(folder), before) << c.what;
+        EXPECT_EQ(names_in(folder), ONLY_ROUNDS) << c.what;
+    }
+}
+
+}  // namespace
