@@ -146,8 +146,11 @@ void output_printf(OutputFile* out, const char* pattern, ...) {
 }
 
 void output_line(OutputFile* out, const TextLine* line) {
+    // A text that ends in CR (read from "...\r\r\n") needs a CR LF end, or the
+    // next read would take its own CR for the line end.
+    bool cr_end = line->had_lone_cr || (line->length > 0 && line->text[line->length - 1] == '\r');
     output_write(out, line->text, line->length);
-    output_write(out, line->had_lone_cr ? "\r\n" : "\n", line->had_lone_cr ? 2 : 1);
+    output_write(out, cr_end ? "\r\n" : "\n", cr_end ? 2 : 1);
 }
 
 void ensure_file_with_header(const char16_t* dir, const char16_t* name, const char* header) {

@@ -66,7 +66,8 @@ void output_write(OutputFile* file, const char* bytes, int32_t count);
 #define OUTPUT_PRINTF_FORMAT printf
 #endif
 void output_printf(OutputFile* file, const char* pattern, ...) __attribute__((format(OUTPUT_PRINTF_FORMAT, 2, 3)));
-// Writes `line` back as it was read: its bytes, its dropped lone CR, an LF.
+// Writes `line` back so that it reads again as the same line: its bytes and
+// an LF, or CR LF when the text ends in CR or a lone final CR was dropped.
 void output_line(OutputFile* file, const TextLine* line);
 
 // Opens `<dir>\<name>` for appending (creating it) and, when the file does

@@ -5,6 +5,7 @@
 
 #include "engine/reminders.h"
 #include "engine/round_view.h"
+#include "engine/shortcut_capture.h"
 
 static bool round_in_progress(const AppState* app) {
     return app->round_state == ROUND_RUNNING || app->round_state == ROUND_PAUSED;
@@ -191,9 +192,5 @@ Effects on_visibility(AppState* app, ClockSample sample, int32_t visible) {
         if (app->tab == TAB_STATS) compute_stats(&app->stats, &app->projects, day_number_of(sample.wall));
         return update_title(app, sample) | FX_REPAINT;
     }
-    if (app->capturing_shortcut) {
-        app->capturing_shortcut = 0;
-        return FX_HOTKEY | FX_REPAINT;
-    }
-    return 0;
+    return end_shortcut_capture(app);
 }

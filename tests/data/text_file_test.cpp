@@ -192,3 +192,27 @@ TEST(TextFile, DiscardedReplacementLeavesNothingBehind) {
     EXPECT_EQ(read_file_bytes(folder.file("rounds.csv")).bytes, "keep\n");
     EXPECT_EQ(list_file_names(folder.path), std::vector<std::string>{"rounds.csv"});
 }
+
+TEST(TextFile, LinesWrittenBackReadAsThemselves) {
+    const std::string files[] = {
+        "5,Old,0\r\r\n5,New,0\n",  // the first text ends in CR: a plain LF would make it a CR LF end
+        "a\rb\r", "x\n\ny", "\r", "a\r\n\r\r\n",
+    };
+    for (const std::string& bytes : files) {
+        TempFolder folder;
+        ASSERT_TRUE(write_file_bytes(folder.file("projects.csv"), bytes));
+        FileText text;
+        ASSERT_TRUE(read_whole_file(folder.file16("projects.csv").c_str(), &text));
+        char16_t tmp[TEMP_PATH_CAPACITY], final_path[DATA_PATH_CAPACITY];
+        OutputFile* out = open_replacement(folder.path16().c_str(), u"projects.csv", tmp, final_path);
+        ASSERT_NE(out, nullptr);
+        LineCursor cursor = line_cursor_of(&text);
+        TextLine line;
+        while (next_line(&cursor, &line)) output_line(out, &line);
+        free_file_text(&text);
+        ASSERT_TRUE(commit_replacement(out, tmp, final_path));
+        std::vector<Line> before = lines_of(bytes);
+        for (Line& l : before) l.had_lone_cr = false;  // once written back, the CR has its LF
+        EXPECT_EQ(lines_of(read_file_bytes(folder.file("projects.csv")).bytes), before) << bytes;
+    }
+}

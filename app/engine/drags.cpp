@@ -1,0 +1,81 @@
+// Value and grip drags. A drag changes values in memory only; the file is
+// written once, when the drag ends, however far the pointer travelled.
+#include "engine/drags.h"
+
+#include "data/settings_file.h"
+#include "engine/option_changes.h"
+#include "ui/layout.h"
+
+namespace {
+
+float clamped_scale(float scale) {
+    if (!(scale >= 1.0f)) return 1.0f;  // NaN included
+    return scale > 2.0f ? 2.0f : scale;
+}
+
+void save(AppState* app) { save_settings(&app->settings, app->projects.dir, app->current_project_id); }
+
+}  // namespace
+
+Effects start_value_drag(AppState* app, int32_t id, int32_t y) {
+    if (!is_draggable_value(app, id)) return 0;
+    int32_t row = option_row_of_control(id);
+    app->value_drag_row = row + 1;
+    app->value_drag_start_y = y;
+    app->value_drag_start_value = app->settings.option_values[row];
+    return FX_CAPTURE;
+}
+
+Effects move_value_drag(AppState* app, ClockSample sample, int32_t y) {
+    if (app->value_drag_row == 0 || app->grip_dragging) return 0;
+    int32_t row = app->value_drag_row - 1;
+    if (!is_option_enabled(app, row)) return 0;
+    float step_px = VALUE_DRAG_STEP_DESIGN * app->layout.unit;
+    if (!(step_px > 0.0f)) return 0;  // no layout yet
+    // Truncated toward zero, so the first step needs the full travel both ways.
+    int64_t steps = (int64_t)((float)(app->value_drag_start_y - y) / step_px);
+    int64_t value = app->value_drag_start_value + steps;
+    // Pointer coordinates are 16-bit, so `steps` is small; keep the sum an
+    // int32 anyway before set_option_value clamps it to the row.
+    if (value > INT32_MAX) value = INT32_MAX;
+    if (value < INT32_MIN) value = INT32_MIN;
+    return set_option_value(app, sample, row, (int32_t)value);
+}
+
+Effects start_grip_drag(AppState* app, int32_t x, int32_t y) {
+    app->grip_start_width = app->layout.client_width;
+    app->grip_start_height = app->layout.client_height;
+    app->grip_dragging = 1;
+    app->grip_start_x = x;
+    app->grip_start_y = y;
+    return FX_CAPTURE;
+}
+
+bool grip_drag_client_size(const AppState* app, int32_t x, int32_t y, int32_t* out_width,
+                           int32_t* out_height) {
+    if (!app->grip_dragging) return false;
+    const Layout* layout = &app->layout;
+    float scale = scale_for_drag(layout, x, y, app->grip_start_x, app->grip_start_y,
+                                 app->grip_start_width, app->grip_start_height);
+    int32_t width = 0;
+    int32_t height = 0;
+    client_size_for_scale(layout, scale, &width, &height);
+    if (width == layout->client_width && height == layout->client_height) return false;
+    *out_width = width;
+    *out_height = height;
+    return true;
+}
+
+void end_drag(AppState* app) {
+    if (app->grip_dragging) {
+        app->grip_dragging = 0;
+        app->settings.scale = clamped_scale(app->layout.scale);
+        save(app);
+    }
+    if (app->value_drag_row != 0) {
+        int32_t row = app->value_drag_row - 1;
+        app->value_drag_row = 0;
+        if (row < OPTION_COUNT && app->settings.option_values[row] != app->value_drag_start_value)
+            save(app);
+    }
+}

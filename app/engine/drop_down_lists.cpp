@@ -1,0 +1,99 @@
+// The three drop-down lists as a modal layer: opening one with its current
+// value in view, a choice from it, and its scroll. What a list holds is
+// list_entry's; a visible row i always shows entry list_scroll + i.
+#include "data/settings_file.h"
+#include "data/stats_model.h"
+#include "engine/input_handlers.h"
+#include "engine/input_layers.h"
+#include "engine/list_entries.h"
+#include "engine/round_view.h"
+#include "ui/layout.h"
+
+namespace {
+
+int32_t current_value_of_list(const AppState* app, int32_t kind) {
+    if (kind == LIST_PERIOD) return app->stats.period;
+    if (kind >= LIST_REASSIGN) return app->reassign_project_id;
+    return app->current_project_id;
+}
+
+Effects pick_period(AppState* app, ClockSample sample, int32_t period) {
+    app->list_open = 0;
+    if (period >= 0) {
+        DayNumber today = day_number_of(sample.wall);
+        app->stats.period = period;
+        // The first Custom range is the last seven days; later picks keep the range last used.
+        if (period == PERIOD_CUSTOM && app->stats.range_to == 0) {
+            app->stats.range_to = today;
+            app->stats.range_from = today - 6;
+        }
+        reset_stats(&app->stats, &app->projects, today);
+    }
+    return refresh_round_view(app, sample, 0);
+}
+
+Effects open_name_edit(AppState* app, int32_t kind, int32_t entry_index) {
+    app->edit_kind = kind;
+    app->edit_invalid = 0;
+    app->edit_row = entry_index;  // the list stays open; the edit covers this entry
+    return FX_EDIT | FX_REPAINT;
+}
+
+Effects pick_project_entry(AppState* app, ClockSample sample, int32_t id, int32_t entry_index,
+                           int32_t value) {
+    int32_t family = id - control_index(id);
+    if (value == ENTRY_NEW_PROJECT) return open_name_edit(app, EDIT_NEW_PROJECT, entry_index);
+    if (value > 0 && family == CTL_LIST_RENAME) {
+        app->rename_project_id = value;
+        return open_name_edit(app, EDIT_RENAME_PROJECT, entry_index);
+    }
+    if (value > 0 && family == CTL_LIST_DELETE) {
+        app->delete_project_id = value;
+        app->confirm_kind = CONFIRM_DELETE_PROJECT;
+        app->list_open = 0;
+        return FX_REPAINT;
+    }
+    // The row itself, or a cell of "No project": select it. A running Round
+    // is logged under the project selected when it ends.
+    app->list_open = 0;
+    if (value >= 0 && value != app->current_project_id) {
+        app->current_project_id = value;
+        save_settings(&app->settings, app->projects.dir, app->current_project_id);
+    }
+    return refresh_round_view(app, sample, 0);
+}
+
+}  // namespace
+
+bool is_list_control(int32_t id) { return id >= CTL_LIST_ROW && id < CTL_OPTION_ROW; }
+
+Effects open_list(AppState* app, int32_t kind) {
+    app->list_kind = kind;
+    int32_t k = list_index_of_value(app, current_value_of_list(app, kind));
+    app->list_open = 1;
+    app->list_hover = -1;
+    app->list_scroll = list_scroll_to_show(k);
+    return FX_REPAINT;
+}
+
+Effects on_list_click(AppState* app, ClockSample sample, int32_t id) {
+    if (!is_list_control(id)) {
+        app->list_open = 0;
+        return FX_REPAINT;
+    }
+    int32_t entry_index = app->list_scroll + control_index(id);
+    int32_t value = list_entry(app, entry_index, nullptr);
+    if (app->list_kind == LIST_PERIOD) return pick_period(app, sample, value);
+    if (app->list_kind >= LIST_REASSIGN) {
+        app->list_open = 0;
+        return reassign_listed_round(app, sample, value);
+    }
+    return pick_project_entry(app, sample, id, entry_index, value);
+}
+
+Effects scroll_open_list(AppState* app, int32_t step) {
+    int32_t scroll = list_scroll_by(app->list_scroll, step, list_entry_count(app));
+    if (scroll == app->list_scroll) return 0;
+    app->list_scroll = scroll;
+    return FX_REPAINT;
+}

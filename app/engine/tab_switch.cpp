@@ -1,0 +1,16 @@
+// The tab switch. The Stats tab's arrays exist only while it is shown:
+// opening it computes them afresh (collapsed, at the top), leaving it frees
+// them, so a hidden tab never holds stale statistics.
+#include "data/stats_model.h"
+#include "engine/input_handlers.h"
+
+Effects switch_tab(AppState* app, ClockSample sample, int32_t tab) {
+    app->list_open = 0;
+    app->tab = tab;
+    if (tab == TAB_STATS) {
+        reset_stats(&app->stats, &app->projects, day_number_of(sample.wall));
+    } else {
+        free_stats(&app->stats);
+    }
+    return FX_REPAINT;
+}
