@@ -15,92 +15,145 @@ static const char16_t ROUNDS_FILE_NAME[] = u"rounds.csv";
 static const int32_t ROW_BUFFER_BYTES = 128;
 static const int32_t ROUND_LIST_FIRST_CAPACITY = 64;
 
-// Rows in the form write_round_row gives them (two timestamps of digits and
-// the fixed separators, then two plain digit runs) are read here without
-// copying or splitting; anything else, including every line to reject, takes
-// the general path of split_csv_fields, parse_timestamp and parse_int. For a
-// row of that form both paths yield the same record.
-static int is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }  // int: the shape checks combine with a branch-free &
+// Rows in the form write_round_row gives them are read here with a few
+// word-wide checks, without copying or splitting: two timestamps, each
+// followed by a comma, then a count and an id of one to four digits each
+// around one more comma, the two together at most eight bytes. Anything else
+// (other valid forms, such as longer counts or quoted fields, and every line
+// to reject) takes the general path of split_csv_fields, parse_timestamp and
+// parse_int. A row the fast path accepts gives the same record on both paths.
+//
+// A word is eight bytes of the line in one uint64_t, the byte at the lowest
+// address in the lowest bits: both targets are little-endian, and memcpy keeps
+// the unaligned load defined. The byte-wise steps on words never carry from
+// one byte into the next where the result is used.
+static const int32_t COUNTS_AT = 2 * (TIMESTAMP_LENGTH + 1);  // after both timestamps and commas
+static const int32_t COUNTS_MAX_BYTES = 8;
+static const uint64_t EACH_BYTE = 0x0101010101010101u;
+static const uint64_t HIGH_BITS = 0x8080808080808080u;
+
+static uint64_t load_word(const char* p) {
+    uint64_t word;
+    memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// Eight bytes of fixed characters and bounded digits, written as a pattern in
+// which a digit stands for any digit up to it. A byte is a digit up to d
+// when its high half is 3 and stays 3 once 15 - d is added to it.
+struct WordShape {
+    uint64_t mask;  // 0xF0 in each digit byte, 0xFF in each fixed byte
+    uint64_t bits;  // 0x30 in each digit byte, the fixed characters in theirs
+    uint64_t bias;  // 15 - d in each digit byte
+};
+
+static constexpr WordShape shape_of(const char (&pattern)[9]) {
+    WordShape shape{0, 0, 0};
+    for (int i = 0; i < 8; i++) {
+        unsigned char c = static_cast<unsigned char>(pattern[i]);
+        bool digit = c >= '0' && c <= '9';
+        shape.mask |= uint64_t{digit ? 0xF0u : 0xFFu} << (8 * i);
+        shape.bits |= uint64_t{digit ? 0x30u : c} << (8 * i);
+        shape.bias |= uint64_t{digit ? 15u - (c - '0') : 0u} << (8 * i);
+    }
+    return shape;
+}
+
+// The second test counts only where the first passed: there each digit byte
+// is 0x30..0x3F, and adding the bias cannot carry out of it.
+static bool has_shape(uint64_t word, const WordShape& shape) {
+    return ((word & shape.mask) == shape.bits) & (((word + shape.bias) & shape.mask) == shape.bits);
+}
+
+// "YYYY-MM-DDT" as its words at bytes 0 and 3, and "hh:mm:ss" at byte 11.
+static constexpr WordShape DATE_START = shape_of("9999-99-");
+static constexpr WordShape DATE_END = shape_of("9-99-99T");
+static constexpr WordShape TIME_OF_DAY = shape_of("29:59:59");
 
 static int32_t digit_pair(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
 
-// The last date read: the Rounds of a log come in time order, so most rows
-// repeat the date of the row before, and an end the date of its start.
+// "YYYY-MM-DDT" of a year from 1970 on.
+static bool read_canonical_date(const char* p, DayNumber* out) {
+    if (!has_shape(load_word(p), DATE_START) || !has_shape(load_word(p + 3), DATE_END)) return false;
+    int32_t year = digit_pair(p) * 100 + digit_pair(p + 2);
+    int32_t month = digit_pair(p + 5), day = digit_pair(p + 8);
+    if (year < 1970 || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) return false;
+    *out = days_from_civil(year, month, day);
+    return true;
+}
+
+// The Rounds of a log come in time order, so most rows repeat the date of
+// the row before, and an end the date of its start: the memo keeps the words
+// of the last date that passed read_canonical_date, and its day.
 struct DateMemo {
-    char text[10];
+    uint64_t words[2];
     DayNumber day;
     bool valid;
 };
 
-// "YYYY-MM-DD" of a year from 1970 on.
-static bool read_canonical_date(const char* p, DateMemo* memo, DayNumber* out) {
-    if (memo->valid && memcmp(p, memo->text, 10) == 0) {
-        *out = memo->day;
-        return true;
+static inline bool read_canonical_timestamp(const char* p, DateMemo* memo, LocalSeconds* out) {
+    uint64_t date_start = load_word(p), date_end = load_word(p + 3);
+    if (!(memo->valid & (date_start == memo->words[0]) & (date_end == memo->words[1]))) {
+        DayNumber day;
+        if (!read_canonical_date(p, &day)) return false;
+        *memo = DateMemo{{date_start, date_end}, day, true};
     }
-    bool shaped = is_digit(p[0]) & is_digit(p[1]) & is_digit(p[2]) & is_digit(p[3]) & (p[4] == '-') &
-                  is_digit(p[5]) & is_digit(p[6]) & (p[7] == '-') & is_digit(p[8]) & is_digit(p[9]);
-    if (!shaped) return false;
-    int32_t year = digit_pair(p) * 100 + digit_pair(p + 2);
-    int32_t month = digit_pair(p + 5), day = digit_pair(p + 8);
-    if (year < 1970 || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month))
-        return false;
-    *out = days_from_civil(year, month, day);
-    memcpy(memo->text, p, 10);
-    memo->day = *out;
-    memo->valid = true;
+    int32_t hour = digit_pair(p + 11), minute = digit_pair(p + 14), second = digit_pair(p + 17);
+    if (!has_shape(load_word(p + 11), TIME_OF_DAY) | (hour > 23)) return false;
+    *out = memo->day * 86400 + hour * 3600 + minute * 60 + second;
     return true;
 }
 
-// "Thh:mm:ss" as seconds of the day.
-static bool read_canonical_time(const char* p, int32_t* out) {
-    bool shaped = (p[0] == 'T') & is_digit(p[1]) & is_digit(p[2]) & (p[3] == ':') & is_digit(p[4]) &
-                  is_digit(p[5]) & (p[6] == ':') & is_digit(p[7]) & is_digit(p[8]);
-    if (!shaped) return false;
-    int32_t hour = digit_pair(p + 1), minute = digit_pair(p + 4), second = digit_pair(p + 7);
-    if (hour > 23 || minute > 59 || second > 59) return false;
-    *out = hour * 3600 + minute * 60 + second;
-    return true;
+// 0x80 in each byte of `word` that is not a digit. Once '0' is XORed out a
+// digit is 0..9; adding 0x80 - 10 to the low seven bits (at most 0xF5, no
+// carry) sets the high bit from 10 on, and a byte with the high bit set
+// already is no digit either.
+static uint64_t non_digit_bytes(uint64_t word) {
+    uint64_t x = word ^ (EACH_BYTE * '0');
+    uint64_t ten_or_more = (x & ~HIGH_BITS) + EACH_BYTE * (0x80 - 10);
+    return (ten_or_more | x) & HIGH_BITS;
 }
 
-static bool read_canonical_timestamp(const char* p, DateMemo* memo, LocalSeconds* out) {
-    DayNumber day;
-    int32_t time;
-    if (!read_canonical_date(p, memo, &day) || !read_canonical_time(p + 10, &time)) return false;
-    *out = day * 86400 + time;
-    return true;
-}
-
-// One to ten digits from `p` on, at most 1000000000; returns the position
-// after them, or none.
-static const char* read_canonical_count(const char* p, const char* end, int32_t* out) {
-    int64_t value = 0;
-    const char* start = p;
-    for (; p < end && is_digit(*p) && p - start < 10; p++) value = value * 10 + (*p - '0');
-    if (p == start || value > 1000000000) return nullptr;
-    *out = static_cast<int32_t>(value);
-    return p;
+// The count and the id from COUNTS_AT to the end of a line of 3 to
+// COUNTS_MAX_BYTES more bytes, read as the one word that ends with the line
+// (its bytes below the counts belong to the end timestamp). The count is
+// moved to end in byte 3, the id ends in byte 7 already, and both are padded
+// with zero digits in front, so that one conversion yields both: it forms
+// pairs of digits, then numbers of four digits in bytes 0..1 and 4..5.
+static bool read_canonical_counts(const char* line, int32_t length, RoundRecord* out) {
+    const char* at = line + length - 8;
+    uint64_t word = load_word(at);
+    int32_t first = COUNTS_AT + 8 - length;  // the byte where the count starts
+    uint64_t others = non_digit_bytes(word) >> (8 * first) << (8 * first);
+    // One byte that is not a digit: the comma, with one to four digits on each side.
+    if (others == 0 || (others & (others - 1)) != 0) return false;
+    int32_t comma = __builtin_ctzll(others) / 8;  // a builtin of both compilers the build uses
+    int32_t count_digits = comma - first, id_digits = 7 - comma;
+    if (at[comma] != ',' || count_digits < 1 || count_digits > 4 || id_digits < 1 || id_digits > 4) return false;
+    uint64_t values = word & (EACH_BYTE * 0x0F) & (~uint64_t{0} << (8 * first));
+    uint64_t count = values << (64 - 8 * comma) >> 32;
+    uint64_t id = values & (~uint64_t{0} << (8 * (comma + 1)));
+    uint64_t numbers = count | id;
+    numbers = (numbers * 10 + (numbers >> 8)) & 0x00FF00FF00FF00FFu;
+    numbers = (numbers * 100 + (numbers >> 16)) & 0x0000FFFF0000FFFFu;
+    out->seconds = static_cast<int32_t>(numbers & 0xFFFF);
+    out->project_id = static_cast<int32_t>(numbers >> 32);
+    return out->seconds >= 1;
 }
 
 static bool parse_canonical_row(const char* line, int32_t length, DateMemo* memo, RoundRecord* out) {
-    const int32_t counts_at = 2 * (TIMESTAMP_LENGTH + 1);
-    if (length < counts_at + 3 || line[TIMESTAMP_LENGTH] != ',' || line[counts_at - 1] != ',')
+    if (length < COUNTS_AT + 3 || length > COUNTS_AT + COUNTS_MAX_BYTES || line[TIMESTAMP_LENGTH] != ',' ||
+        line[COUNTS_AT - 1] != ',')
         return false;
-    const char* end = line + length;
     // Fields go straight into `out`: a record built aside and copied whole
     // costs a stalled load on every row.
-    if (!read_canonical_timestamp(line, memo, &out->start) ||
-        !read_canonical_timestamp(line + TIMESTAMP_LENGTH + 1, memo, &out->end))
-        return false;
-    const char* p = read_canonical_count(line + counts_at, end, &out->seconds);
-    if (p == nullptr || p == end || *p != ',' || out->seconds < 1) return false;
-    p = read_canonical_count(p + 1, end, &out->project_id);
-    return p == end;
+    return read_canonical_timestamp(line, memo, &out->start) &&
+           read_canonical_timestamp(line + TIMESTAMP_LENGTH + 1, memo, &out->end) &&
+           read_canonical_counts(line, length, out);
 }
 
-static bool parse_row(const char* line, int32_t length, DateMemo* memo, RoundRecord* out) {
+static bool parse_general_row(const char* line, int32_t length, RoundRecord* out) {
     if (length < 0 || length >= ROW_BUFFER_BYTES) return false;
-    if (parse_canonical_row(line, length, memo, out)) return true;
     // A NUL would end the fields early and let a damaged line pass as a row.
     if (memchr(line, 0, length) != nullptr) return false;
     char row[ROW_BUFFER_BYTES];
@@ -113,6 +166,10 @@ static bool parse_row(const char* line, int32_t length, DateMemo* memo, RoundRec
     if (!parse_int(fields[2], &out->seconds) || out->seconds < 1) return false;
     if (!parse_int(fields[3], &out->project_id) || out->project_id < 0) return false;
     return true;
+}
+
+static bool parse_row(const char* line, int32_t length, DateMemo* memo, RoundRecord* out) {
+    return parse_canonical_row(line, length, memo, out) || parse_general_row(line, length, out);
 }
 
 bool parse_round_row(const char* line, int32_t length, RoundRecord* out) {

@@ -13,10 +13,6 @@
 #include "platform/platform.h"
 
 static const char16_t SETTINGS_FILE_NAME[] = u"settings.ini";
-static const char16_t RUN_SUBKEY[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-static const char16_t STARTUP_APPROVED_SUBKEY[] =
-    u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
-static const char16_t STARTUP_VALUE_NAME[] = u"Quorimo";
 static const int32_t STARTUP_APPROVED_BYTES = 64;
 
 static void set_defaults(Settings* settings) {
@@ -108,9 +104,9 @@ void save_settings(Settings* settings, const char16_t* dir, int32_t current_proj
 }
 
 int32_t read_autostart() {
-    if (!platform_registry_has_string(RUN_SUBKEY, STARTUP_VALUE_NAME)) return 0;
+    if (!platform_registry_has_string(STARTUP_RUN_KEY, STARTUP_VALUE_NAME)) return 0;
     uint8_t approved[STARTUP_APPROVED_BYTES];
-    int32_t count = platform_registry_read_binary(STARTUP_APPROVED_SUBKEY, STARTUP_VALUE_NAME, approved,
+    int32_t count = platform_registry_read_binary(STARTUP_APPROVED_KEY, STARTUP_VALUE_NAME, approved,
                                                   STARTUP_APPROVED_BYTES);
     if (count <= 0) return 1;
     // The system sets bit 0 of the first byte when the user turned the entry off.

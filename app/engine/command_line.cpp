@@ -1,0 +1,94 @@
+// The command line's options and the instance name; see command_line.h.
+#include "engine/command_line.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "text/wide_text.h"
+
+namespace {
+
+// The first place where `option` occurs in `text`, or none.
+const char16_t* find_text(const char16_t* text, const char16_t* option) {
+    if (option[0] == 0) return text;
+    for (; *text != 0; text++) {
+        int32_t i = 0;
+        while (option[i] != 0 && text[i] == option[i]) i++;
+        if (option[i] == 0) return text;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool find_argument(const char16_t* cmdline, const char16_t* option, char16_t* out,
+                   int32_t capacity) {
+    if (capacity < 1) return false;
+    const char16_t* at = find_text(cmdline, option);
+    if (at == nullptr) return false;
+    at += text_length(option);
+    while (*at == u' ') at++;
+    char16_t stop = u' ';
+    if (*at == u'"') {
+        stop = u'"';
+        at++;
+    }
+    int32_t length = 0;
+    while (at[length] != 0 && at[length] != stop && length < capacity - 1) {
+        out[length] = at[length];
+        length++;
+    }
+    out[length] = 0;
+    return true;
+}
+
+int32_t positive_number_of(const char16_t* text) {
+    // strtol reads bytes: a unit outside ASCII ends the number as any other
+    // non-digit would.
+    char narrow[NUMBER_ARGUMENT_CAPACITY];
+    int32_t i = 0;
+    for (; i < NUMBER_ARGUMENT_CAPACITY - 1 && text[i] != 0; i++) {
+        narrow[i] = text[i] < 0x80 ? (char)text[i] : '?';
+    }
+    narrow[i] = 0;
+    long value = strtol(narrow, nullptr, 10);
+    // long is 32 bits on Windows and 64 on Linux; both builds read alike.
+    if (value > INT_MAX) value = INT_MAX;
+    return value > 0 ? (int32_t)value : 0;
+}
+
+CommandLine read_command_line(const char16_t* cmdline) {
+    CommandLine result = {};
+    char16_t number[NUMBER_ARGUMENT_CAPACITY];
+    if (find_argument(cmdline, u"--round-seconds", number, NUMBER_ARGUMENT_CAPACITY)) {
+        result.round_seconds = positive_number_of(number);
+    }
+    if (find_argument(cmdline, u"--idle-seconds", number, NUMBER_ARGUMENT_CAPACITY)) {
+        result.idle_seconds = positive_number_of(number);
+    }
+    if (!find_argument(cmdline, u"--data-dir", result.data_dir_arg, DATA_DIR_ARG_CAPACITY)) {
+        result.data_dir_arg[0] = 0;
+    }
+    result.minimized = find_text(cmdline, u"--minimized") != nullptr ? 1 : 0;
+    return result;
+}
+
+uint32_t data_dir_hash(const char16_t* data_dir_arg) {
+    uint32_t hash = 0x811C9DC5u;
+    for (const char16_t* unit = data_dir_arg; *unit != 0; unit++) {
+        hash ^= (uint32_t)(*unit | 0x20);
+        hash *= 16777619u;
+    }
+    return hash | 1u;
+}
+
+void format_instance_name(char16_t* out, uint32_t hash) {
+    static const char16_t prefix[] = u"Local\\QuorimoMx";
+    static const char16_t digits[] = u"0123456789abcdef";
+    int32_t length = 0;
+    for (; prefix[length] != 0; length++) out[length] = prefix[length];
+    for (int32_t shift = 28; shift >= 0; shift -= 4) {
+        out[length++] = digits[(hash >> shift) & 0xF];
+    }
+    out[length] = 0;
+}

@@ -1,0 +1,47 @@
+// The app's command line and the name of its instance. Options are found
+// anywhere in the process's whole command line by a plain substring search
+// (the program path included), each value after its option and blanks;
+// an equals sign between option and value is not understood. The instance
+// is named by a hash of the --data-dir text, so one app runs per data-folder
+// text within a session.
+#pragma once
+#include <cstdint>
+
+#include "engine/app_state.h"
+
+constexpr int32_t NUMBER_ARGUMENT_CAPACITY = 16;
+constexpr int32_t INSTANCE_NAME_CAPACITY = 48;
+
+// The value of the first occurrence of `option` in `cmdline`: after the
+// option text and any blanks (U+0020), either the text inside double quotes
+// (up to the next quote or the end) or the text up to the next blank or the
+// end. At most `capacity` - 1 units are copied, then a terminator. False,
+// leaving `out` untouched, when the option does not occur or `capacity` is
+// less than 1.
+bool find_argument(const char16_t* cmdline, const char16_t* option, char16_t* out,
+                   int32_t capacity);
+
+// A number value as the C library's decimal conversion reads it (leading
+// digits after an optional sign; the rest ignored), kept only when it is
+// greater than 0; larger values than 2^31 - 1 read as 2^31 - 1. 0 for a
+// value that is missing, not a number, 0 or negative.
+int32_t positive_number_of(const char16_t* text);
+
+struct CommandLine {
+    int32_t round_seconds;  // --round-seconds N, 0 when not given or not > 0
+    int32_t idle_seconds;   // --idle-seconds N, 0 when not given or not > 0
+    char16_t data_dir_arg[DATA_DIR_ARG_CAPACITY];  // --data-dir PATH, empty if none
+    int32_t minimized;      // 0/1: --minimized occurs anywhere
+};
+
+// Reads the four options from the whole command line.
+CommandLine read_command_line(const char16_t* cmdline);
+
+// 32-bit FNV-1a over the units of `data_dir_arg`, each OR 0x20 (so ASCII
+// letters count without case), with bit 0 set so the hash is never 0. The
+// empty text gives 0x811C9DC5.
+uint32_t data_dir_hash(const char16_t* data_dir_arg);
+
+// "Local\QuorimoMx" and the hash as eight lower-case hex digits into `out`
+// (INSTANCE_NAME_CAPACITY units): the name of the instance's mutex.
+void format_instance_name(char16_t* out, uint32_t hash);

@@ -1,0 +1,43 @@
+// The inline edit's control as the state asks for it (where it sits, what
+// it starts with, how much it takes, its font) and what the user's ways of
+// leaving it do to the state: Esc cancels, and losing the focus commits a
+// date but cancels a name. Enter commits through commit_edit. The Win32
+// control and its subclass procedure that call these live in
+// applier_win32.cpp.
+#pragma once
+#include <cstdint>
+
+#include "data/projects_table.h"
+#include "engine/app_state.h"
+#include "ui/layout.h"
+
+constexpr int32_t INLINE_EDIT_NAME_LIMIT = 40;  // characters of a project name
+constexpr int32_t INLINE_EDIT_DATE_LIMIT = 10;  // characters of "YYYY-MM-DD"
+constexpr float INLINE_EDIT_FONT_SIZE = 14.0f;  // design units
+// The control's text is read into this many units (47 characters and the
+// terminator): more than either limit, so a pasted overlong text is judged
+// as it is instead of being cut to something valid.
+constexpr int32_t INLINE_EDIT_READ_CAPACITY = 48;
+
+struct InlineEditField {
+    Rect rect;                              // client pixels of the main window
+    char16_t text[PROJECT_NAME_CAPACITY];   // the text it opens with
+    int32_t limit;                          // INLINE_EDIT_DATE_LIMIT or INLINE_EDIT_NAME_LIMIT
+    int32_t centred;                        // 0/1: the dates are centred
+    int32_t font_height;                    // pixels: R(14)
+};
+
+// The control for the open edit (`edit_kind` not EDIT_NONE). The dates sit
+// in their Stats fields and open with the custom range's day; a name sits in
+// the project list's row `edit_row` (as the list is scrolled now) and opens
+// with the renamed project's name ("No project" when it is gone) or empty.
+void inline_edit_field(AppState* app, InlineEditField* out);
+
+// Esc in the edit: closes it and the list it covers without committing.
+// FX_CLOSE_EDIT | FX_REPAINT, or 0 when no edit is open.
+Effects cancel_inline_edit(AppState* app);
+
+// The edit lost the keyboard focus holding `text`: a date is committed and,
+// when it is rejected, dropped (the edit closes either way); a name is
+// cancelled, since a name is committed only by Enter. 0 when no edit is open.
+Effects on_edit_focus_lost(AppState* app, ClockSample sample, const char16_t* text);

@@ -1,0 +1,74 @@
+// The state side of the main window's own messages; see main_window_events.h.
+#include "engine/main_window_events.h"
+
+#include "data/option_table.h"
+#include "data/settings_file.h"
+#include "engine/input_handlers.h"
+#include "engine/round_machine.h"
+#include "engine/shortcut_capture.h"
+#include "ui/layout.h"
+
+namespace {
+
+float clamped_scale(float scale) { return scale < 1.0f ? 1.0f : scale > 2.0f ? 2.0f : scale; }
+
+}  // namespace
+
+Effects on_close_request(AppState* app, ClockSample sample) {
+    bool ask = app->round_state == ROUND_PAUSED ||
+               (app->round_state == ROUND_RUNNING && app->round_length_ms - counted_now_ms(app, sample) > 0);
+    if (!ask) return quit_and_save(app, sample);
+    app->list_open = 0;
+    app->confirm_kind = CONFIRM_QUIT;
+    Effects effects = FX_REPAINT | FX_BRING_FORWARD | FX_HOTKEY;
+    if (app->edit_kind != EDIT_NONE) {
+        app->edit_kind = EDIT_NONE;
+        app->edit_invalid = 0;
+        effects |= FX_CLOSE_EDIT;
+    }
+    return effects | end_shortcut_capture(app);
+}
+
+Effects close_edit_for_relayout(AppState* app) {
+    if (app->edit_kind == EDIT_NONE) return FX_REPAINT;
+    app->edit_kind = EDIT_NONE;
+    app->edit_invalid = 0;
+    app->list_open = 0;
+    return FX_CLOSE_EDIT | FX_REPAINT;
+}
+
+Effects on_client_resized(AppState* app, int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) return 0;
+    rescale_to_client(&app->layout, width, height);
+    app->settings.scale = clamped_scale(app->layout.scale);
+    return close_edit_for_relayout(app);
+}
+
+Effects on_dpi_changed(AppState* app, int32_t dpi) {
+    compute_layout(&app->layout, dpi, app->settings.scale);
+    return close_edit_for_relayout(app);
+}
+
+Effects on_activation(AppState* app, int32_t active) {
+    if (!active) return end_shortcut_capture(app);
+    int32_t autostart = read_autostart();
+    if (autostart == app->settings.option_values[OPT_AUTOSTART]) return 0;
+    app->settings.option_values[OPT_AUTOSTART] = autostart;
+    return FX_REPAINT;
+}
+
+Effects on_edit_changed(AppState* app) {
+    if (!app->edit_invalid) return 0;
+    app->edit_invalid = 0;
+    return FX_REPAINT;
+}
+
+int32_t key_action_of(int32_t vk, int32_t modifiers) {
+    switch (vk) {
+    case VK_CODE_SPACE: return KEY_TOGGLE;
+    case VK_CODE_R: return KEY_FINISH;
+    case VK_CODE_ESC: return KEY_ESCAPE;
+    case VK_CODE_TAB: return (modifiers & SHORTCUT_CTRL) != 0 ? KEY_NEXT_TAB : 0;
+    default: return 0;
+    }
+}

@@ -1,0 +1,50 @@
+// The window icons from the mark's pixels: a top-down 32-bit colour bitmap
+// whose alpha decides transparency, and an empty monochrome mask.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#if !defined(WINVER) || WINVER < 0x0A00
+#undef WINVER
+#define WINVER 0x0A00  // GetSystemMetricsForDpi
+#endif
+#include <windows.h>
+
+#include "ui/app_icon.h"
+
+IconHandle make_app_icon(int32_t size) {
+    if (size < 1) return nullptr;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = -size;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP color = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP mask = CreateBitmap(size, size, 1, 1, nullptr);
+    HICON icon = nullptr;
+    if (color && mask && bits) {
+        draw_app_icon((uint32_t*)bits, size);
+        GdiFlush();
+        ICONINFO icon_info = {};
+        icon_info.fIcon = TRUE;
+        icon_info.hbmMask = mask;
+        icon_info.hbmColor = color;
+        icon = CreateIconIndirect(&icon_info);
+    }
+    // The icon holds its own copies of both bitmaps.
+    if (color) DeleteObject(color);
+    if (mask) DeleteObject(mask);
+    return icon;
+}
+
+void update_window_icon(WindowHandle window, int32_t dpi) {
+    HWND hwnd = (HWND)window;
+    HICON small_icon = (HICON)make_app_icon(GetSystemMetricsForDpi(SM_CXSMICON, (UINT)dpi));
+    HICON big_icon = (HICON)make_app_icon(GetSystemMetricsForDpi(SM_CXICON, (UINT)dpi));
+    HICON old_small = (HICON)SendMessageW(hwnd, WM_SETICON, ICON_SMALL, (LPARAM)small_icon);
+    HICON old_big = (HICON)SendMessageW(hwnd, WM_SETICON, ICON_BIG, (LPARAM)big_icon);
+    if (old_small) DestroyIcon(old_small);
+    if (old_big) DestroyIcon(old_big);
+}

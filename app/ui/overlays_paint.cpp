@@ -1,0 +1,212 @@
+// The overlays' contents and looks, portable: gathering from the state
+// record, the ordered drawing list both layers share, and its software
+// fills. The list is drawn over everything of the tab, the edit frame over
+// the list row it edits, and the box over both.
+#include "ui/overlays_paint.h"
+
+#include "text/text_format.h"
+#include "text/wide_text.h"
+#include "ui/paint.h"
+
+namespace {
+
+const char16_t RENAME_GLYPH[] = u"\u270E";  // ✎
+const char16_t DELETE_GLYPH[] = u"\u2715";  // ✕
+
+// The name of project `id`, deleted or not; "No project" when it has none.
+const char16_t* name_of_project(const ProjectTable* projects, int32_t id) {
+    for (int32_t i = 0; i < projects->count; i++) {
+        if (projects->items[i].id == id) return projects->items[i].name;
+    }
+    return NO_PROJECT_NAME;
+}
+
+int32_t selected_list_id(const AppState* app) {
+    if (app->list_kind == LIST_PERIOD) return app->stats.period;
+    if (app->list_kind == LIST_PROJECT) return app->current_project_id;
+    return app->reassign_project_id;
+}
+
+bool is_name_edit(int32_t edit_kind) {
+    return edit_kind == EDIT_NEW_PROJECT || edit_kind == EDIT_RENAME_PROJECT;
+}
+
+// Rows the project list shows, whichever list is open now: a name edit
+// always sits in a row of the project list.
+int32_t project_list_rows(const ProjectTable* projects) {
+    int32_t rows = 0;
+    while (rows < LIST_VISIBLE_ROWS &&
+           list_entry_of(projects, LIST_PROJECT, rows, nullptr) != ENTRY_NONE)
+        rows++;
+    return rows;
+}
+
+void gather_list(const AppState* app, OverlaySnapshot* out) {
+    out->list_open = 1;
+    out->list_kind = app->list_kind;
+    int32_t selected_id = selected_list_id(app);
+    int32_t visible = 0;
+    while (visible < LIST_VISIBLE_ROWS) {
+        const char16_t* text = nullptr;
+        int32_t id = list_entry(app, app->list_scroll + visible, &text);
+        if (id == ENTRY_NONE) break;
+        ListRowSnapshot* row = &out->list_rows[visible];
+        row->id = id;
+        text_copy(row->text, PROJECT_NAME_CAPACITY, text ? text : u"");
+        if (id == selected_id && out->selected_row < 0) out->selected_row = visible;
+        if (id == ENTRY_NEW_PROJECT) out->new_row = visible;
+        visible++;
+    }
+    out->list_visible = visible;
+    if (app->list_kind == LIST_PROJECT) {
+        int32_t d = app->list_hover >= 0 ? app->list_hover - app->list_scroll : out->selected_row;
+        if (d >= 0 && d < visible && out->list_rows[d].id > 0) out->action_row = d;
+    }
+}
+
+void gather_confirm(const AppState* app, OverlaySnapshot* out) {
+    out->confirm_kind = app->confirm_kind;
+    text_copy(out->confirm_cancel_label, CONFIRM_LABEL_CAPACITY, u"Cancel");
+    if (app->confirm_kind == CONFIRM_QUIT) {
+        text_copy(out->confirm_title, CONFIRM_TITLE_CAPACITY, u"Quit Quorimo");
+        text_copy(out->confirm_body, CONFIRM_BODY_CAPACITY,
+                  u"A Round is in progress \u2014 quit? Minutes done are saved.");
+        text_copy(out->confirm_ok_label, CONFIRM_LABEL_CAPACITY, u"Quit");
+    } else {
+        text_copy(out->confirm_title, CONFIRM_TITLE_CAPACITY, u"Delete project");
+        // A body that does not fit keeps the part that fits.
+        (void)format_text(out->confirm_body, CONFIRM_BODY_CAPACITY,
+                          u"Delete '%ls'? Its stats are kept.",
+                          name_of_project(&app->projects, app->delete_project_id));
+        text_copy(out->confirm_ok_label, CONFIRM_LABEL_CAPACITY, u"Delete");
+    }
+}
+
+struct OpList {
+    OverlayOp* ops;
+    int32_t count;
+};
+
+void add_fill(OpList* list, Rect rect, Color color) {
+    if (list->count >= OVERLAY_OP_CAPACITY) return;
+    list->ops[list->count++] = {OVERLAY_FILL, rect, color, 0, 0, nullptr};
+}
+
+void add_text(OpList* list, Rect rect, const char16_t* text, Color color, int32_t font,
+              int32_t align) {
+    if (list->count >= OVERLAY_OP_CAPACITY) return;
+    list->ops[list->count++] = {OVERLAY_TEXT, rect, color, font, align, text};
+}
+
+void list_ops(const Layout* layout, const OverlaySnapshot* snapshot, OpList* list) {
+    int32_t visible = snapshot->list_visible;
+    Rect outer = list_rect(layout, snapshot->list_kind, visible);
+    add_fill(list, {outer.left - 1, outer.top - 1, outer.right + 1, outer.bottom + 1}, COLOR_LINE);
+    int32_t w = layout->list_action_width;
+    for (int32_t k = 0; k < visible; k++) {
+        Rect row = list_row_rect(layout, snapshot->list_kind, visible, k);
+        add_fill(list, row, k == snapshot->selected_row ? COLOR_LINE : COLOR_PANEL);
+        int32_t text_right = row.right;
+        if (k == snapshot->action_row) {
+            add_text(list, {row.right - 2 * w, row.top, row.right - w, row.bottom}, RENAME_GLYPH,
+                     COLOR_TEXT_DIM, OVERLAY_FONT_SYMBOL, OVERLAY_ALIGN_CENTRE);
+            add_text(list, {row.right - w, row.top, row.right, row.bottom}, DELETE_GLYPH,
+                     COLOR_TEXT_DIM, OVERLAY_FONT_SYMBOL, OVERLAY_ALIGN_CENTRE);
+            text_right = row.right - 2 * w;
+        }
+        Rect text_rect = {row.left + px_from_design(layout, 10), row.top,
+                          text_right - px_from_design(layout, 8), row.bottom};
+        add_text(list, text_rect, snapshot->list_rows[k].text,
+                 k == snapshot->new_row ? COLOR_ACCENT : COLOR_TEXT, OVERLAY_FONT_BODY,
+                 OVERLAY_ALIGN_ELLIPSIS);
+    }
+}
+
+void edit_frame_ops(const Layout* layout, const OverlaySnapshot* snapshot, OpList* list) {
+    Rect field = snapshot->edit_field;
+    int32_t g = px_from_design(layout, 2);
+    add_fill(list, {field.left - g, field.top - g, field.right + g, field.bottom + g},
+             snapshot->edit_invalid ? COLOR_ERROR : COLOR_ACCENT);
+    add_fill(list, field, COLOR_BG);
+}
+
+void confirm_ops(const Layout* layout, const OverlaySnapshot* snapshot, OpList* list) {
+    Rect box = layout->confirm_rect;
+    Rect ok = layout->confirm_ok_rect;
+    Rect cancel = layout->confirm_cancel_rect;
+    int32_t border = px_from_design(layout, 1);
+    int32_t inset = px_from_design(layout, 16);
+    add_fill(list, {box.left - border, box.top - border, box.right + border, box.bottom + border},
+             COLOR_LINE);
+    add_fill(list, box, COLOR_PANEL);
+    int32_t title_top = box.top + px_from_design(layout, 14);
+    Rect title = {box.left + inset, title_top, box.right - inset,
+                  title_top + px_from_design(layout, 26)};
+    add_text(list, title, snapshot->confirm_title, COLOR_TEXT, OVERLAY_FONT_TITLE,
+             OVERLAY_ALIGN_LEFT);
+    Rect body = {box.left + inset, title.bottom + px_from_design(layout, 8), box.right - inset,
+                 ok.top - px_from_design(layout, 8)};
+    add_text(list, body, snapshot->confirm_body, COLOR_TEXT_DIM, OVERLAY_FONT_BODY,
+             OVERLAY_ALIGN_WRAP);
+    add_fill(list, ok, COLOR_ACCENT);
+    add_fill(list, cancel, COLOR_LINE);
+    add_text(list, ok, snapshot->confirm_ok_label, COLOR_BG, OVERLAY_FONT_BODY,
+             OVERLAY_ALIGN_CENTRE);
+    add_text(list, cancel, snapshot->confirm_cancel_label, COLOR_TEXT, OVERLAY_FONT_BODY,
+             OVERLAY_ALIGN_CENTRE);
+}
+
+}  // namespace
+
+void gather_overlays_snapshot(const AppState* app, OverlaySnapshot* out) {
+    *out = OverlaySnapshot{};
+    out->selected_row = -1;
+    out->new_row = -1;
+    out->action_row = -1;
+    out->edit_row = -1;
+    if (app->list_open) gather_list(app, out);
+
+    out->edit_kind = app->edit_kind;
+    if (app->edit_kind != EDIT_NONE) {
+        out->edit_invalid = app->edit_invalid ? 1 : 0;
+        const Layout* layout = &app->layout;
+        if (app->edit_kind == EDIT_RANGE_FROM) {
+            out->edit_field = layout->from_rect;
+        } else if (app->edit_kind == EDIT_RANGE_TO) {
+            out->edit_field = layout->to_rect;
+        } else if (is_name_edit(app->edit_kind)) {
+            out->edit_row = app->edit_row - app->list_scroll;
+            out->edit_field = list_row_rect(layout, LIST_PROJECT,
+                                            project_list_rows(&app->projects), out->edit_row);
+        }
+    }
+
+    if (app->confirm_kind != CONFIRM_NONE) gather_confirm(app, out);
+}
+
+int32_t overlay_ops(const Layout* layout, const OverlaySnapshot* snapshot, OverlayOp* out) {
+    OpList list = {out, 0};
+    if (snapshot->list_open && snapshot->list_visible > 0) list_ops(layout, snapshot, &list);
+    if (snapshot->edit_kind != EDIT_NONE) edit_frame_ops(layout, snapshot, &list);
+    if (snapshot->confirm_kind != CONFIRM_NONE) confirm_ops(layout, snapshot, &list);
+    return list.count;
+}
+
+void render_overlays_software(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas) {
+    OverlayOp ops[OVERLAY_OP_CAPACITY];
+    int32_t count = overlay_ops(&app->layout, &snapshot->overlays, ops);
+    for (int32_t i = 0; i < count; i++) {
+        if (ops[i].kind != OVERLAY_FILL) continue;
+        Rect rect = ops[i].rect;
+        int32_t left = rect.left > 0 ? rect.left : 0;
+        int32_t top = rect.top > 0 ? rect.top : 0;
+        int32_t right = rect.right < canvas->width ? rect.right : canvas->width;
+        int32_t bottom = rect.bottom < canvas->height ? rect.bottom : canvas->height;
+        // Opaque, like the GDI brush that draws the same rectangle later.
+        uint32_t color = ops[i].color | 0xFF000000u;
+        for (int32_t y = top; y < bottom; y++) {
+            uint32_t* line = canvas->pixels + (size_t)y * (size_t)canvas->width;
+            for (int32_t x = left; x < right; x++) line[x] = color;
+        }
+    }
+}

@@ -1,0 +1,81 @@
+// The main window's paint cycle, portable half: the snapshot that one frame
+// draws from, the software layer of the frame (background, current tab,
+// grip) and the Timer tab's shapes, the shared pill helper, the palette in
+// the platform's text-colour form and the design font sizes. The text layer
+// and the blit live in paint_text_win32.cpp and paint_win32.cpp.
+// A frame reads the state record only through the snapshot and the layout;
+// gathering and rendering change nothing in the state.
+#pragma once
+#include <cstdint>
+
+#include "data/projects_table.h"
+#include "engine/app_state.h"
+#include "raster/raster.h"
+#include "ui/layout.h"
+#include "ui/options_paint.h"
+#include "ui/overlays_paint.h"
+#include "ui/stats_paint.h"
+
+// "%02d:%02d" of minutes and seconds, at most 7 characters ("120:00" is 6).
+constexpr int32_t TIME_TEXT_CAPACITY = 8;
+
+// Everything one frame shows, gathered once before drawing so that the
+// software layer and the text layer agree.
+struct PaintSnapshot {
+    ClockSample sample;
+    int32_t tab;  // TabId
+
+    // Timer tab and frame.
+    char16_t time_text[TIME_TEXT_CAPACITY];  // "30:00", counting down or up
+    float progress;        // counted / length, 0..1; 1 is a closed ring
+    int32_t time_visible;  // 0 during the off half of the paused blink
+    int32_t running;       // ROUND_RUNNING
+    int32_t active;        // ROUND_RUNNING or ROUND_PAUSED
+    int32_t countup;       // the count-direction triangle points up
+    char16_t project_name[PROJECT_NAME_CAPACITY];  // or "No project"
+
+    // Filled by the tab's own gathering, and only while that tab is shown.
+    StatsSnapshot stats;      // stats_paint.cpp
+    OptionsSnapshot options;  // options_paint.cpp
+    // Filled on every tab (lists, inline edit, confirmation box).
+    OverlaySnapshot overlays;  // overlays_paint.cpp
+};
+
+// Design font sizes; a font's pixel height is px_from_design of its size.
+constexpr int32_t FONT_TAB_SIZE = 15;        // tab labels, normal
+constexpr int32_t FONT_BODY_SIZE = 14;       // body text, normal
+constexpr int32_t FONT_TIME_SIZE = 74;       // the big time text, bold
+constexpr int32_t FONT_PROJECT_MARK_SIZE = 12;  // "▾" of the project pill, symbol face
+constexpr int32_t FONT_WEIGHT_NORMAL = 400;
+constexpr int32_t FONT_WEIGHT_SEMIBOLD = 600;
+constexpr int32_t FONT_WEIGHT_BOLD = 700;
+
+// The same red, green and blue as a COLORREF, 0x00BBGGRR.
+constexpr uint32_t colorref_from_color(Color color) {
+    return ((color >> 16) & 0xFFu) | (color & 0xFF00u) | ((color & 0xFFu) << 16);
+}
+
+// COLOR_MUTED while the Round is paused, COLOR_ACCENT otherwise: the
+// progress arc and the project dot.
+Color state_color(const PaintSnapshot* snapshot);
+
+// Fills `out` for the frame at `sample`: the Timer values and flags always,
+// the Stats or Options part only while that tab is shown, the overlays
+// always (each part leaves what is closed empty).
+void gather_paint_snapshot(const AppState* app, ClockSample sample, PaintSnapshot* out);
+
+// Software layer of one frame into `canvas` (the client area,
+// layout.client_width x client_height): every pixel COLOR_BG, the current
+// tab's shapes, then the grip. Text is drawn afterwards over the result.
+void render_frame_software(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas);
+
+// The Timer tab's shapes: ticks, ring track and progress arc, the round
+// buttons and project pill, the project dot, the start/pause and finish
+// glyphs and the count-direction triangle.
+void render_timer_software(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas);
+
+// The three diagonal strokes of the corner grip, on every tab.
+void render_grip_software(const AppState* app, Canvas* canvas);
+
+// fill_pill over `rect`'s edges in COLOR_PANEL (a square gives a disc).
+void fill_panel_pill(Canvas* canvas, Rect rect);

@@ -1,0 +1,55 @@
+// The main window's WM_PAINT: the whole client area is rendered into a
+// top-down 32-bit DIB section selected into a memory DC (software layer,
+// then GDI text over it) and copied to the window in one blit, so the
+// window never shows a half-drawn frame. Nothing outlives the paint.
+#include "ui/paint_win32.h"
+
+#include "ui/paint.h"
+#include "ui/paint_text_win32.h"
+
+void paint_frame(HDC target, const AppState* app, ClockSample sample) {
+    int32_t width = app->layout.client_width;
+    int32_t height = app->layout.client_height;
+    if (width <= 0 || height <= 0) return;
+    PaintSnapshot snapshot;
+    gather_paint_snapshot(app, sample, &snapshot);
+
+    HDC memory = CreateCompatibleDC(target);
+    if (memory == nullptr) return;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (section == nullptr || bits == nullptr) {
+        // No buffer to draw into: skip the frame; the next repaint tries again.
+        if (section != nullptr) DeleteObject(section);
+        DeleteDC(memory);
+        return;
+    }
+    HGDIOBJ previous = SelectObject(memory, section);
+
+    Canvas canvas = {static_cast<uint32_t*>(bits), width, height};
+    render_frame_software(app, &snapshot, &canvas);
+    // GDI must see the pixels written behind its back before it draws text.
+    GdiFlush();
+    SetBkMode(memory, TRANSPARENT);
+    draw_frame_text(memory, app, &snapshot);
+
+    BitBlt(target, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, previous);
+    DeleteObject(section);
+    DeleteDC(memory);
+}
+
+LRESULT on_paint(HWND window, const AppState* app) {
+    PAINTSTRUCT paint = {};
+    HDC dc = BeginPaint(window, &paint);
+    if (dc != nullptr) paint_frame(dc, app, take_clock_sample());
+    EndPaint(window, &paint);
+    return 0;
+}

@@ -1,0 +1,38 @@
+// Popup geometry: every value is one P(v) of its 96-DPI pixel value, so the
+// rectangles scale together and a button's edges never drift apart.
+#include "ui/popup_layout.h"
+
+namespace {
+
+Rect popup_rect(int32_t dpi, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    return Rect{popup_px(dpi, left), popup_px(dpi, top), popup_px(dpi, right), popup_px(dpi, bottom)};
+}
+
+}  // namespace
+
+int32_t popup_px(int32_t dpi, int32_t v) { return (v * dpi + 48) / 96; }
+
+PopupLayout layout_popup(int32_t dpi, const PopupText* text) {
+    bool buttons = text->button1[0] != 0;
+    PopupLayout layout;
+    layout.width = popup_px(dpi, 300);
+    layout.height = popup_px(dpi, buttons ? 120 : 68);
+    layout.title_rect = popup_rect(dpi, 12, 10, 288, 36);
+    layout.body_rect = popup_rect(dpi, 12, 38, 288, 70);
+    layout.button1_rect = buttons ? popup_rect(dpi, 12, 76, 146, 108) : Rect{0, 0, 0, 0};
+    layout.button2_rect = buttons ? popup_rect(dpi, 154, 76, 288, 108) : Rect{0, 0, 0, 0};
+    return layout;
+}
+
+int32_t popup_command_at(const PopupLayout* layout, int32_t x, int32_t y) {
+    if (rect_contains(layout->button1_rect, x, y)) return CMD_NOTICE_PRIMARY;
+    if (rect_contains(layout->button2_rect, x, y)) return CMD_NOTICE_SECONDARY;
+    return 0;
+}
+
+void popup_position(Rect work_area, int32_t owner_dpi, const PopupLayout* layout, int32_t* out_x,
+                    int32_t* out_y) {
+    int32_t margin = popup_px(owner_dpi, POPUP_MARGIN);
+    *out_x = work_area.right - margin - layout->width;
+    *out_y = work_area.bottom - margin - layout->height;
+}

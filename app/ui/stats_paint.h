@@ -1,0 +1,56 @@
+// Stats tab painting: what the tab shows, gathered once per frame from the
+// Stats model, and its software layer (the chevrons of the project lines).
+// Its text layer is draw_stats_text in paint_text_win32.h; the geometry it
+// shares with the text layer (the scroll thumb) is computed here so that
+// both builds agree on it.
+#pragma once
+#include <cstdint>
+
+#include "data/local_time.h"
+#include "data/stats_model.h"
+#include "engine/app_state.h"
+#include "raster/raster.h"
+#include "ui/layout.h"
+
+struct PaintSnapshot;
+
+constexpr int32_t STATS_DATE_LINE_CAPACITY = 12;  // "03-07 09:05" and a terminator
+
+// One visible table line.
+struct StatsLineSnapshot {
+    int32_t is_round;  // 0: a project line, 1: a single Round of an expanded project
+    int32_t expanded;  // project line: its project is in the expanded set
+    char16_t name[STATS_NAME_CAPACITY];          // the project's name, for Round lines too
+    char16_t time_text[DURATION_TEXT_CAPACITY];  // H:MM:SS
+    char16_t date_text[STATS_DATE_LINE_CAPACITY];  // Round line: month-day hour:minute; else empty
+};
+
+struct StatsSnapshot {
+    const char16_t* period_name;  // from period_names; none while another tab is shown
+    int32_t custom;               // the period is PERIOD_CUSTOM
+    char16_t from_text[DATE_TEXT_CAPACITY];  // custom range, "%04d-%02d-%02d"; else empty
+    char16_t to_text[DATE_TEXT_CAPACITY];
+    int32_t line_count;  // row_count + round_row_count
+    int32_t scroll;
+    // min(line_count - scroll, 8): the data lines drawn from `scroll` on. It
+    // stops early at a line the model cannot resolve; below 0 (a scroll past
+    // the end) the table body, the total included, is not drawn.
+    int32_t visible;
+    StatsLineSnapshot lines[STATS_VISIBLE_LINES];
+    char16_t total_name[STATS_NAME_CAPACITY];  // "Total"
+    char16_t total_time[DURATION_TEXT_CAPACITY];
+};
+
+// Fills `out` from the Stats model; called only while the Stats tab is shown.
+void gather_stats_snapshot(const AppState* app, StatsSnapshot* out);
+
+// The Stats tab's software layer (frame step 3, TAB_STATS): a triangle
+// outline chevron in COLOR_MUTED at the left of every visible project line,
+// pointing down when the project is expanded and right when collapsed.
+void render_stats_software(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas);
+
+// The scroll thumb at the right edge of the table, drawn only when the table
+// has more than eight lines: false (and `out` untouched) otherwise. The
+// thumb is 8 / lines of the eight-line track and moves from the track's top
+// at scroll 0 to its bottom at the last scroll position.
+bool stats_scroll_thumb(const Layout* layout, const StatsSnapshot* stats, Rect* out);

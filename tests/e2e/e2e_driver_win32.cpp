@@ -1,0 +1,552 @@
+// The end-to-end test driver: a console program that runs beside the app
+// under Wine and does what the system and other programs do to it. It finds
+// the app's window by its class and "dir" property, posts commands, session
+// and power notifications, reads the "state" property, the title, the
+// popup and the app's state record (read from the app's memory through the
+// pointer the window keeps, with the same struct layout as this build), and
+// takes screenshots of the screen. The scenario scripts give the real
+// mouse and keyboard input through the X display; this driver tells them
+// where to click, from the layout computed here at the DPI they name.
+//
+//   quorimo_e2e_driver --dir TEXT [--dpi N] STEP...
+// Each STEP runs in order; the first that fails prints "e2e_driver: ..." to
+// stderr and ends the driver with exit code 1. Waiting steps poll every
+// 20 ms until their condition holds or their timeout (ms) runs out.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#if !defined(WINVER) || WINVER < 0x0A00
+#undef WINVER
+#define WINVER 0x0A00
+#endif
+#if !defined(_WIN32_WINNT) || _WIN32_WINNT < 0x0A00
+#undef _WIN32_WINNT
+#define _WIN32_WINNT 0x0A00
+#endif
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "engine/app_state.h"
+#include "engine/command_line.h"
+#include "png_file.h"
+#include "ui/layout.h"
+#include "ui/popup_layout.h"
+
+namespace {
+
+constexpr DWORD POLL_MS = 20;
+constexpr int32_t DEFAULT_WINDOW_WAIT_MS = 10000;
+
+struct Target {
+    uint32_t hash;
+    int32_t dpi;  // the DPI that click positions are computed for
+    HWND window;
+    HANDLE process;
+};
+
+[[noreturn]] void fail(const char* what, const std::string& detail = std::string()) {
+    fprintf(stderr, "e2e_driver: %s%s%s\n", what, detail.empty() ? "" : ": ", detail.c_str());
+    fflush(stderr);
+    exit(1);
+}
+
+std::string utf8_of(const wchar_t* text) {
+    int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1) return std::string();
+    std::string result(static_cast<size_t>(size - 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, &result[0], size, nullptr, nullptr);
+    return result;
+}
+
+std::string utf8_of(const char16_t* text) { return utf8_of(reinterpret_cast<const wchar_t*>(text)); }
+
+void print_line(const std::string& line) {
+    fwrite(line.data(), 1, line.size(), stdout);
+    fputc('\n', stdout);
+    fflush(stdout);
+}
+
+// Polls `condition` until it holds (true) or `timeout_ms` passed (false).
+template <typename Condition>
+bool wait_for(int32_t timeout_ms, Condition condition) {
+    ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
+    for (;;) {
+        if (condition()) return true;
+        if (GetTickCount64() >= deadline) return false;
+        Sleep(POLL_MS);
+    }
+}
+
+HWND find_app_window(uint32_t hash) {
+    HWND window = nullptr;
+    while ((window = FindWindowExW(nullptr, window, L"QuorimoWnd", nullptr)) != nullptr) {
+        if (static_cast<uint32_t>(reinterpret_cast<uintptr_t>(GetPropW(window, L"dir"))) == hash) return window;
+    }
+    return nullptr;
+}
+
+// The app's window, waited for on first use; the process handle is opened
+// then, so its exit code stays readable after it ends.
+HWND window_of(Target* target, int32_t timeout_ms = DEFAULT_WINDOW_WAIT_MS) {
+    if (target->window != nullptr && IsWindow(target->window)) return target->window;
+    if (!wait_for(timeout_ms, [&] { return (target->window = find_app_window(target->hash)) != nullptr; })) {
+        fail("no QuorimoWnd window with this dir property");
+    }
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(target->window, &process_id);
+    if (target->process == nullptr) {
+        target->process =
+            OpenProcess(PROCESS_VM_READ | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, process_id);
+    }
+    return target->window;
+}
+
+DWORD process_id_of(HWND window) {
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(window, &process_id);
+    return process_id;
+}
+
+// A copy of the app's state record. Its handles and pointers mean nothing
+// here; its numbers and texts are what the app holds.
+AppState read_app_state(Target* target) {
+    HWND window = window_of(target);
+    AppState state;
+    memset(&state, 0, sizeof(state));
+    void* address = reinterpret_cast<void*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    SIZE_T read = 0;
+    if (address == nullptr || target->process == nullptr ||
+        !ReadProcessMemory(target->process, address, &state, sizeof(state), &read) || read != sizeof(state)) {
+        fail("cannot read the app's state record");
+    }
+    return state;
+}
+
+struct Field {
+    const char* name;
+    int64_t (*read)(const AppState* app);
+};
+
+const Field FIELDS[] = {
+    {"round_state", [](const AppState* a) -> int64_t { return a->round_state; }},
+    {"round_length_ms", [](const AppState* a) -> int64_t { return a->round_length_ms; }},
+    // Counted so far, as the app would count it now: the monotonic tick is
+    // the same clock in every process.
+    {"counted_now_ms",
+     [](const AppState* a) -> int64_t {
+         if (a->round_state != ROUND_RUNNING) return a->counted_ms;
+         return a->counted_ms + (static_cast<int64_t>(GetTickCount64()) - a->stretch_tick_ms);
+     }},
+    {"current_project_id", [](const AppState* a) -> int64_t { return a->current_project_id; }},
+    {"notice_kind", [](const AppState* a) -> int64_t { return a->notice.kind; }},
+    {"notice_shown", [](const AppState* a) -> int64_t { return a->notice.shown; }},
+    {"tab", [](const AppState* a) -> int64_t { return a->tab; }},
+    {"list_open", [](const AppState* a) -> int64_t { return a->list_open; }},
+    {"list_kind", [](const AppState* a) -> int64_t { return a->list_kind; }},
+    {"list_scroll", [](const AppState* a) -> int64_t { return a->list_scroll; }},
+    {"edit_kind", [](const AppState* a) -> int64_t { return a->edit_kind; }},
+    {"confirm_kind", [](const AppState* a) -> int64_t { return a->confirm_kind; }},
+    {"window_visible", [](const AppState* a) -> int64_t { return a->window_visible; }},
+    {"system_paused", [](const AppState* a) -> int64_t { return a->system_paused; }},
+    {"session_locked", [](const AppState* a) -> int64_t { return a->session_locked; }},
+    {"stats_period", [](const AppState* a) -> int64_t { return a->stats.period; }},
+    {"stats_row_count", [](const AppState* a) -> int64_t { return a->stats.row_count; }},
+    {"stats_round_row_count", [](const AppState* a) -> int64_t { return a->stats.round_row_count; }},
+    {"minutes", [](const AppState* a) -> int64_t { return a->settings.option_values[0]; }},
+    {"remind", [](const AppState* a) -> int64_t { return a->settings.option_values[4]; }},
+    {"remind_key", [](const AppState* a) -> int64_t { return a->settings.option_values[5]; }},
+    {"hotkey_failed", [](const AppState* a) -> int64_t { return a->hotkey_failed; }},
+    {"has_data_dir", [](const AppState* a) -> int64_t { return a->projects.dir[0] != 0; }},
+    {"project_count", [](const AppState* a) -> int64_t { return a->projects.count; }},
+};
+
+const Field* field_named(const std::string& name) {
+    for (const Field& field : FIELDS) {
+        if (name == field.name) return &field;
+    }
+    fail("unknown field", name);
+}
+
+HWND popup_of(HWND app_window) {
+    DWORD process_id = process_id_of(app_window);
+    HWND popup = nullptr;
+    while ((popup = FindWindowExW(nullptr, popup, L"QuorimoPopup", nullptr)) != nullptr) {
+        if (process_id_of(popup) == process_id) return popup;
+    }
+    return nullptr;
+}
+
+std::string popup_description(Target* target) {
+    HWND popup = popup_of(window_of(target));
+    if (popup == nullptr || !IsWindowVisible(popup)) return "hidden";
+    RECT rect;
+    GetWindowRect(popup, &rect);
+    AppState state = read_app_state(target);
+    char size[48];
+    snprintf(size, sizeof(size), "visible %ldx%ld ", rect.right - rect.left, rect.bottom - rect.top);
+    return size + utf8_of(state.popup_text.title) + "|" + utf8_of(state.popup_text.body) + "|" +
+           utf8_of(state.popup_text.button1) + "|" + utf8_of(state.popup_text.button2);
+}
+
+std::string title_of(HWND window) {
+    wchar_t title[256] = {};
+    GetWindowTextW(window, title, 256);
+    return utf8_of(title);
+}
+
+int32_t number_of(const std::string& text) {
+    char* end = nullptr;
+    long value = strtol(text.c_str(), &end, 0);
+    if (text.empty() || *end != 0) fail("not a number", text);
+    return static_cast<int32_t>(value);
+}
+
+Rect centre_cell(Rect rect, int32_t from_right, int32_t width) {
+    return Rect{rect.right - from_right, rect.top, rect.right - from_right + width, rect.bottom};
+}
+
+// The rectangle of a control named by the arguments at `args[*index]`
+// (advanced past them), in client pixels of the layout at `dpi`, scale 1.
+Rect control_rect(const std::vector<std::string>& args, size_t* index, int32_t dpi) {
+    Layout layout;
+    compute_layout(&layout, dpi, 1.0f);
+    auto next = [&]() -> std::string {
+        if (*index >= args.size()) fail("missing argument of a control");
+        return args[(*index)++];
+    };
+    std::string name = next();
+    if (name == "tab") return layout.tab_rects[number_of(next())];
+    if (name == "start") return layout.start_button;
+    if (name == "finish") return layout.finish_button;
+    if (name == "project") return layout.project_rect;
+    if (name == "time") return layout.time_rect;
+    if (name == "grip") return layout.grip_rect;
+    if (name == "confirm-ok") return layout.confirm_ok_rect;
+    if (name == "confirm-cancel") return layout.confirm_cancel_rect;
+    if (name == "period") return layout.period_rect;
+    if (name == "from") return layout.from_rect;
+    if (name == "to") return layout.to_rect;
+    if (name == "option-value") return layout.option_value_rects[number_of(next())];
+    if (name == "option-row") return layout.option_row_rects[number_of(next())];
+    if (name == "option-minus") return layout.option_minus_rects[number_of(next())];
+    if (name == "option-plus") return layout.option_plus_rects[number_of(next())];
+    if (name == "stats-name" || name == "stats-time") {
+        int32_t line = number_of(next());
+        int32_t top = layout.table_top + line * layout.table_row_height;
+        if (name == "stats-name") return Rect{layout.name_x, top, layout.date_x, top + layout.table_row_height};
+        return Rect{layout.date_x, top, layout.client_width, top + layout.table_row_height};
+    }
+    if (name == "list-row") {
+        int32_t kind = number_of(next());
+        int32_t visible = number_of(next());
+        int32_t row = number_of(next());
+        Rect rect = list_row_rect(&layout, kind, visible, row);
+        // Left of the rename and delete cells of the project list.
+        rect.right -= 2 * layout.list_action_width;
+        return rect;
+    }
+    if (name == "list-rename" || name == "list-delete") {
+        int32_t visible = number_of(next());
+        int32_t row = number_of(next());
+        Rect rect = list_row_rect(&layout, LIST_PROJECT, visible, row);
+        int32_t cell = layout.list_action_width;
+        return centre_cell(rect, name == "list-rename" ? 2 * cell : cell, cell);
+    }
+    fail("unknown control", name);
+}
+
+void post(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (!PostMessageW(window, message, wparam, lparam)) fail("PostMessage failed");
+}
+
+// Copies the screen rectangle `from` into `pixels` (width `stride`) at (x, y).
+bool grab(RECT from, std::vector<uint32_t>* pixels, int32_t stride, int32_t x, int32_t y) {
+    int32_t width = from.right - from.left;
+    int32_t height = from.bottom - from.top;
+    if (width <= 0 || height <= 0) return false;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bool ok = memory != nullptr && bitmap != nullptr;
+    if (ok) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        ok = BitBlt(memory, 0, 0, width, height, screen, from.left, from.top, SRCCOPY) != 0;
+        GdiFlush();
+        for (int32_t row = 0; ok && row < height; row++) {
+            const uint32_t* source = static_cast<const uint32_t*>(bits) + static_cast<size_t>(row) * width;
+            for (int32_t column = 0; column < width; column++) {
+                (*pixels)[static_cast<size_t>(y + row) * stride + x + column] = source[column] & 0xFFFFFF;
+            }
+        }
+        SelectObject(memory, old);
+    }
+    if (bitmap != nullptr) DeleteObject(bitmap);
+    if (memory != nullptr) DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return ok;
+}
+
+// The main window's client area as the screen shows it, with the popup
+// beside it when it is visible.
+void screenshot(Target* target, const std::string& path) {
+    HWND window = window_of(target);
+    RECT client;
+    GetClientRect(window, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    RECT main_rect = {origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+    RECT popup_rect = {0, 0, 0, 0};
+    HWND popup = popup_of(window);
+    if (popup != nullptr && IsWindowVisible(popup)) GetWindowRect(popup, &popup_rect);
+    constexpr int32_t GAP = 8;
+    int32_t main_width = main_rect.right - main_rect.left;
+    int32_t popup_width = popup_rect.right - popup_rect.left;
+    int32_t width = main_width + (popup_width > 0 ? GAP + popup_width : 0);
+    int32_t height = main_rect.bottom - main_rect.top;
+    if (popup_rect.bottom - popup_rect.top > height) height = popup_rect.bottom - popup_rect.top;
+    if (width <= 0 || height <= 0) fail("nothing to take a screenshot of");
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0x404040);
+    if (!grab(main_rect, &pixels, width, 0, 0)) fail("cannot copy the screen");
+    if (popup_width > 0 && !grab(popup_rect, &pixels, width, main_width + GAP, 0)) fail("cannot copy the popup");
+    if (!write_png(path.c_str(), pixels.data(), width, height)) fail("cannot write", path);
+}
+
+// A plain window of another program at (left, top), 320 x 200, in front
+// and active, kept alive with its messages until `lifetime_ms` passed: the
+// place where keys go that the app should see only as global shortcuts.
+void show_other_window(int32_t left, int32_t top, int32_t lifetime_ms) {
+    WNDCLASSEXW window_class = {};
+    window_class.cbSize = sizeof(window_class);
+    window_class.lpfnWndProc = DefWindowProcW;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    window_class.lpszClassName = L"QuorimoE2EOtherApp";
+    RegisterClassExW(&window_class);
+    HWND window = CreateWindowExW(0, window_class.lpszClassName, L"Another app", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                  left, top, 320, 200, nullptr, nullptr, window_class.hInstance, nullptr);
+    if (window == nullptr) fail("cannot create the other window");
+    SetForegroundWindow(window);
+    ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(lifetime_ms);
+    while (GetTickCount64() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+    DestroyWindow(window);
+}
+
+void usage() {
+    fail("usage: quorimo_e2e_driver --dir TEXT [--dpi N] STEP...\n"
+         "  wait-window MS | wait-gone MS | wait-exit MS (prints the exit code)\n"
+         "  post-command ID | post-close | post-syscommand ID | post-session CODE | post-power CODE\n"
+         "  expect-state N MS | expect-field NAME VALUE MS | expect-field-min NAME VALUE MS\n"
+         "  print-field NAME\n"
+         "  print-title | expect-title-contains TEXT MS\n"
+         "  print-popup | print-popup-point 1|2 | expect-popup TITLE MS | expect-popup-hidden MS\n"
+         "  print-point CONTROL... | print-client | expect-foreground MS | expect-iconic 0|1 MS\n"
+         "  expect-other-in-front MS\n"
+         "  screenshot PATH | show-other-window LEFT TOP MS");
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    // Lines end in LF for the scripts that read them, not CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; i++) args.push_back(utf8_of(argv[i]));
+    Target target = {};
+    target.dpi = 96;
+    size_t i = 0;
+    bool have_dir = false;
+    while (i + 1 < args.size() && (args[i] == "--dir" || args[i] == "--dpi")) {
+        if (args[i] == "--dpi") {
+            target.dpi = number_of(args[i + 1]);
+        } else {
+            std::u16string dir;
+            for (wchar_t unit : std::wstring(argv[i + 2])) dir.push_back(static_cast<char16_t>(unit));
+            target.hash = data_dir_hash(dir.c_str());
+            have_dir = true;
+        }
+        i += 2;
+    }
+    if (!have_dir) usage();
+    auto next = [&]() -> std::string {
+        if (i >= args.size()) usage();
+        return args[i++];
+    };
+    while (i < args.size()) {
+        std::string step = next();
+        if (step == "wait-window") {
+            window_of(&target, number_of(next()));
+        } else if (step == "wait-gone") {
+            int32_t timeout = number_of(next());
+            if (!wait_for(timeout, [&] { return find_app_window(target.hash) == nullptr; })) {
+                fail("the window is still there");
+            }
+        } else if (step == "wait-exit") {
+            int32_t timeout = number_of(next());
+            window_of(&target);
+            if (target.process == nullptr) fail("cannot open the app's process");
+            if (WaitForSingleObject(target.process, static_cast<DWORD>(timeout)) != WAIT_OBJECT_0) {
+                fail("the app did not end");
+            }
+            DWORD code = 0;
+            GetExitCodeProcess(target.process, &code);
+            print_line(std::to_string(code));
+        } else if (step == "post-command") {
+            post(window_of(&target), WM_COMMAND, static_cast<WPARAM>(number_of(next())), 0);
+        } else if (step == "post-close") {
+            post(window_of(&target), WM_CLOSE, 0, 0);
+        } else if (step == "post-syscommand") {
+            post(window_of(&target), WM_SYSCOMMAND, static_cast<WPARAM>(number_of(next())), 0);
+        } else if (step == "post-session") {
+            post(window_of(&target), WM_WTSSESSION_CHANGE, static_cast<WPARAM>(number_of(next())), 0);
+        } else if (step == "post-power") {
+            post(window_of(&target), WM_POWERBROADCAST, static_cast<WPARAM>(number_of(next())), 0);
+        } else if (step == "expect-state") {
+            int32_t expected = number_of(next());
+            int32_t timeout = number_of(next());
+            HWND window = window_of(&target);
+            intptr_t seen = -1;
+            if (!wait_for(timeout, [&] {
+                    seen = reinterpret_cast<intptr_t>(GetPropW(window, L"state"));
+                    return seen == expected;
+                })) {
+                fail("state property", std::to_string(seen) + " instead of " + std::to_string(expected));
+            }
+        } else if (step == "expect-field") {
+            const Field* field = field_named(next());
+            int64_t expected = number_of(next());
+            int32_t timeout = number_of(next());
+            int64_t seen = 0;
+            if (!wait_for(timeout, [&] {
+                    AppState state = read_app_state(&target);
+                    seen = field->read(&state);
+                    return seen == expected;
+                })) {
+                fail(field->name, std::to_string(seen) + " instead of " + std::to_string(expected));
+            }
+        } else if (step == "expect-field-min") {
+            const Field* field = field_named(next());
+            int64_t minimum = number_of(next());
+            int32_t timeout = number_of(next());
+            int64_t seen = 0;
+            if (!wait_for(timeout, [&] {
+                    AppState state = read_app_state(&target);
+                    seen = field->read(&state);
+                    return seen >= minimum;
+                })) {
+                fail(field->name, std::to_string(seen) + " is below " + std::to_string(minimum));
+            }
+        } else if (step == "print-field") {
+            const Field* field = field_named(next());
+            AppState state = read_app_state(&target);
+            print_line(std::to_string(field->read(&state)));
+        } else if (step == "print-title") {
+            print_line(title_of(window_of(&target)));
+        } else if (step == "expect-title-contains") {
+            std::string text = next();
+            int32_t timeout = number_of(next());
+            HWND window = window_of(&target);
+            std::string seen;
+            if (!wait_for(timeout, [&] { return (seen = title_of(window)).find(text) != std::string::npos; })) {
+                fail("title", "\"" + seen + "\" has no \"" + text + "\"");
+            }
+        } else if (step == "print-popup") {
+            print_line(popup_description(&target));
+        } else if (step == "expect-popup") {
+            std::string title = next();
+            int32_t timeout = number_of(next());
+            std::string seen;
+            if (!wait_for(timeout, [&] {
+                    seen = popup_description(&target);
+                    size_t start = seen.find(' ', 8);
+                    return seen.rfind("visible ", 0) == 0 && start != std::string::npos &&
+                           seen.compare(start + 1, title.size() + 1, title + "|") == 0;
+                })) {
+                fail("popup", seen + " instead of " + title);
+            }
+        } else if (step == "expect-popup-hidden") {
+            int32_t timeout = number_of(next());
+            std::string seen;
+            if (!wait_for(timeout, [&] { return (seen = popup_description(&target)) == "hidden"; })) {
+                fail("popup still shown", seen);
+            }
+        } else if (step == "print-point") {
+            Rect rect = control_rect(args, &i, target.dpi);
+            POINT point = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+            ClientToScreen(window_of(&target), &point);
+            print_line(std::to_string(point.x) + " " + std::to_string(point.y));
+        } else if (step == "print-popup-point") {
+            int32_t button = number_of(next());
+            HWND popup = popup_of(window_of(&target));
+            if (popup == nullptr || !IsWindowVisible(popup)) fail("no popup to click");
+            AppState state = read_app_state(&target);
+            // The DPI the scenario expects, not GetDpiForWindow: Wine may
+            // answer 96 for another process's window on its first run in a
+            // fresh prefix.
+            PopupLayout layout = layout_popup(target.dpi, &state.popup_text);
+            Rect rect = button == 1 ? layout.button1_rect : layout.button2_rect;
+            RECT place;
+            GetWindowRect(popup, &place);
+            print_line(std::to_string(place.left + (rect.left + rect.right) / 2) + " " +
+                       std::to_string(place.top + (rect.top + rect.bottom) / 2));
+        } else if (step == "print-client") {
+            HWND window = window_of(&target);
+            RECT client;
+            GetClientRect(window, &client);
+            print_line(std::to_string(client.right) + " " + std::to_string(client.bottom) + " " +
+                       std::to_string(GetDpiForWindow(window)));
+        } else if (step == "expect-foreground") {
+            int32_t timeout = number_of(next());
+            HWND window = window_of(&target);
+            if (!wait_for(timeout, [&] { return GetForegroundWindow() == window && !IsIconic(window); })) {
+                fail("the app's window is not in front");
+            }
+        } else if (step == "expect-other-in-front") {
+            int32_t timeout = number_of(next());
+            if (!wait_for(timeout, [&] {
+                    HWND other = FindWindowW(L"QuorimoE2EOtherApp", nullptr);
+                    return other != nullptr && GetForegroundWindow() == other;
+                })) {
+                fail("the other window is not in front");
+            }
+        } else if (step == "expect-iconic") {
+            int32_t expected = number_of(next());
+            int32_t timeout = number_of(next());
+            HWND window = window_of(&target);
+            if (!wait_for(timeout, [&] { return (IsIconic(window) ? 1 : 0) == expected; })) {
+                fail(expected ? "the window is not minimized" : "the window is minimized");
+            }
+        } else if (step == "show-other-window") {
+            int32_t left = number_of(next());
+            int32_t top = number_of(next());
+            show_other_window(left, top, number_of(next()));
+        } else if (step == "screenshot") {
+            screenshot(&target, next());
+        } else {
+            fail("unknown step", step);
+        }
+    }
+    if (target.process != nullptr) CloseHandle(target.process);
+    return 0;
+}

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# At a system DPI of 144 the client area is 404 x 422 and real clicks at the
+# positions of the layout at 144 DPI land on their controls; the popup is
+# 450 x 180.
+source "$(dirname "$0")/e2e_lib.sh"
+begin 144
+
+FOLDER="$E2E_WORK/data"
+DATA="$(win_path "$FOLDER")"
+start_app --data-dir "$DATA" --round-seconds 3
+drive wait-window 20000 expect-foreground 5000
+client="$(drive print-client)"
+[ "${client% *}" = "404 422" ] || fail "client area ${client% *} at DPI ${client##* }"
+
+click tab 2
+drive expect-field tab 2 2000
+shot options
+click option-plus 2
+expect_file_has "$FOLDER/settings.ini" '^idle_minutes=6$' 5
+click tab 1
+drive expect-field tab 1 2000
+click tab 0
+drive expect-field tab 0 2000
+click start
+drive expect-state 1 3000 expect-state 3 8000 expect-popup "Time's up!" 2000
+shot times-up
+popup="$(drive print-popup)"
+[[ "$popup" == "visible 450x180 "* ]] || fail "popup: $popup"
+expect_last_round "$FOLDER" 3-3 0 0
+click_popup_button 1
+drive expect-state 1 3000 expect-popup-hidden 2000
+click finish
+drive expect-state 0 3000
+drive post-command 103
+expect_exit "$APP_PID" 10 0
+finish

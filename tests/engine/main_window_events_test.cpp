@@ -1,0 +1,111 @@
+// The main window's own messages on the state: closing asks only while
+// counted time would be lost, a change of size or DPI closes the inline
+// edit, deactivation ends a shortcut capture, and which keys the window
+// knows.
+#include "engine/engine_fixture.h"
+#include "engine/input_handlers.h"
+#include "engine/main_window_events.h"
+#include "engine/round_machine.h"
+
+TEST_F(EngineTest, ClosingAsksWhileARoundHasTimeLeft) {
+    app->round_length_ms = 60000;
+    toggle_round(app, at_ms(0));
+    app->list_open = 1;
+    app->edit_kind = EDIT_NEW_PROJECT;
+    app->edit_invalid = 1;
+    app->capturing_shortcut = 1;
+    Effects effects = on_close_request(app, at_ms(59000));
+    EXPECT_EQ(effects & FX_DESTROY, 0u);
+    EXPECT_EQ(effects & (FX_BRING_FORWARD | FX_REPAINT | FX_CLOSE_EDIT | FX_HOTKEY),
+              FX_BRING_FORWARD | FX_REPAINT | FX_CLOSE_EDIT | FX_HOTKEY);
+    EXPECT_EQ(app->confirm_kind, CONFIRM_QUIT);
+    EXPECT_EQ(app->list_open, 0);
+    EXPECT_EQ(app->edit_kind, EDIT_NONE);
+    EXPECT_EQ(app->edit_invalid, 0);
+    EXPECT_EQ(app->capturing_shortcut, 0);
+    EXPECT_EQ(app->round_state, ROUND_RUNNING);
+
+    toggle_round(app, at_ms(59500));  // paused: asks however little is left
+    app->confirm_kind = CONFIRM_NONE;
+    EXPECT_EQ(on_close_request(app, at_ms(59600)) & FX_DESTROY, 0u);
+    EXPECT_EQ(app->confirm_kind, CONFIRM_QUIT);
+}
+
+TEST_F(EngineTest, ClosingWithoutTimeLeftQuitsAndLogsTheFullRound) {
+    use_data_folder();
+    app->round_length_ms = 60000;
+    toggle_round(app, at_ms(0));
+    // Time is up but the tick has not come yet: no question, the full Round.
+    EXPECT_EQ(on_close_request(app, at_ms(61000)), FX_DESTROY);
+    EXPECT_EQ(app->confirm_kind, CONFIRM_NONE);
+    EXPECT_EQ(rounds_csv(), "2024-05-01T10:00:00,2024-05-01T10:01:00,60,0\n");
+
+    for (int32_t state : {ROUND_IDLE, ROUND_FINISHED}) {
+        SCOPED_TRACE(state);
+        app->round_state = state;
+        EXPECT_EQ(on_close_request(app, at_ms(70000)), FX_DESTROY);
+    }
+}
+
+TEST_F(EngineTest, RelayoutClosesAnOpenEditAndItsList) {
+    EXPECT_EQ(close_edit_for_relayout(app), FX_REPAINT);
+    app->list_open = 1;
+    app->edit_kind = EDIT_RENAME_PROJECT;
+    app->edit_invalid = 1;
+    EXPECT_EQ(on_dpi_changed(app, 144), FX_CLOSE_EDIT | FX_REPAINT);
+    EXPECT_EQ(app->layout.client_width, 404);
+    EXPECT_EQ(app->layout.client_height, 422);
+    EXPECT_EQ(app->list_open, 0);
+    EXPECT_EQ(app->edit_kind, EDIT_NONE);
+    EXPECT_EQ(app->edit_invalid, 0);
+}
+
+TEST_F(EngineTest, ResizingTakesTheScaleInMemory) {
+    compute_layout(&app->layout, 96, 1.0f);
+    EXPECT_EQ(on_client_resized(app, 404, 422), FX_REPAINT);
+    EXPECT_FLOAT_EQ(app->settings.scale, 404.0f / 269.0f);
+    EXPECT_EQ(app->layout.client_width, 404);
+    EXPECT_EQ(app->layout.grip_rect.right, 404);
+
+    EXPECT_EQ(on_client_resized(app, 2000, 2000), FX_REPAINT);
+    EXPECT_FLOAT_EQ(app->settings.scale, 2.0f);
+
+    EXPECT_EQ(on_client_resized(app, 0, 422), 0u);  // minimized to nothing: unchanged
+    EXPECT_EQ(app->layout.client_width, 2000);
+}
+
+TEST_F(EngineTest, DeactivationEndsAShortcutCapture) {
+    EXPECT_EQ(on_activation(app, 0), 0u);
+    app->capturing_shortcut = 1;
+    EXPECT_EQ(on_activation(app, 0), FX_HOTKEY | FX_REPAINT);
+    EXPECT_EQ(app->capturing_shortcut, 0);
+}
+
+TEST_F(EngineTest, TypingClearsTheRejectionOnce) {
+    EXPECT_EQ(on_edit_changed(app), 0u);
+    app->edit_invalid = 1;
+    EXPECT_EQ(on_edit_changed(app), FX_REPAINT);
+    EXPECT_EQ(app->edit_invalid, 0);
+}
+
+TEST(MainWindowKeys, KnowsFourKeys) {
+    struct Case {
+        int32_t vk;
+        int32_t modifiers;
+        int32_t action;
+    } cases[] = {
+        {0x20, 0, KEY_TOGGLE},
+        {0x52, 0, KEY_FINISH},
+        {0x52, SHORTCUT_SHIFT, KEY_FINISH},
+        {0x1B, 0, KEY_ESCAPE},
+        {0x09, SHORTCUT_CTRL, KEY_NEXT_TAB},
+        {0x09, SHORTCUT_CTRL | SHORTCUT_SHIFT, KEY_NEXT_TAB},
+        {0x09, 0, 0},  // Tab alone
+        {0x0D, 0, 0},  // Enter
+        {0x50, SHORTCUT_CTRL | SHORTCUT_ALT, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "vk " << c.vk << " modifiers " << c.modifiers);
+        EXPECT_EQ(key_action_of(c.vk, c.modifiers), c.action);
+    }
+}
