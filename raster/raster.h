@@ -143,7 +143,8 @@ void draw_line(uint32_t* pixels, int32_t width, int32_t height, float x0, float 
 // Dial tick: a square-ended bar `length` long (radially) and `thickness` wide,
 // centred `distance` from (cx, cy) at `fraction` of a turn and pointing at the
 // centre (fraction 0: vertical bar above the centre; 0.25: horizontal, right).
-// Scans the square of half-side length / 2 + thickness + 1 about the bar's centre.
+// Scans the square of half-side length / 2 + thickness + 1 about the bar's
+// centre, in each row only the columns that the bar can reach.
 void fill_tick(uint32_t* pixels, int32_t width, int32_t height, float cx, float cy, float fraction,
                float distance, float length, float thickness, Color color);
 
