@@ -124,6 +124,9 @@ bool register_main_class(HINSTANCE instance) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
+    // Before anything loads a library: one that is not loaded yet comes from
+    // the system folder only, never from a folder someone else can write.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     AppState* app = &app_state;
     const char16_t* cmdline = reinterpret_cast<const char16_t*>(GetCommandLineW());
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

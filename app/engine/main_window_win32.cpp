@@ -224,6 +224,14 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         return 0;
     case WM_COMMAND: return on_command_message(app, wparam, lparam);
     case WM_TIMER:
+#ifdef QUORIMO_COUNT_WAKEUPS
+        // Measurement build only (quorimo_measure): the window property
+        // "wakeups" counts the deliveries of the wake-up timer.
+        if (wparam == WAKE_TIMER_ID) {
+            uintptr_t count = reinterpret_cast<uintptr_t>(GetPropW(window, L"wakeups"));
+            SetPropW(window, L"wakeups", reinterpret_cast<HANDLE>(count + 1));
+        }
+#endif
         apply_effects(app, on_tick(app, take_clock_sample()));
         return 0;
     case WM_HOTKEY:

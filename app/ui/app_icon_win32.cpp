@@ -10,22 +10,16 @@
 #include <windows.h>
 
 #include "ui/app_icon.h"
+#include "ui/dib_section_win32.h"
 
 IconHandle make_app_icon(int32_t size) {
     if (size < 1) return nullptr;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = -size;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP color = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    uint32_t* pixels = nullptr;
+    HBITMAP color = create_top_down_dib(nullptr, size, size, &pixels);
     HBITMAP mask = CreateBitmap(size, size, 1, 1, nullptr);
     HICON icon = nullptr;
-    if (color && mask && bits) {
-        draw_app_icon((uint32_t*)bits, size);
+    if (color && mask) {
+        draw_app_icon(pixels, size);
         GdiFlush();
         ICONINFO icon_info = {};
         icon_info.fIcon = TRUE;

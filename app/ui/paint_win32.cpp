@@ -4,6 +4,7 @@
 // window never shows a half-drawn frame. Nothing outlives the paint.
 #include "ui/paint_win32.h"
 
+#include "ui/dib_section_win32.h"
 #include "ui/paint.h"
 #include "ui/paint_text_win32.h"
 
@@ -16,24 +17,16 @@ void paint_frame(HDC target, const AppState* app, ClockSample sample) {
 
     HDC memory = CreateCompatibleDC(target);
     if (memory == nullptr) return;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP section = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (section == nullptr || bits == nullptr) {
+    uint32_t* pixels = nullptr;
+    HBITMAP section = create_top_down_dib(target, width, height, &pixels);
+    if (section == nullptr) {
         // No buffer to draw into: skip the frame; the next repaint tries again.
-        if (section != nullptr) DeleteObject(section);
         DeleteDC(memory);
         return;
     }
     HGDIOBJ previous = SelectObject(memory, section);
 
-    Canvas canvas = {static_cast<uint32_t*>(bits), width, height};
+    Canvas canvas = {pixels, width, height};
     render_frame_software(app, &snapshot, &canvas);
     // GDI must see the pixels written behind its back before it draws text.
     GdiFlush();

@@ -37,7 +37,9 @@
 
 #include "engine/app_state.h"
 #include "engine/command_line.h"
+#include "engine/round_machine.h"
 #include "png_file.h"
+#include "support/gdi_bitmap_win32.h"
 #include "ui/layout.h"
 #include "ui/popup_layout.h"
 
@@ -141,11 +143,7 @@ const Field FIELDS[] = {
     {"round_length_ms", [](const AppState* a) -> int64_t { return a->round_length_ms; }},
     // Counted so far, as the app would count it now: the monotonic tick is
     // the same clock in every process.
-    {"counted_now_ms",
-     [](const AppState* a) -> int64_t {
-         if (a->round_state != ROUND_RUNNING) return a->counted_ms;
-         return a->counted_ms + (static_cast<int64_t>(GetTickCount64()) - a->stretch_tick_ms);
-     }},
+    {"counted_now_ms", [](const AppState* a) -> int64_t { return counted_now_ms(a, take_clock_sample()); }},
     {"current_project_id", [](const AppState* a) -> int64_t { return a->current_project_id; }},
     {"notice_kind", [](const AppState* a) -> int64_t { return a->notice.kind; }},
     {"notice_shown", [](const AppState* a) -> int64_t { return a->notice.shown; }},
@@ -161,9 +159,9 @@ const Field FIELDS[] = {
     {"stats_period", [](const AppState* a) -> int64_t { return a->stats.period; }},
     {"stats_row_count", [](const AppState* a) -> int64_t { return a->stats.row_count; }},
     {"stats_round_row_count", [](const AppState* a) -> int64_t { return a->stats.round_row_count; }},
-    {"minutes", [](const AppState* a) -> int64_t { return a->settings.option_values[0]; }},
-    {"remind", [](const AppState* a) -> int64_t { return a->settings.option_values[4]; }},
-    {"remind_key", [](const AppState* a) -> int64_t { return a->settings.option_values[5]; }},
+    {"minutes", [](const AppState* a) -> int64_t { return a->settings.option_values[OPT_MINUTES]; }},
+    {"remind", [](const AppState* a) -> int64_t { return a->settings.option_values[OPT_REMIND]; }},
+    {"remind_key", [](const AppState* a) -> int64_t { return a->settings.option_values[OPT_REMIND_KEY]; }},
     {"hotkey_failed", [](const AppState* a) -> int64_t { return a->hotkey_failed; }},
     {"has_data_dir", [](const AppState* a) -> int64_t { return a->projects.dir[0] != 0; }},
     {"project_count", [](const AppState* a) -> int64_t { return a->projects.count; }},
@@ -274,31 +272,19 @@ bool grab(RECT from, std::vector<uint32_t>* pixels, int32_t stride, int32_t x, i
     int32_t height = from.bottom - from.top;
     if (width <= 0 || height <= 0) return false;
     HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool ok = memory != nullptr && bitmap != nullptr;
+    GdiBitmap copy;
+    bool ok = make_gdi_bitmap(width, height, &copy);
     if (ok) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        ok = BitBlt(memory, 0, 0, width, height, screen, from.left, from.top, SRCCOPY) != 0;
+        ok = BitBlt(copy.dc, 0, 0, width, height, screen, from.left, from.top, SRCCOPY) != 0;
         GdiFlush();
         for (int32_t row = 0; ok && row < height; row++) {
-            const uint32_t* source = static_cast<const uint32_t*>(bits) + static_cast<size_t>(row) * width;
+            const uint32_t* source = copy.pixels + static_cast<size_t>(row) * width;
             for (int32_t column = 0; column < width; column++) {
                 (*pixels)[static_cast<size_t>(y + row) * stride + x + column] = source[column] & 0xFFFFFF;
             }
         }
-        SelectObject(memory, old);
     }
-    if (bitmap != nullptr) DeleteObject(bitmap);
-    if (memory != nullptr) DeleteDC(memory);
+    free_gdi_bitmap(&copy);
     ReleaseDC(nullptr, screen);
     return ok;
 }
@@ -358,7 +344,7 @@ void usage() {
          "  wait-window MS | wait-gone MS | wait-exit MS (prints the exit code)\n"
          "  post-command ID | post-close | post-syscommand ID | post-session CODE | post-power CODE\n"
          "  expect-state N MS | expect-field NAME VALUE MS | expect-field-min NAME VALUE MS\n"
-         "  print-field NAME\n"
+         "  print-field NAME | print-property NAME\n"
          "  print-title | expect-title-contains TEXT MS\n"
          "  print-popup | print-popup-point 1|2 | expect-popup TITLE MS | expect-popup-hidden MS\n"
          "  print-point CONTROL... | print-client | expect-foreground MS | expect-iconic 0|1 MS\n"
@@ -461,6 +447,12 @@ int wmain(int argc, wchar_t** argv) {
             const Field* field = field_named(next());
             AppState state = read_app_state(&target);
             print_line(std::to_string(field->read(&state)));
+        } else if (step == "print-property") {
+            // A window property of the app's window, as the number its handle value holds.
+            std::string name = next();
+            std::wstring wide(name.begin(), name.end());
+            uintptr_t value = reinterpret_cast<uintptr_t>(GetPropW(window_of(&target), wide.c_str()));
+            print_line(std::to_string(value));
         } else if (step == "print-title") {
             print_line(title_of(window_of(&target)));
         } else if (step == "expect-title-contains") {

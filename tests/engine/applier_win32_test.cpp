@@ -22,6 +22,8 @@
 #include "engine/engine_fixture.h"
 #include "engine/inline_edit_field.h"
 #include "engine/notice_text.h"
+#include "support/gdi_bitmap_win32.h"
+#include "support/registry_value_win32.h"
 #include "ui/popup_layout.h"
 #include "ui/popup_window_win32.h"
 
@@ -61,28 +63,13 @@ std::vector<WPARAM> take_commands(HWND window) {
 // filled with a colour the popup never uses, as 0x00RRGGBB pixels.
 constexpr uint32_t UNTOUCHED = 0x00FF00FF;
 std::vector<uint32_t> render_popup(int32_t dpi, const PopupText* text, int32_t width, int32_t height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::vector<uint32_t> pixels;
-    if (dc == nullptr || dib == nullptr) return pixels;
-    uint32_t* canvas = static_cast<uint32_t*>(bits);
-    std::fill(canvas, canvas + width * height, UNTOUCHED);
-    HGDIOBJ old = SelectObject(dc, dib);
-    SetBkMode(dc, TRANSPARENT);
-    draw_popup(dc, dpi, text);
-    GdiFlush();
-    pixels.assign(canvas, canvas + width * height);
-    SelectObject(dc, old);
-    DeleteObject(dib);
-    DeleteDC(dc);
+    GdiBitmap target;
+    if (!make_gdi_bitmap(width, height, &target)) return std::vector<uint32_t>();
+    std::fill(target.pixels, target.pixels + width * height, UNTOUCHED);
+    SetBkMode(target.dc, TRANSPARENT);
+    draw_popup(target.dc, dpi, text);
+    std::vector<uint32_t> pixels = gdi_bitmap_pixels(&target);
+    free_gdi_bitmap(&target);
     return pixels;
 }
 
@@ -252,22 +239,24 @@ TEST_F(ApplierTest, InlineEditOpensOverItsFieldAndLeavesByEnterEscOrFocus) {
     EXPECT_EQ(GetFocus(), window);
     EXPECT_EQ(text16(app->projects.items[0].name), u"Writing");
 
+    // The rename edit opened again, with `typed` in it.
+    auto reopen_rename = [&](const wchar_t* typed) {
+        app->list_open = 1;
+        app->edit_kind = EDIT_RENAME_PROJECT;
+        apply_effects(app, FX_EDIT);
+        HWND reopened = static_cast<HWND>(app->edit_window);
+        SetWindowTextW(reopened, typed);
+        return reopened;
+    };
+
     // Enter commits an accepted name.
-    app->list_open = 1;
-    app->edit_kind = EDIT_RENAME_PROJECT;
-    apply_effects(app, FX_EDIT);
-    edit = static_cast<HWND>(app->edit_window);
-    SetWindowTextW(edit, L"Proofs");
+    edit = reopen_rename(L"Proofs");
     SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_FALSE(IsWindow(edit));
     EXPECT_EQ(text16(app->projects.items[0].name), u"Proofs");
 
     // Moving the focus away cancels a name ...
-    app->list_open = 1;
-    app->edit_kind = EDIT_RENAME_PROJECT;
-    apply_effects(app, FX_EDIT);
-    edit = static_cast<HWND>(app->edit_window);
-    SetWindowTextW(edit, L"Drafts");
+    edit = reopen_rename(L"Drafts");
     SetFocus(window);
     EXPECT_FALSE(IsWindow(edit));
     EXPECT_EQ(app->edit_kind, EDIT_NONE);
@@ -410,69 +399,40 @@ TEST_F(PopupFrameTest, CoversEveryPixelWithPanelButtonsAndTexts) {
     EXPECT_TRUE(drawn_over(layout.title_rect, panel));
 }
 
-// Whatever the prefix held before the test is put back afterwards.
-struct SavedValue {
-    const char16_t* subkey;
-    bool present;
-    DWORD type;
-    std::vector<BYTE> data;
-};
-
-SavedValue save_value(const char16_t* subkey) {
-    SavedValue saved{subkey, false, 0, std::vector<BYTE>(4096)};
-    DWORD size = static_cast<DWORD>(saved.data.size());
-    HKEY key;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, as_wchar(subkey), 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
-        saved.present = RegQueryValueExW(key, as_wchar(STARTUP_VALUE_NAME), nullptr, &saved.type, saved.data.data(),
-                                         &size) == ERROR_SUCCESS;
-        RegCloseKey(key);
-    }
-    saved.data.resize(saved.present ? size : 0);
-    return saved;
-}
-
-void restore_value(const SavedValue& saved) {
-    HKEY key;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, as_wchar(saved.subkey), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
-        return;
-    if (saved.present) {
-        RegSetValueExW(key, as_wchar(STARTUP_VALUE_NAME), 0, saved.type, saved.data.data(),
-                       static_cast<DWORD>(saved.data.size()));
-    } else {
-        RegDeleteValueW(key, as_wchar(STARTUP_VALUE_NAME));
-    }
-    RegCloseKey(key);
+RegistryValue startup_value(const char16_t* subkey) {
+    return read_registry_value(as_wchar(subkey), as_wchar(STARTUP_VALUE_NAME));
 }
 
 TEST_F(ApplierTest, StartupEntryIsWrittenOrRemovedAndReadBack) {
-    SavedValue saved[2] = {save_value(STARTUP_RUN_KEY), save_value(STARTUP_APPROVED_KEY)};
+    // Whatever the prefix held before the test is put back afterwards.
+    RegistryValue saved[2] = {startup_value(STARTUP_RUN_KEY), startup_value(STARTUP_APPROVED_KEY)};
     // A mark that the startup manager set to turn the entry off.
     const BYTE off_mark[12] = {3};
-    SavedValue marked{STARTUP_APPROVED_KEY, true, REG_BINARY, std::vector<BYTE>(off_mark, off_mark + 12)};
-    restore_value(marked);
+    RegistryValue marked{as_wchar(STARTUP_APPROVED_KEY), as_wchar(STARTUP_VALUE_NAME), true, REG_BINARY,
+                         std::vector<BYTE>(off_mark, off_mark + 12)};
+    EXPECT_TRUE(write_registry_value(marked));
 
     app->settings.option_values[OPT_AUTOSTART] = 1;
     apply_effects(app, FX_AUTOSTART);
     EXPECT_EQ(app->settings.option_values[OPT_AUTOSTART], 1);
     wchar_t path[MAX_PATH];
     GetModuleFileNameW(nullptr, path, MAX_PATH);
-    SavedValue run = save_value(STARTUP_RUN_KEY);
+    RegistryValue run = startup_value(STARTUP_RUN_KEY);
     ASSERT_TRUE(run.present);
     EXPECT_EQ(run.type, static_cast<DWORD>(REG_SZ));
     std::wstring expected = L"\"" + std::wstring(path) + L"\" --minimized";
     ASSERT_EQ(run.data.size(), (expected.size() + 1) * sizeof(wchar_t));
     EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(run.data.data())), expected);
-    EXPECT_FALSE(save_value(STARTUP_APPROVED_KEY).present);
+    EXPECT_FALSE(startup_value(STARTUP_APPROVED_KEY).present);
 
-    restore_value(marked);
+    EXPECT_TRUE(write_registry_value(marked));
     app->settings.option_values[OPT_AUTOSTART] = 0;
     apply_effects(app, FX_AUTOSTART);
     EXPECT_EQ(app->settings.option_values[OPT_AUTOSTART], 0);
-    EXPECT_FALSE(save_value(STARTUP_RUN_KEY).present);
-    EXPECT_FALSE(save_value(STARTUP_APPROVED_KEY).present);
+    EXPECT_FALSE(startup_value(STARTUP_RUN_KEY).present);
+    EXPECT_FALSE(startup_value(STARTUP_APPROVED_KEY).present);
 
-    for (const SavedValue& value : saved) restore_value(value);
+    for (const RegistryValue& value : saved) EXPECT_TRUE(write_registry_value(value));
 }
 
 TEST_F(ApplierTest, TaskbarButtonCreatedMakesTheTaskbarInterfaceOnce) {

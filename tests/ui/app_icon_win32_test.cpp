@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/gdi_bitmap_win32.h"
 #include "ui/app_icon.h"
 
 namespace {
@@ -119,13 +120,7 @@ std::vector<uint32_t> icon_pixels(HICON icon, int32_t size) {
     std::vector<uint32_t> pixels;
     ICONINFO info = {};
     if (!GetIconInfo(icon, &info)) return pixels;
-    BITMAPINFO format = {};
-    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    format.bmiHeader.biWidth = size;
-    format.bmiHeader.biHeight = -size;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO format = top_down_bitmap_info(size, size);
     pixels.resize((size_t)(size * size));
     HDC dc = GetDC(nullptr);
     if (!info.hbmColor || GetDIBits(dc, info.hbmColor, 0, (UINT)size, pixels.data(), &format,

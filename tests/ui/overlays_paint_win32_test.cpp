@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine_fixture.h"
+#include "support/gdi_bitmap_win32.h"
 #include "ui/layout.h"
 #include "ui/overlays_paint.h"
 #include "ui/paint.h"
@@ -31,27 +32,11 @@ protected:
     }
 
     void paint() {
-        int32_t width = layout->client_width, height = layout->client_height;
-        HDC target = CreateCompatibleDC(nullptr);
-        ASSERT_NE(target, nullptr);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        ASSERT_NE(bitmap, nullptr);
-        HGDIOBJ previous = SelectObject(target, bitmap);
-        paint_frame(target, app, at_ms(0));
-        GdiFlush();
-        const uint32_t* words = static_cast<const uint32_t*>(bits);
-        shown.assign(words, words + width * height);
-        SelectObject(target, previous);
-        DeleteObject(bitmap);
-        DeleteDC(target);
+        GdiBitmap target;
+        ASSERT_TRUE(make_gdi_bitmap(layout->client_width, layout->client_height, &target));
+        paint_frame(target.dc, app, at_ms(0));
+        shown = gdi_bitmap_pixels(&target);
+        free_gdi_bitmap(&target);
     }
 
     uint32_t at(int32_t x, int32_t y) const {

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "engine/engine_fixture.h"
+#include "support/gdi_bitmap_win32.h"
 #include "ui/layout.h"
 #include "ui/paint.h"
 #include "ui/paint_text_win32.h"
@@ -32,28 +34,12 @@ protected:
     // Paints the frame at `sample` into a fresh bitmap through paint_frame,
     // and the software layer alone into `software`.
     void paint(ClockSample sample) {
-        HDC target = CreateCompatibleDC(nullptr);
-        ASSERT_NE(target, nullptr);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        ASSERT_NE(bitmap, nullptr);
-        HGDIOBJ previous = SelectObject(target, bitmap);
-        uint32_t* words = static_cast<uint32_t*>(bits);
-        for (int32_t i = 0; i < width * height; i++) words[i] = SENTINEL;
-
-        paint_frame(target, app, sample);
-        GdiFlush();
-        shown.assign(words, words + width * height);
-        SelectObject(target, previous);
-        DeleteObject(bitmap);
-        DeleteDC(target);
+        GdiBitmap target;
+        ASSERT_TRUE(make_gdi_bitmap(width, height, &target));
+        std::fill(target.pixels, target.pixels + width * height, SENTINEL);
+        paint_frame(target.dc, app, sample);
+        shown = gdi_bitmap_pixels(&target);
+        free_gdi_bitmap(&target);
 
         PaintSnapshot snapshot;
         gather_paint_snapshot(app, sample, &snapshot);

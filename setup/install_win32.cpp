@@ -1,0 +1,217 @@
+// The install steps and what they write besides the app's file: the
+// uninstaller copy, the shortcuts, the startup entry and the uninstall
+// entry, all for the current user only. The app is the program's own
+// RCDATA 1 resource, written out byte for byte. Only a missing folder or
+// executable fails an install; shortcut and registry failures are absorbed.
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include "data/settings_file.h"
+#include "setup/setup_operations.h"
+#include "setup/setup_win32.h"
+#include "text/text_format.h"
+#include "text/wide_text.h"
+
+namespace {
+
+constexpr char16_t SHORTCUT_NAME[] = u"Quorimo.lnk";
+constexpr char16_t SHORTCUT_DESCRIPTION[] = u"Quorimo timer";
+constexpr char16_t DISPLAY_VERSION[] = u"1.0.0";
+constexpr char16_t PUBLISHER[] = u"Quorimo";
+// A startup command: the quotes and " --minimized" around a path of at most
+// 259 units, and the terminator.
+constexpr int32_t STARTUP_COMMAND_CAPACITY = 276;
+constexpr int32_t UNINSTALL_COMMAND_CAPACITY = 300;
+constexpr DWORD STARTUP_VALUE_MAX_BYTES = 520;
+
+struct Payload {
+    const void* data;
+    uint32_t size;  // 0: none
+};
+
+// The app carried in the program's resource RCDATA 1.
+Payload find_payload() {
+    Payload payload = {nullptr, 0};
+    HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    if (resource == nullptr) return payload;
+    HGLOBAL loaded = LoadResource(nullptr, resource);
+    const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
+    if (data == nullptr) return payload;
+    payload.data = data;
+    payload.size = SizeofResource(nullptr, resource);
+    return payload;
+}
+
+// The install folder with its missing parents; true when it is a folder
+// afterwards (a file of that name fails here rather than in the app's write).
+bool make_install_folder(const char16_t* folder) {
+    int result = SHCreateDirectoryExW(nullptr, as_wchar(folder), nullptr);
+    if (result != ERROR_SUCCESS && result != ERROR_ALREADY_EXISTS) return false;
+    DWORD attributes = GetFileAttributesW(as_wchar(folder));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool set_string_value(HKEY key, const char16_t* name, const char16_t* text) {
+    DWORD bytes = static_cast<DWORD>(2 * text_length(text) + 2);  // the terminator is stored too
+    return RegSetValueExW(key, as_wchar(name), 0, REG_SZ, reinterpret_cast<const BYTE*>(text), bytes) ==
+           ERROR_SUCCESS;
+}
+
+bool set_number_value(HKEY key, const char16_t* name, DWORD number) {
+    return RegSetValueExW(key, as_wchar(name), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                          sizeof(number)) == ERROR_SUCCESS;
+}
+
+void write_startup_entry(const SetupState* setup, bool on) {
+    HKEY key = nullptr;
+    if (!on) {
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, as_wchar(STARTUP_RUN_KEY), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) {
+            return;
+        }
+        RegDeleteValueW(key, as_wchar(STARTUP_VALUE_NAME));
+        RegCloseKey(key);
+        return;
+    }
+    char16_t command[STARTUP_COMMAND_CAPACITY];
+    if (format_text(command, STARTUP_COMMAND_CAPACITY, STARTUP_COMMAND_FORMAT, setup->app_path) < 0) return;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, as_wchar(STARTUP_RUN_KEY), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS) {
+        return;
+    }
+    set_string_value(key, STARTUP_VALUE_NAME, command);
+    RegCloseKey(key);
+}
+
+// The ten values of the uninstall entry, in their fixed order.
+void write_uninstall_entry(const SetupState* setup, uint32_t payload_size) {
+    char16_t uninstaller[SETUP_PATH_CAPACITY];
+    char16_t command[UNINSTALL_COMMAND_CAPACITY];
+    char16_t quiet_command[UNINSTALL_COMMAND_CAPACITY];
+    if (format_text(uninstaller, SETUP_PATH_CAPACITY, u"%ls\\%ls", setup->install_dir, u"uninstall.exe") < 0 ||
+        format_text(command, UNINSTALL_COMMAND_CAPACITY, u"\"%ls\" --uninstall", uninstaller) < 0 ||
+        format_text(quiet_command, UNINSTALL_COMMAND_CAPACITY, u"\"%ls\" --uninstall /S", uninstaller) < 0) {
+        return;
+    }
+    WIN32_FILE_ATTRIBUTE_DATA own = {};
+    uint32_t own_size = 0;
+    if (GetFileAttributesExW(as_wchar(setup->own_path), GetFileExInfoStandard, &own)) own_size = own.nFileSizeLow;
+    uint32_t kilobytes = (payload_size + own_size) >> 10;
+
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, as_wchar(UNINSTALL_ENTRY_KEY), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS) {
+        return;
+    }
+    set_string_value(key, u"DisplayName", u"Quorimo");
+    set_string_value(key, u"DisplayVersion", DISPLAY_VERSION);
+    set_string_value(key, u"Publisher", PUBLISHER);
+    set_string_value(key, u"DisplayIcon", setup->app_path);
+    set_string_value(key, u"InstallLocation", setup->install_dir);
+    set_string_value(key, u"UninstallString", command);
+    set_string_value(key, u"QuietUninstallString", quiet_command);
+    set_number_value(key, u"EstimatedSize", kilobytes);
+    set_number_value(key, u"NoModify", 1);
+    set_number_value(key, u"NoRepair", 1);
+    RegCloseKey(key);
+}
+
+void fail_install(SetupState* setup, const char16_t* body) {
+    setup->page = PAGE_FAILED;
+    setup->heading = TEXT_INSTALL_FAILED_HEADING;
+    setup->body = body;
+}
+
+}  // namespace
+
+void known_folder(char16_t* out, SetupFolder id) {
+    static const KNOWNFOLDERID* const FOLDER_IDS[] = {&FOLDERID_LocalAppData, &FOLDERID_RoamingAppData,
+                                                      &FOLDERID_Programs, &FOLDERID_Desktop};
+    out[0] = 0;
+    PWSTR path = nullptr;
+    if (SUCCEEDED(SHGetKnownFolderPath(*FOLDER_IDS[id], 0, nullptr, &path))) {
+        if (!text_copy(out, SETUP_PATH_CAPACITY, reinterpret_cast<const char16_t*>(path))) out[0] = 0;
+    }
+    CoTaskMemFree(path);
+}
+
+void shortcut_path(char16_t* out, bool on_desktop) {
+    char16_t folder[SETUP_PATH_CAPACITY];
+    known_folder(folder, on_desktop ? FOLDER_DESKTOP : FOLDER_PROGRAMS);
+    if (folder[0] == 0 || format_text(out, SETUP_PATH_CAPACITY, u"%ls\\%ls", folder, SHORTCUT_NAME) < 0) out[0] = 0;
+}
+
+bool shell_link(const SetupState* setup, const char16_t* lnk_path, bool create) {
+    if (lnk_path[0] == 0) return false;
+    IShellLinkW* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link)))) {
+        return false;
+    }
+    IPersistFile* file = nullptr;
+    bool ok = SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)));
+    if (ok && create) {
+        ok = SUCCEEDED(link->SetPath(as_wchar(setup->app_path))) &&
+             SUCCEEDED(link->SetWorkingDirectory(as_wchar(setup->install_dir))) &&
+             SUCCEEDED(link->SetDescription(as_wchar(SHORTCUT_DESCRIPTION))) &&
+             SUCCEEDED(file->Save(as_wchar(lnk_path), TRUE));
+    } else if (ok) {
+        char16_t target[SETUP_PATH_CAPACITY] = {};
+        ok = SUCCEEDED(file->Load(as_wchar(lnk_path), STGM_READ)) &&
+             link->GetPath(as_wchar(target), SETUP_PATH_CAPACITY, nullptr, SLGP_RAWPATH) == S_OK &&
+             paths_equal(target, setup->app_path);
+    }
+    if (file != nullptr) file->Release();
+    link->Release();
+    return ok;
+}
+
+bool startup_value_exists() {
+    BYTE value[STARTUP_VALUE_MAX_BYTES];
+    DWORD size = sizeof(value);
+    return RegGetValueW(HKEY_CURRENT_USER, as_wchar(STARTUP_RUN_KEY), as_wchar(STARTUP_VALUE_NAME), RRF_RT_REG_SZ,
+                        nullptr, value, &size) == ERROR_SUCCESS;
+}
+
+bool uninstall_entry_exists() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, as_wchar(UNINSTALL_ENTRY_KEY), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return false;
+    }
+    RegCloseKey(key);
+    return true;
+}
+
+void run_install_steps(SetupState* setup) {
+    Payload payload = find_payload();
+    if (payload.size == 0 || !make_install_folder(setup->install_dir)) {
+        fail_install(setup, TEXT_FOLDER_FAILED_BODY);
+        return;
+    }
+    if (!app_file_with_retry(setup, false, payload.data, payload.size)) {
+        fail_install(setup, TEXT_APP_WRITE_FAILED_BODY);
+        return;
+    }
+    char16_t uninstaller[SETUP_PATH_CAPACITY];
+    if (format_text(uninstaller, SETUP_PATH_CAPACITY, u"%ls\\%ls", setup->install_dir, u"uninstall.exe") < 0 ||
+        (!paths_equal(uninstaller, setup->own_path) &&
+         !CopyFileW(as_wchar(setup->own_path), as_wchar(uninstaller), FALSE))) {
+        fail_install(setup, TEXT_UNINSTALLER_FAILED_BODY);
+        return;
+    }
+    if (!setup->no_shell) {
+        char16_t link[SETUP_PATH_CAPACITY];
+        shortcut_path(link, false);
+        shell_link(setup, link, true);
+        shortcut_path(link, true);
+        if (setup->options[0]) {
+            shell_link(setup, link, true);
+        } else if (shell_link(setup, link, false)) {
+            DeleteFileW(as_wchar(link));  // one that points elsewhere is not ours and stays
+        }
+        write_startup_entry(setup, setup->options[1] != 0);
+        write_uninstall_entry(setup, payload.size);
+    }
+    setup->page = PAGE_INSTALLED;
+    setup->heading = TEXT_INSTALLED_HEADING;
+    setup->body = setup->no_shell ? TEXT_EMPTY : TEXT_INSTALLED_BODY;
+}

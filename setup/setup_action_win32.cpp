@@ -1,0 +1,121 @@
+// The one action of the setup program: make sure no instance of the
+// installed app is in the way (asking it to quit when allowed), then run
+// the install or the uninstall steps. Also the retried write and delete of
+// the app's file, which a closing app may hold for a moment.
+#include "setup/setup_operations.h"
+#include "setup/setup_win32.h"
+
+namespace {
+
+constexpr int32_t MAX_HELD_INSTANCES = 16;
+constexpr DWORD CLOSE_WAIT_MS = 8000;
+constexpr WPARAM CMD_QUIT = 103;  // the app saves, a Round in progress included, and closes
+constexpr int32_t FILE_ATTEMPTS = 20;
+constexpr DWORD FILE_RETRY_PAUSE_MS = 150;
+
+struct InstanceSearch {
+    const SetupState* setup;
+    bool request_close;
+    int32_t count;
+    HANDLE processes[MAX_HELD_INSTANCES];
+};
+
+// One top-level window: held when it is a "QuorimoWnd" of a process whose
+// image is the installed app; a copy of the app elsewhere is left alone.
+BOOL CALLBACK match_app_window(HWND window, LPARAM context) {
+    InstanceSearch* search = reinterpret_cast<InstanceSearch*>(context);
+    wchar_t class_name[16];
+    if (GetClassNameW(window, class_name, 16) == 0 || lstrcmpW(class_name, L"QuorimoWnd") != 0) return TRUE;
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(window, &process_id);
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id);
+    if (process == nullptr) return TRUE;
+    if (search->count >= MAX_HELD_INSTANCES) {
+        CloseHandle(process);
+        return TRUE;
+    }
+    char16_t image[SETUP_PATH_CAPACITY];
+    DWORD size = SETUP_PATH_CAPACITY;
+    if (!QueryFullProcessImageNameW(process, 0, as_wchar(image), &size) ||
+        !paths_equal(image, search->setup->app_path)) {
+        CloseHandle(process);
+        return TRUE;
+    }
+    search->processes[search->count++] = process;
+    if (search->request_close) PostMessageW(window, WM_COMMAND, CMD_QUIT, 0);
+    return TRUE;
+}
+
+void set_outcome(SetupState* setup, int32_t page, const char16_t* heading, const char16_t* body) {
+    setup->page = page;
+    setup->heading = heading;
+    setup->body = body;
+}
+
+}  // namespace
+
+bool find_app_instances(const SetupState* setup, bool request_close) {
+    InstanceSearch search = {};
+    search.setup = setup;
+    search.request_close = request_close;
+    if (setup->app_path[0] != 0) EnumWindows(match_app_window, reinterpret_cast<LPARAM>(&search));
+    bool result = search.count > 0;
+    if (request_close) {
+        result = true;
+        if (search.count > 0) {
+            DWORD waited = WaitForMultipleObjects(static_cast<DWORD>(search.count), search.processes, TRUE,
+                                                  CLOSE_WAIT_MS);
+            result = waited < WAIT_OBJECT_0 + static_cast<DWORD>(search.count);
+        }
+    }
+    for (int32_t i = 0; i < search.count; i++) CloseHandle(search.processes[i]);
+    return result;
+}
+
+bool app_file_with_retry(const SetupState* setup, bool remove, const void* data, uint32_t size) {
+    const wchar_t* path = as_wchar(setup->app_path);
+    for (int32_t attempt = 0; attempt < FILE_ATTEMPTS; attempt++) {
+        if (attempt > 0) Sleep(FILE_RETRY_PAUSE_MS);
+        if (remove) {
+            if (DeleteFileW(path)) return true;
+            DWORD error = GetLastError();
+            if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
+            continue;
+        }
+        HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) continue;
+        DWORD written = 0;
+        BOOL ok = WriteFile(file, data, size, &written, nullptr);
+        CloseHandle(file);
+        // A write that failed once the file was open is not retried.
+        return ok && written == size;
+    }
+    return false;
+}
+
+void run_setup_action(SetupState* setup, bool confirmed) {
+    // A path that did not fit names no file: touch nothing.
+    if (setup->app_path[0] == 0) {
+        if (setup->uninstall_mode) {
+            set_outcome(setup, PAGE_FAILED, TEXT_UNINSTALL_FAILED_HEADING, TEXT_APP_REMOVE_FAILED_BODY);
+        } else {
+            set_outcome(setup, PAGE_FAILED, TEXT_INSTALL_FAILED_HEADING, TEXT_FOLDER_FAILED_BODY);
+        }
+        return;
+    }
+    if (find_app_instances(setup, false)) {
+        if (!confirmed) {
+            set_outcome(setup, PAGE_APP_RUNNING, TEXT_RUNNING_HEADING, TEXT_RUNNING_BODY);
+            return;
+        }
+        if (!find_app_instances(setup, true)) {
+            set_outcome(setup, PAGE_FAILED, TEXT_NOT_CLOSED_HEADING, TEXT_NOT_CLOSED_BODY);
+            return;
+        }
+    }
+    if (setup->uninstall_mode) {
+        run_uninstall_steps(setup);
+    } else {
+        run_install_steps(setup);
+    }
+}

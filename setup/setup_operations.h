@@ -1,0 +1,68 @@
+// The install and uninstall operations of the setup program (Win32 only:
+// setup_action_win32.cpp, install_win32.cpp, uninstall_win32.cpp,
+// self_delete_win32.cpp). They run on the one thread, synchronously, and
+// take the program's one `SetupState`; COM is initialised for a
+// single-threaded apartment before any of them runs.
+#pragma once
+#include <cstdint>
+
+#include "setup/setup_state.h"
+
+// Runs the install or the uninstall that `uninstall_mode` selects and leaves
+// the outcome in page, heading and body (and possibly self_delete_pending).
+// `confirmed`: the user (or silent mode) agreed to close a running app; the
+// window passes page == PAGE_APP_RUNNING, silent mode true.
+void run_setup_action(SetupState* setup, bool confirmed);
+
+// With false: whether an instance of the installed app (a "QuorimoWnd"
+// window whose process image is app_path) runs. With true: asks every such
+// instance to quit (command 103), waits up to 8 s and returns whether all
+// ended; true also when none ran.
+bool find_app_instances(const SetupState* setup, bool request_close);
+
+// Writes `size` bytes at `data` as app_path (remove false) or deletes
+// app_path (remove true), with up to 20 attempts 150 ms apart. True on
+// success; a missing file counts as deleted.
+bool app_file_with_retry(const SetupState* setup, bool remove, const void* data, uint32_t size);
+
+// The places of the shortcuts ("Quorimo.lnk" in the Programs or Desktop
+// folder of the current user) and of the known folders; an empty text when
+// the folder cannot be had or the path does not fit.
+enum SetupFolder : int32_t {
+    FOLDER_LOCAL_APP_DATA = 0,
+    FOLDER_ROAMING_APP_DATA = 1,
+    FOLDER_PROGRAMS = 2,
+    FOLDER_DESKTOP = 3,
+};
+void known_folder(char16_t* out, SetupFolder id);  // SETUP_PATH_CAPACITY units
+void shortcut_path(char16_t* out, bool on_desktop);
+
+// create true: writes a shortcut to app_path (working folder install_dir,
+// description "Quorimo timer", no arguments) at `lnk_path`. create false:
+// whether the file at `lnk_path` is a shortcut whose raw target equals
+// app_path without regard to case. True on success.
+bool shell_link(const SetupState* setup, const char16_t* lnk_path, bool create);
+
+// Whether the Run value "Quorimo" of the current user reads as a string of
+// at most 520 bytes, and whether the uninstall entry's key can be opened.
+bool startup_value_exists();
+bool uninstall_entry_exists();
+
+// The install and uninstall steps that run_setup_action runs once no app
+// is in the way; each leaves its outcome in page, heading and body.
+void run_install_steps(SetupState* setup);
+void run_uninstall_steps(SetupState* setup);
+
+// Starts a copy of the program in the temporary folder that waits for this
+// process to end, then deletes install_dir\uninstall.exe and removes the
+// install folder if it is empty; the copy is deleted when it ends. No path
+// passes through a command interpreter. Failures are ignored.
+void schedule_self_delete(const SetupState* setup);
+
+// The copy's side: when the command line (after the program name) starts
+// with "--finish-uninstall", returns true and the program ends with 0; when
+// it is "--finish-uninstall" HANDLE UNINSTALLER FOLDER (see
+// parse_finish_uninstall), waits first for the process HANDLE to end, then
+// deletes UNINSTALLER and removes FOLDER if it is empty. False for any
+// other command line.
+bool finish_uninstall_if_asked(int32_t count, const char16_t* const* arguments);

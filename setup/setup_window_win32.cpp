@@ -1,0 +1,321 @@
+// The setup program's window: a fixed-size dark dialog of 400 x 276 design
+// units that shows one page of the state record, paints every frame itself
+// (the shapes of setup_paint.h, then GDI text over them, then one blit) and
+// runs the install or uninstall action from its main button. Geometry and
+// decisions come from setup_layout.h; this file only turns messages into
+// those calls and their results into Win32 calls. Outside observers read
+// the current page from the window property "page".
+#if !defined(WINVER) || WINVER < 0x0A00
+#undef WINVER
+#define WINVER 0x0A00  // GetDpiForWindow, AdjustWindowRectExForDpi
+#endif
+#if !defined(_WIN32_WINNT) || _WIN32_WINNT < 0x0A00
+#undef _WIN32_WINNT
+#define _WIN32_WINNT 0x0A00
+#endif
+#include "setup/setup_win32.h"
+
+#include <windowsx.h>
+
+#include "setup/setup_command_line.h"
+#include "setup/setup_layout.h"
+#include "setup/setup_operations.h"
+#include "setup/setup_paint.h"
+#include "setup/setup_window.h"
+
+static_assert(SETUP_KEY_RETURN == VK_RETURN && SETUP_KEY_ESCAPE == VK_ESCAPE, "key codes are the system's");
+
+namespace {
+
+constexpr wchar_t CLASS_NAME[] = L"QuorimoSetup";
+constexpr wchar_t PAGE_PROPERTY[] = L"page";
+constexpr DWORD WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD DARK_MODE_ATTRIBUTE = 20;  // DWMWA_USE_IMMERSIVE_DARK_MODE
+constexpr int32_t ICON_RESOURCE = 1;
+
+// The one window of the program and what it keeps besides the state record.
+struct SetupWindow {
+    SetupState* setup;
+    HWND window;
+    int32_t dpi;
+    SetupPointer pointer;
+    HFONT fonts[SETUP_FONT_COUNT];
+};
+
+SetupWindow setup_window = {nullptr, nullptr, 96, {SC_NONE, SC_NONE}, {}};
+
+COLORREF colorref_of(uint32_t color) {
+    return RGB((color >> 16) & 0xFFu, (color >> 8) & 0xFFu, color & 0xFFu);
+}
+
+HFONT make_font(int32_t size, int32_t weight, int32_t dpi) {
+    return CreateFontW(-MulDiv(size, dpi, SETUP_DESIGN_DPI), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Segoe UI");
+}
+
+void delete_setup_fonts(SetupWindow* w) {
+    for (HFONT& font : w->fonts) {
+        if (font != nullptr) DeleteObject(font);
+        font = nullptr;
+    }
+}
+
+void create_setup_fonts(SetupWindow* w) {
+    delete_setup_fonts(w);
+    for (int32_t i = 0; i < SETUP_FONT_COUNT; i++) {
+        w->fonts[i] = make_font(setup_fonts[i].size, setup_fonts[i].weight, w->dpi);
+    }
+}
+
+// The outer size that gives the client 400 x 276 design units at the
+// window's DPI; the window keeps its place.
+void fit_window_to_dpi(SetupWindow* w) {
+    int32_t width = 0, height = 0;
+    setup_client_size(w->dpi, &width, &height);
+    RECT rect = {0, 0, width, height};
+    AdjustWindowRectExForDpi(&rect, WINDOW_STYLE, FALSE, 0, static_cast<UINT>(w->dpi));
+    SetWindowPos(w->window, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// dwmapi is not imported, so that it can only ever come from the system
+// folder; without it (or on systems that lack the attribute) the title bar
+// stays light.
+void ask_for_dark_title_bar(HWND window) {
+    typedef HRESULT(WINAPI * SetAttribute)(HWND, DWORD, LPCVOID, DWORD);
+    HMODULE dwmapi = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (dwmapi == nullptr) return;
+    SetAttribute set_attribute =
+        reinterpret_cast<SetAttribute>(reinterpret_cast<void*>(GetProcAddress(dwmapi, "DwmSetWindowAttribute")));
+    if (set_attribute != nullptr) {
+        BOOL dark = TRUE;
+        set_attribute(window, DARK_MODE_ATTRIBUTE, &dark, sizeof(dark));
+    }
+    FreeLibrary(dwmapi);
+}
+
+void centre_on_work_area(HWND window) {
+    RECT work, outer;
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0) || !GetWindowRect(window, &outer)) return;
+    int32_t width = outer.right - outer.left;
+    int32_t height = outer.bottom - outer.top;
+    SetWindowPos(window, nullptr, (work.left + work.right - width) / 2, (work.top + work.bottom - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void publish_page(const SetupWindow* w) {
+    SetPropW(w->window, PAGE_PROPERTY, reinterpret_cast<HANDLE>(static_cast<intptr_t>(w->setup->page)));
+}
+
+void repaint(const SetupWindow* w) { InvalidateRect(w->window, nullptr, FALSE); }
+
+// DrawTextW of the whole text, always without prefix characters and on one
+// line unless it wraps; the DC's font comes back afterwards.
+void draw_text(HDC dc, HFONT font, const char16_t* text, RECT rect, COLORREF color, UINT flags) {
+    HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
+    SetTextColor(dc, color);
+    UINT all = flags | DT_NOPREFIX;
+    if ((flags & DT_WORDBREAK) == 0) all |= DT_SINGLELINE;
+    DrawTextW(dc, as_wchar(text), -1, &rect, all);
+    if (previous != nullptr) SelectObject(dc, previous);
+}
+
+UINT flags_of(int32_t fit) {
+    switch (fit) {
+    case FIT_PATH: return DT_LEFT | DT_VCENTER | DT_PATH_ELLIPSIS;
+    case FIT_WRAP: return DT_LEFT | DT_TOP | DT_WORDBREAK;
+    case FIT_CENTER: return DT_CENTER | DT_VCENTER;
+    default: return DT_LEFT | DT_VCENTER;
+    }
+}
+
+void draw_page_texts(const SetupWindow* w, HDC dc) {
+    SetupText texts[SETUP_TEXT_CAPACITY];
+    int32_t count = setup_texts(w->setup, texts);
+    for (int32_t i = 0; i < count; i++) {
+        SetupRect r = scale_rect(texts[i].rect, w->dpi);
+        draw_text(dc, w->fonts[texts[i].font], texts[i].text, RECT{r.left, r.top, r.right, r.bottom},
+                  colorref_of(texts[i].color), flags_of(texts[i].fit));
+    }
+}
+
+// The whole client area, drawn off screen and copied in one blit. Nothing
+// is drawn when the bitmap cannot be had (or the client area is empty).
+void paint(SetupWindow* w) {
+    PAINTSTRUCT paint_info;
+    HDC dc = BeginPaint(w->window, &paint_info);
+    RECT client;
+    GetClientRect(w->window, &client);
+    int32_t width = client.right;
+    int32_t height = client.bottom;
+    HDC memory = CreateCompatibleDC(dc);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap =
+        memory != nullptr && width > 0 && height > 0
+            ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0)
+            : nullptr;
+    if (bitmap != nullptr && bits != nullptr) {
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        paint_setup_canvas(Canvas{static_cast<uint32_t*>(bits), width, height}, w->setup, w->dpi, w->pointer.hover);
+        GdiFlush();
+        SetBkMode(memory, TRANSPARENT);
+        draw_page_texts(w, memory);
+        BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, previous);
+    }
+    if (bitmap != nullptr) DeleteObject(bitmap);
+    if (memory != nullptr) DeleteDC(memory);
+    EndPaint(w->window, &paint_info);
+}
+
+// The installed app, with no arguments, in its own folder; not waited for.
+void start_app(const SetupState* setup) {
+    char16_t command_line[SETUP_PATH_CAPACITY + 3] = {};
+    if (!append_quoted_argument(command_line, SETUP_PATH_CAPACITY + 3, setup->app_path)) return;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    if (CreateProcessW(as_wchar(setup->app_path), reinterpret_cast<wchar_t*>(command_line), nullptr, nullptr, FALSE, 0,
+                       nullptr, as_wchar(setup->install_dir), &startup, &process)) {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+}
+
+void carry_out(SetupWindow* w, int32_t control) {
+    switch (activate_control(w->setup, control)) {
+    case STEP_REPAINT: repaint(w); break;
+    case STEP_CLOSE: DestroyWindow(w->window); break;
+    case STEP_RUN:
+        // The action blocks the thread for up to several seconds; the wait
+        // cursor stays until the pointer moves again afterwards.
+        SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)));
+        run_setup_action(w->setup, w->setup->page == PAGE_APP_RUNNING);
+        publish_page(w);
+        repaint(w);
+        break;
+    case STEP_OPEN_APP:
+        start_app(w->setup);
+        DestroyWindow(w->window);
+        break;
+    default: break;
+    }
+}
+
+int32_t control_at(const SetupWindow* w, LPARAM lparam) {
+    return hit_control(w->setup->page, w->dpi, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+}
+
+LRESULT on_dpi_changed(SetupWindow* w, WPARAM wparam, LPARAM lparam) {
+    w->dpi = HIWORD(wparam);
+    create_setup_fonts(w);
+    const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+    SetWindowPos(w->window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    fit_window_to_dpi(w);
+    repaint(w);
+    return 0;
+}
+
+LRESULT CALLBACK setup_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    SetupWindow* w = &setup_window;
+    if (w->window != window) return DefWindowProcW(window, message, wparam, lparam);
+    switch (message) {
+    case WM_PAINT: paint(w); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_MOUSEMOVE:
+        if (pointer_moved(&w->pointer, control_at(w, lparam))) {
+            TRACKMOUSEEVENT track = {};
+            track.cbSize = sizeof(track);
+            track.dwFlags = TME_LEAVE;
+            track.hwndTrack = window;
+            TrackMouseEvent(&track);
+            repaint(w);
+        }
+        return 0;
+    case WM_MOUSELEAVE:
+        pointer_left(&w->pointer);
+        repaint(w);
+        return 0;
+    case WM_LBUTTONDOWN:
+        button_down(&w->pointer, control_at(w, lparam));
+        SetCapture(window);
+        return 0;
+    case WM_LBUTTONUP: {
+        int32_t control = button_up(&w->pointer, control_at(w, lparam));
+        ReleaseCapture();
+        carry_out(w, control);
+        return 0;
+    }
+    case WM_KEYDOWN: {
+        int32_t control = control_for_key(w->setup->page, static_cast<int32_t>(wparam));
+        if (control != SC_NONE) carry_out(w, control);
+        return 0;
+    }
+    case WM_DPICHANGED: return on_dpi_changed(w, wparam, lparam);
+    case WM_DESTROY:
+        RemovePropW(window, PAGE_PROPERTY);
+        PostQuitMessage(0);
+        return 0;
+    default: return DefWindowProcW(window, message, wparam, lparam);
+    }
+}
+
+bool register_class(HINSTANCE instance) {
+    WNDCLASSEXW window_class = {};
+    window_class.cbSize = sizeof(window_class);
+    window_class.lpfnWndProc = setup_window_proc;
+    window_class.hInstance = instance;
+    window_class.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    window_class.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(ICON_RESOURCE), IMAGE_ICON,
+                                                       GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    window_class.hIconSm =
+        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(ICON_RESOURCE), IMAGE_ICON,
+                                      GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    window_class.lpszClassName = CLASS_NAME;
+    return RegisterClassExW(&window_class) != 0;
+}
+
+}  // namespace
+
+bool run_setup_window(SetupState* setup, int32_t show_command) {
+    SetupWindow* w = &setup_window;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    w->setup = setup;
+    w->pointer = SetupPointer{SC_NONE, SC_NONE};
+    if (!register_class(instance)) return false;
+    const wchar_t* title = setup->uninstall_mode ? L"Uninstall Quorimo" : L"Quorimo Setup";
+    // Messages sent during creation get the default handling: the window
+    // procedure knows its window only once CreateWindowExW returned.
+    HWND window = CreateWindowExW(0, CLASS_NAME, title, WINDOW_STYLE, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr,
+                                  nullptr, instance, nullptr);
+    if (window == nullptr) return false;
+    w->window = window;
+    // The record's address, as the app's window keeps its own, so that a
+    // test driver can read the options the window shows.
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(setup));
+    w->dpi = static_cast<int32_t>(GetDpiForWindow(window));
+    if (w->dpi <= 0) w->dpi = SETUP_DESIGN_DPI;
+    create_setup_fonts(w);
+    fit_window_to_dpi(w);
+    ask_for_dark_title_bar(window);
+    centre_on_work_area(window);
+    publish_page(w);
+    ShowWindow(window, show_command);
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    delete_setup_fonts(w);
+    w->window = nullptr;
+    return true;
+}

@@ -1,0 +1,74 @@
+// The uninstall steps: the app's file, the shortcuts that point to it, the
+// startup and uninstall entries, on request the app's own data files, and
+// the uninstaller with its folder (or, when this program is that
+// uninstaller, the request for a copy to remove them after it ends). Only
+// a failure to remove quorimo.exe fails an uninstall.
+#include "data/settings_file.h"
+#include "setup/setup_operations.h"
+#include "setup/setup_win32.h"
+#include "text/text_format.h"
+
+namespace {
+
+// The files the app keeps in its data folder and the temporary files of
+// their rewrites. Nothing else there is the app's: a data folder that the
+// user shares with other files keeps them.
+constexpr const char16_t* APP_DATA_FILES[] = {
+    u"rounds.csv", u"projects.csv", u"settings.ini", u"rounds.csv.tmp", u"projects.csv.tmp", u"settings.ini.tmp",
+};
+
+void delete_app_data(const char16_t* data_dir) {
+    if (data_dir[0] == 0) return;  // no folder: never the files of the current folder or drive
+    for (const char16_t* name : APP_DATA_FILES) {
+        char16_t path[SETUP_PATH_CAPACITY];
+        if (format_text(path, SETUP_PATH_CAPACITY, u"%ls\\%ls", data_dir, name) < 0) continue;
+        DeleteFileW(as_wchar(path));
+    }
+    RemoveDirectoryW(as_wchar(data_dir));  // only when nothing else is left in it
+}
+
+void delete_shortcut_if_ours(const SetupState* setup, bool on_desktop) {
+    char16_t link[SETUP_PATH_CAPACITY];
+    shortcut_path(link, on_desktop);
+    if (shell_link(setup, link, false)) DeleteFileW(as_wchar(link));
+}
+
+void remove_registry_entries() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, as_wchar(STARTUP_RUN_KEY), 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        RegDeleteValueW(key, as_wchar(STARTUP_VALUE_NAME));
+        RegCloseKey(key);
+    }
+    RegDeleteKeyW(HKEY_CURRENT_USER, as_wchar(UNINSTALL_ENTRY_KEY));
+}
+
+}  // namespace
+
+void run_uninstall_steps(SetupState* setup) {
+    if (!app_file_with_retry(setup, true, nullptr, 0)) {
+        setup->page = PAGE_FAILED;
+        setup->heading = TEXT_UNINSTALL_FAILED_HEADING;
+        setup->body = TEXT_APP_REMOVE_FAILED_BODY;
+        return;
+    }
+    if (!setup->no_shell) {
+        delete_shortcut_if_ours(setup, false);
+        delete_shortcut_if_ours(setup, true);
+        remove_registry_entries();
+    }
+    if (setup->options[0]) delete_app_data(setup->data_dir);
+
+    char16_t uninstaller[SETUP_PATH_CAPACITY];
+    if (format_text(uninstaller, SETUP_PATH_CAPACITY, u"%ls\\%ls", setup->install_dir, u"uninstall.exe") >= 0) {
+        if (paths_equal(uninstaller, setup->own_path)) {
+            // A running program cannot delete its own file.
+            setup->self_delete_pending = 1;
+        } else {
+            DeleteFileW(as_wchar(uninstaller));
+            RemoveDirectoryW(as_wchar(setup->install_dir));  // only when nothing else is left in it
+        }
+    }
+    setup->page = PAGE_UNINSTALLED;
+    setup->heading = TEXT_UNINSTALLED_HEADING;
+    setup->body = setup->options[0] ? TEXT_DATA_DELETED_BODY : setup->kept_data_message;
+}

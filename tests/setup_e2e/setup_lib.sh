@@ -1,0 +1,89 @@
+# Shared by the setup scenarios (sourced). Builds on tests/e2e/e2e_lib.sh
+# (its own Xvfb and wineserver, waits with timeouts, the app's driver) and
+# adds, from ctest:
+#   SETUP_EXE    QuorimoSetup.exe as built
+#   SETUP_PROBE  setup_probe.exe, which reads shortcuts and registry values
+# The scenarios share one Wine prefix and take turns on it; each starts by
+# removing every shortcut and registry entry an install leaves, and works in
+# fresh folders under its own E2E_WORK.
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/e2e_lib.sh"
+: "${SETUP_EXE:?}" "${SETUP_PROBE:?}"
+
+SETUP_LOG="$E2E_WORK/setup.log"
+
+# Runs a Windows program of the scenario and checks its exit code.
+expect_code() {
+    local expected="$1" code=0
+    shift
+    "$WINE_RUN" --prefix="$E2E_PREFIX" "$@" >>"$SETUP_LOG" 2>&1 </dev/null || code=$?
+    [ "$code" = "$expected" ] || fail "$(basename "$1") ${*:2} ended with $code instead of $expected"
+}
+run_setup() {
+    local expected="$1"
+    shift
+    expect_code "$expected" "$SETUP_EXE" "$@"
+}
+
+probe() { "$WINE_RUN" --prefix="$E2E_PREFIX" "$SETUP_PROBE" "$@" </dev/null || fail "probe: $*"; }
+
+# The prefix's own Desktop folder: a fresh prefix links it to $HOME, and a
+# test must not put shortcuts there.
+own_desktop() {
+    local desktop
+    for desktop in "$E2E_PREFIX"/drive_c/users/*/Desktop; do
+        if [ -L "$desktop" ]; then
+            rm "$desktop"
+            mkdir "$desktop"
+        fi
+    done
+}
+
+# Every file and folder under $1 with its type and a file's size, one per
+# line, sorted.
+snapshot() {
+    (cd "$1" && find . -mindepth 1 \( -type d -printf '%P|d\n' \) -o -printf '%P|%y|%s\n' | LC_ALL=C sort)
+}
+
+# The prefix's temporary folder (GetTempPath), where the uninstaller's copy goes.
+temp_folder() {
+    local folders=("$E2E_PREFIX"/drive_c/users/*/Temp)
+    [ ${#folders[@]} = 1 ] && [ -d "${folders[0]}" ] || fail "no single temporary folder: ${folders[*]}"
+    printf '%s' "${folders[0]}"
+}
+
+same_bytes() { cmp -s "$1" "$2" || fail "$1 differs from $2"; }
+
+expect_equal() {
+    [ "$1" = "$2" ] || fail "$3: got '$1', expected '$2'"
+}
+
+# The values of the uninstall entry, sorted by name: the registry does not
+# promise to enumerate them in the order they were written.
+uninstall_entry() { probe uninstall-entry | LC_ALL=C sort; }
+
+# The ten values of the uninstall entry for install folder $1 (a Windows
+# path), with the sizes of the embedded app and of the setup program, sorted.
+expected_uninstall_entry() {
+    local dir="$1" kilobytes
+    kilobytes=$((($(stat -c %s "$QUORIMO_EXE") + $(stat -c %s "$SETUP_EXE")) >> 10))
+    printf '%s\n' \
+        "DisplayName|REG_SZ|Quorimo|nul" \
+        "DisplayVersion|REG_SZ|1.0.0|nul" \
+        "Publisher|REG_SZ|Quorimo|nul" \
+        "DisplayIcon|REG_SZ|$dir\\quorimo.exe|nul" \
+        "InstallLocation|REG_SZ|$dir|nul" \
+        "UninstallString|REG_SZ|\"$dir\\uninstall.exe\" --uninstall|nul" \
+        "QuietUninstallString|REG_SZ|\"$dir\\uninstall.exe\" --uninstall /S|nul" \
+        "EstimatedSize|REG_DWORD|$kilobytes" \
+        "NoModify|REG_DWORD|1" \
+        "NoRepair|REG_DWORD|1" | LC_ALL=C sort
+}
+
+# What a shortcut of the install in folder $1 (a Windows path) reads as.
+expected_link() { printf '%s' "$1\\quorimo.exe|$1|Quorimo timer|"; }
+
+begin_setup() {
+    begin
+    own_desktop
+    probe reset
+}

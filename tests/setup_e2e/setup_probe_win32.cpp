@@ -1,0 +1,244 @@
+// The setup scenarios' probe: a console program that runs beside the setup
+// program under Wine and reads back what it wrote through the same
+// interfaces the system uses (shell links through IShellLinkW, registry
+// values with their types), and plays the parts of other programs (an app
+// window that will not quit, a program holding quorimo.exe open).
+//
+//   setup_probe STEP ARGS...
+//   link programs|desktop|PATH      target|working folder|description|arguments, or "absent"
+//   write-link programs|desktop|PATH TARGET
+//   uninstall-entry                 one "name|type|data|nul" line per value, or "absent"
+//   run-value                       the data of the Run value "Quorimo", or "absent"
+//   known-folder programs|desktop
+//   reset                           removes every shortcut and registry entry of an install
+//   hold-window READY STOP          a "QuorimoWnd" window that ignores every command;
+//                                   writes file READY once it exists, ends when file STOP
+//                                   exists (or after 60 s)
+//   hold-file PATH READY STOP MS    opens PATH with no sharing, writes READY, holds it until
+//                                   file STOP exists or MS ms passed
+// Output is UTF-8 with LF line ends. Exit code 0, or 1 with a message on stderr.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr wchar_t UNINSTALL_KEY[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quorimo";
+constexpr wchar_t RUN_KEY[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr DWORD POLL_MS = 20;
+constexpr ULONGLONG HOLD_WINDOW_LIMIT_MS = 60000;
+
+[[noreturn]] void fail(const char* what) {
+    fprintf(stderr, "setup_probe: %s\n", what);
+    exit(1);
+}
+
+std::string utf8_of(const std::wstring& text) {
+    if (text.empty()) return std::string();
+    int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                   nullptr);
+    std::string out(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &out[0], size, nullptr, nullptr);
+    return out;
+}
+
+void print_line(const std::wstring& line) {
+    std::string bytes = utf8_of(line);
+    fwrite(bytes.data(), 1, bytes.size(), stdout);
+    fputc('\n', stdout);
+}
+
+std::wstring known_folder_path(const std::wstring& name) {
+    const KNOWNFOLDERID* id = name == L"programs" ? &FOLDERID_Programs
+                              : name == L"desktop" ? &FOLDERID_Desktop
+                                                   : nullptr;
+    if (id == nullptr) fail("unknown folder");
+    PWSTR path = nullptr;
+    if (FAILED(SHGetKnownFolderPath(*id, 0, nullptr, &path))) fail("no such known folder");
+    std::wstring result = path;
+    CoTaskMemFree(path);
+    return result;
+}
+
+// "programs" and "desktop" name the install's shortcut there.
+std::wstring link_path(const std::wstring& where) {
+    if (where == L"programs" || where == L"desktop") return known_folder_path(where) + L"\\Quorimo.lnk";
+    return where;
+}
+
+IShellLinkW* new_link(IPersistFile** file) {
+    IShellLinkW* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link))) ||
+        FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file)))) {
+        fail("no shell link object");
+    }
+    return link;
+}
+
+void print_link(const std::wstring& path) {
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        print_line(L"absent");
+        return;
+    }
+    IPersistFile* file = nullptr;
+    IShellLinkW* link = new_link(&file);
+    if (FAILED(file->Load(path.c_str(), STGM_READ))) fail("cannot load the shortcut");
+    wchar_t target[MAX_PATH] = {}, folder[MAX_PATH] = {}, description[MAX_PATH] = {}, arguments[MAX_PATH] = {};
+    link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH);
+    link->GetWorkingDirectory(folder, MAX_PATH);
+    link->GetDescription(description, MAX_PATH);
+    link->GetArguments(arguments, MAX_PATH);
+    print_line(std::wstring(target) + L"|" + folder + L"|" + description + L"|" + arguments);
+    file->Release();
+    link->Release();
+}
+
+void write_link(const std::wstring& path, const std::wstring& target) {
+    IPersistFile* file = nullptr;
+    IShellLinkW* link = new_link(&file);
+    if (FAILED(link->SetPath(target.c_str())) || FAILED(file->Save(path.c_str(), TRUE))) fail("cannot save");
+    file->Release();
+    link->Release();
+}
+
+void print_uninstall_entry() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, UNINSTALL_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        print_line(L"absent");
+        return;
+    }
+    for (DWORD index = 0;; index++) {
+        wchar_t name[256];
+        DWORD name_size = 256;
+        DWORD type = 0;
+        BYTE data[2048] = {};
+        DWORD data_size = sizeof(data) - 2;
+        if (RegEnumValueW(key, index, name, &name_size, nullptr, &type, data, &data_size) != ERROR_SUCCESS) break;
+        std::wstring line = std::wstring(name) + L"|";
+        if (type == REG_SZ) {
+            std::wstring text(reinterpret_cast<const wchar_t*>(data));
+            // Stored with its terminator: two bytes per unit and two more.
+            bool terminated = data_size == 2 * text.size() + 2;
+            line += L"REG_SZ|" + text + (terminated ? L"|nul" : L"|bytes=" + std::to_wstring(data_size));
+        } else if (type == REG_DWORD && data_size == 4) {
+            DWORD number = 0;
+            memcpy(&number, data, 4);
+            line += L"REG_DWORD|" + std::to_wstring(number);
+        } else {
+            line += L"type " + std::to_wstring(type);
+        }
+        print_line(line);
+    }
+    RegCloseKey(key);
+}
+
+void print_run_value() {
+    wchar_t data[600] = {};
+    DWORD size = sizeof(data) - 2;
+    DWORD type = 0;
+    if (RegGetValueW(HKEY_CURRENT_USER, RUN_KEY, L"Quorimo", RRF_RT_ANY, &type, data, &size) != ERROR_SUCCESS) {
+        print_line(L"absent");
+        return;
+    }
+    print_line(type == REG_SZ ? std::wstring(data) : L"type " + std::to_wstring(type));
+}
+
+void reset_install_traces() {
+    DeleteFileW(link_path(L"programs").c_str());
+    DeleteFileW(link_path(L"desktop").c_str());
+    RegDeleteKeyW(HKEY_CURRENT_USER, UNINSTALL_KEY);
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, RUN_KEY, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        RegDeleteValueW(key, L"Quorimo");
+        RegCloseKey(key);
+    }
+}
+
+bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void touch(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) fail("cannot write the ready file");
+    CloseHandle(file);
+}
+
+LRESULT CALLBACK stubborn_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_COMMAND || message == WM_CLOSE) return 0;  // never quits on request
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+void hold_window(const std::wstring& ready, const std::wstring& stop) {
+    WNDCLASSEXW window_class = {};
+    window_class.cbSize = sizeof(window_class);
+    window_class.lpfnWndProc = stubborn_window_proc;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.lpszClassName = L"QuorimoWnd";
+    if (!RegisterClassExW(&window_class)) fail("cannot register QuorimoWnd");
+    HWND window = CreateWindowExW(0, L"QuorimoWnd", L"Stubborn", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                                  nullptr, window_class.hInstance, nullptr);
+    if (window == nullptr) fail("cannot create the window");
+    touch(ready);
+    ULONGLONG deadline = GetTickCount64() + HOLD_WINDOW_LIMIT_MS;
+    while (!exists(stop) && GetTickCount64() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, POLL_MS, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+    DestroyWindow(window);
+}
+
+void hold_file(const std::wstring& path, const std::wstring& ready, const std::wstring& stop, DWORD milliseconds) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) fail("cannot open the file to hold");
+    touch(ready);
+    ULONGLONG deadline = GetTickCount64() + milliseconds;
+    while (!exists(stop) && GetTickCount64() < deadline) Sleep(POLL_MS);
+    CloseHandle(file);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    _setmode(_fileno(stdout), _O_BINARY);
+    if (argc < 2) fail("no step");
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::wstring step = argv[1];
+    auto argument = [&](int index) -> std::wstring {
+        if (index >= argc) fail("missing argument");
+        return argv[index];
+    };
+    if (step == L"link") {
+        print_link(link_path(argument(2)));
+    } else if (step == L"write-link") {
+        write_link(link_path(argument(2)), argument(3));
+    } else if (step == L"uninstall-entry") {
+        print_uninstall_entry();
+    } else if (step == L"run-value") {
+        print_run_value();
+    } else if (step == L"known-folder") {
+        print_line(known_folder_path(argument(2)));
+    } else if (step == L"reset") {
+        reset_install_traces();
+    } else if (step == L"hold-window") {
+        hold_window(argument(2), argument(3));
+    } else if (step == L"hold-file") {
+        hold_file(argument(2), argument(3), argument(4), static_cast<DWORD>(_wtoi(argument(5).c_str())));
+    } else {
+        fail("unknown step");
+    }
+    fflush(stdout);
+    CoUninitialize();
+    return 0;
+}
