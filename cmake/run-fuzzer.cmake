@@ -1,6 +1,6 @@
 # Runs one libFuzzer target for a bounded time, as one ctest entry.
 #   cmake -DFUZZER=<exe> -DSEEDS=<seed dir> -DWORK=<working dir> -P run-fuzzer.cmake
-# The seeds are copied into WORK/corpus, which keeps what earlier runs found;
+# Seed inputs are copied into WORK/corpus, which keeps what earlier runs found;
 # new inputs and crash reproducers are written under WORK only.
 foreach(var FUZZER SEEDS WORK)
     if(NOT DEFINED ${var})

@@ -1,19 +1,13 @@
-// The setup window's shapes. The logo is drawn into a buffer of its own and
-// then laid over the background by its alpha, as the app draws its icon;
+// The setup window's shapes. The logo is the app's icon picture, drawn into
+// a buffer of its own and then laid over the background by its alpha;
 // everything else goes straight into the canvas through the fill routines.
 #include "setup/setup_paint.h"
 
-#include <cmath>
 #include <cstdlib>
 
-namespace {
+#include "ui/app_icon.h"
 
-// The logo in units of size / 64 about its centre.
-constexpr float LOGO_DISC_RADIUS = 30.0f;
-constexpr float LOGO_RING_RADIUS = 18.0f;
-constexpr float LOGO_RING_THICKNESS = 7.0f;
-constexpr float LOGO_RING_FRACTION = 0.655f;
-constexpr float LOGO_DOT_RADIUS = 3.5f;
+namespace {
 
 constexpr int32_t LOGO_SIZE = 40;
 constexpr int32_t LOGO_LEFT = 24;
@@ -21,11 +15,6 @@ constexpr int32_t LOGO_TOP = 22;
 constexpr int32_t LOGO_MIN_CLIENT = 64;
 
 uint32_t channel(uint32_t color, int32_t shift) { return (color >> shift) & 0xFFu; }
-
-// One channel of the accent, turned white in proportion to `mark` (0..255).
-uint32_t whitened(uint32_t accent_byte, int32_t mark) {
-    return (accent_byte * (uint32_t)(255 - mark) + 255u * (uint32_t)mark + 127u) / 255u;
-}
 
 void lay_over(uint32_t* dst, uint32_t src) {
     uint32_t a = src >> 24;
@@ -44,7 +33,7 @@ void paint_logo(Canvas canvas, int32_t dpi) {
     if (size < 1) return;
     uint32_t* logo = (uint32_t*)malloc((size_t)size * (size_t)size * sizeof(uint32_t));
     if (logo == nullptr) return;
-    draw_setup_logo(logo, size);
+    draw_app_icon(logo, size);
     int32_t left = mul_div(LOGO_LEFT, dpi, SETUP_DESIGN_DPI);
     int32_t top = mul_div(LOGO_TOP, dpi, SETUP_DESIGN_DPI);
     for (int32_t y = 0; y < size && top + y < canvas.height; y++) {
@@ -82,35 +71,6 @@ void paint_button(Canvas canvas, int32_t dpi, SetupRect rect, Color color) {
 }
 
 }  // namespace
-
-void draw_setup_logo(uint32_t* pixels, int32_t size) {
-    if (size < 1) return;
-    float c = (float)size / 64.0f;
-    float d = (float)size / 2.0f;
-    for (int32_t y = 0; y < size; y++) {
-        for (int32_t x = 0; x < size; x++) {
-            float px = (float)x + 0.5f;
-            float py = (float)y + 0.5f;
-            uint32_t* pixel = &pixels[(size_t)y * (size_t)size + (size_t)x];
-            int32_t a = disc_alpha(px, py, d, d, LOGO_DISC_RADIUS * c);
-            if (a <= 0) {
-                *pixel = 0;
-                continue;
-            }
-            float dx = px - d;
-            float dy = py - d;
-            float dist = std::sqrt(dx * dx + dy * dy);
-            int32_t ring = (int32_t)(arc_capped_coverage(dx, dy, dist, LOGO_RING_RADIUS * c,
-                                                         LOGO_RING_THICKNESS * c, LOGO_RING_FRACTION) *
-                                         255.0f +
-                                     0.5f);
-            int32_t dot = disc_alpha(px, py, d - LOGO_RING_RADIUS * c, d, LOGO_DOT_RADIUS * c);
-            int32_t mark = ring > dot ? ring : dot;
-            *pixel = ((uint32_t)a << 24) | (whitened(channel(COLOR_ACCENT, 16), mark) << 16) |
-                     (whitened(channel(COLOR_ACCENT, 8), mark) << 8) | whitened(channel(COLOR_ACCENT, 0), mark);
-        }
-    }
-}
 
 void paint_setup_canvas(Canvas canvas, const SetupState* setup, int32_t dpi, int32_t hover) {
     if (canvas.pixels == nullptr || canvas.width < 1 || canvas.height < 1) return;

@@ -10,12 +10,6 @@
 #include "setup/setup_layout.h"
 #include "setup/setup_state.h"
 
-// The logo in a `size` x `size` buffer (rows top to bottom): 0xAARRGGBB
-// with straight alpha, the disc's coverage as alpha and the accent turned
-// white by the ring's and the dot's coverage; 0 outside the disc. The same
-// picture as the app's icon. Does nothing for a size below 1.
-void draw_setup_logo(uint32_t* pixels, int32_t size);
-
 // Paints the whole canvas for the current page of `setup` at `dpi`, with
 // the control `hover` (SC_NONE for none) in its hovered colour. The logo is
 // left out when the canvas is smaller than mul_div(64, dpi, 96) in either

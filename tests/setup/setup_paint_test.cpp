@@ -153,20 +153,10 @@ TEST(SetupPaint, NoLogoInATooSmallClient) {
     EXPECT_EQ(enough.at(66, 63), COLOR_ACCENT);
 }
 
-TEST(SetupPaint, LogoIsTheAppIcon) {
-    for (int32_t size : {16, 32, 40, 50, 60, 80}) {
-        std::vector<uint32_t> logo((size_t)(size * size), 0xDEADBEEFu);
-        std::vector<uint32_t> icon((size_t)(size * size), 0xDEADBEEFu);
-        draw_setup_logo(logo.data(), size);
-        draw_app_icon(icon.data(), size);
-        EXPECT_EQ(logo, icon) << "size " << size;
-    }
-}
-
 TEST(SetupPaint, LogoBlendsItsEdgeIntoTheBackground) {
     // The disc's edge pixels are accent over COLOR_BG by their coverage.
     std::vector<uint32_t> logo(40 * 40);
-    draw_setup_logo(logo.data(), 40);
+    draw_app_icon(logo.data(), 40);
     Frame frame = paint(PAGE_FAILED, 0, 0, 96);
     uint32_t edge = logo[20 * 40 + 1];  // left edge of the disc, middle row
     uint32_t alpha = edge >> 24;
