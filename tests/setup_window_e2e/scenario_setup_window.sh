@@ -18,10 +18,28 @@ INSTALL="$E2E_WORK/Quorimo app"
 DATA="$E2E_WORK/data"
 SETUP_PID=""
 
+# Runs the driver with `steps...`. Now and then Wine cannot start a
+# process at all: it fails to map the shared user data page, says so only
+# as an "err:" line (which WINEDEBUG=-all hides) and exits 1 before the
+# program's own code runs. A driver that ran reports every failed step on
+# stderr as "setup_window_driver: STEP: why", so an exit without that
+# report ran no step, or none that failed; the steps only read and wait,
+# so the run is started again. Its output is passed on only once it
+# succeeded, and a failed step ends the test with the driver's report.
 sdrive() {
-    local code=0
-    "$WINE_RUN" --prefix="$E2E_PREFIX" "$E2E_DRIVER" --dpi "$DPI" "$@" || code=$?
-    [ "$code" -eq 0 ] || fail "driver (exit $code): $*"
+    local attempt code out="$E2E_WORK/driver.out" err="$E2E_WORK/driver.err"
+    for attempt in 1 2 3; do
+        code=0
+        "$WINE_RUN" --prefix="$E2E_PREFIX" "$E2E_DRIVER" --dpi "$DPI" "$@" >"$out" 2>"$err" || code=$?
+        cat "$err" >&2
+        if [ "$code" -eq 0 ]; then
+            cat "$out"
+            return 0
+        fi
+        grep -q '^setup_window_driver: ' "$err" && break
+        log "the driver ended with $code without a report (not started by Wine?): $*" >&2
+    done
+    fail "driver (exit $code): $*"
 }
 
 # Starts `exe` with `args...` in the background; its pid goes to SETUP_PID.

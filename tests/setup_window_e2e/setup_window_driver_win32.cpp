@@ -9,9 +9,9 @@
 // clicks and keys come from the scenario through the X display.
 //
 //   setup_window_driver [--dpi N] STEP...
-// Steps run in order; the first that fails prints "setup_window_driver: ..."
-// to stderr and ends the driver with 1. Waiting steps poll every 20 ms
-// until their condition holds or their timeout (ms) runs out.
+// Steps run in order; the first that fails prints "setup_window_driver:
+// STEP: why" to stderr and ends the driver with 1. Waiting steps poll every
+// 20 ms until their condition holds or their timeout (ms) runs out.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -43,6 +43,10 @@ namespace {
 
 constexpr DWORD POLL_MS = 20;
 
+// The step that runs with the arguments it has taken, named in a failure;
+// empty before the first.
+std::string current_step;
+
 struct Target {
     int32_t dpi;  // the DPI that click positions are computed for
     HWND window;
@@ -50,7 +54,8 @@ struct Target {
 };
 
 [[noreturn]] void fail(const char* what, const std::string& detail = std::string()) {
-    fprintf(stderr, "setup_window_driver: %s%s%s\n", what, detail.empty() ? "" : ": ", detail.c_str());
+    fprintf(stderr, "setup_window_driver: %s%s%s%s%s\n", current_step.c_str(), current_step.empty() ? "" : ": ", what,
+            detail.empty() ? "" : ": ", detail.c_str());
     fflush(stderr);
     exit(1);
 }
@@ -240,10 +245,13 @@ int wmain(int argc, wchar_t** argv) {
     if (i >= args.size()) usage();
     auto next = [&]() -> std::string {
         if (i >= args.size()) usage();
+        if (!current_step.empty()) current_step += " " + args[i];
         return args[i++];
     };
     while (i < args.size()) {
+        current_step.clear();
         std::string step = next();
+        current_step = step;
         if (step == "wait-window") {
             window_of(&target, number_of(next()));
         } else if (step == "wait-gone") {
