@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "data/settings_file.h"
-#include "engine/app_state.h"
-#include "ui/layout.h"
+#include "layout/layout.h"
+#include "state/app_state.h"
 #include "ui/paint.h"
 
 namespace {

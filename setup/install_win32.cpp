@@ -6,7 +6,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
-#include "data/settings_file.h"
+#include "shared/program_names.h"
 #include "setup/setup_operations.h"
 #include "setup/setup_win32.h"
 #include "text/text_format.h"
@@ -129,7 +129,7 @@ void known_folder(char16_t* out, SetupFolder id) {
     out[0] = 0;
     PWSTR path = nullptr;
     if (SUCCEEDED(SHGetKnownFolderPath(*FOLDER_IDS[id], 0, nullptr, &path))) {
-        if (!text_copy(out, SETUP_PATH_CAPACITY, reinterpret_cast<const char16_t*>(path))) out[0] = 0;
+        if (!text_copy(out, SETUP_PATH_CAPACITY, as_char16(path))) out[0] = 0;
     }
     CoTaskMemFree(path);
 }

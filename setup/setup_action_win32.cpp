@@ -4,12 +4,12 @@
 // the app's file, which a closing app may hold for a moment.
 #include "setup/setup_operations.h"
 #include "setup/setup_win32.h"
+#include "shared/program_names.h"
 
 namespace {
 
 constexpr int32_t MAX_HELD_INSTANCES = 16;
 constexpr DWORD CLOSE_WAIT_MS = 8000;
-constexpr WPARAM CMD_QUIT = 103;  // the app saves, a Round in progress included, and closes
 constexpr int32_t FILE_ATTEMPTS = 20;
 constexpr DWORD FILE_RETRY_PAUSE_MS = 150;
 
@@ -25,7 +25,7 @@ struct InstanceSearch {
 BOOL CALLBACK match_app_window(HWND window, LPARAM context) {
     InstanceSearch* search = reinterpret_cast<InstanceSearch*>(context);
     wchar_t class_name[16];
-    if (GetClassNameW(window, class_name, 16) == 0 || lstrcmpW(class_name, L"QuorimoWnd") != 0) return TRUE;
+    if (GetClassNameW(window, class_name, 16) == 0 || lstrcmpW(class_name, as_wchar(MAIN_WINDOW_CLASS)) != 0) return TRUE;
     DWORD process_id = 0;
     GetWindowThreadProcessId(window, &process_id);
     HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id);

@@ -3,14 +3,6 @@
 // options from the file name and the command line, then either runs the
 // action at once and ends with its exit code (silent mode) or shows the
 // window until it closes. The one state record lives here.
-#if !defined(WINVER) || WINVER < 0x0A00
-#undef WINVER
-#define WINVER 0x0A00  // per-monitor DPI awareness version 2
-#endif
-#if !defined(_WIN32_WINNT) || _WIN32_WINNT < 0x0A00
-#undef _WIN32_WINNT
-#define _WIN32_WINNT 0x0A00
-#endif
 #include "setup/setup_win32.h"
 
 #include <objbase.h>

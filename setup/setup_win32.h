@@ -1,16 +1,8 @@
-// Small pieces shared by the setup program's Win32 files: the text type
-// bridge, path comparison and the registry places it writes. Included only
-// by *_win32.cpp files.
+// Small pieces shared by the setup program's Win32 files: path comparison
+// and the registry places it writes. Included only by *_win32.cpp files.
 #pragma once
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 texts pass to the W functions unchanged");
-
-inline const wchar_t* as_wchar(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
-inline wchar_t* as_wchar(char16_t* text) { return reinterpret_cast<wchar_t*>(text); }
+#include "platform/win32_api.h"
+#include "platform/win32_text.h"
 
 // Paths name the same file when they are equal without regard to case, as
 // the file system compares names.

@@ -5,14 +5,6 @@
 // decisions come from setup_layout.h; this file only turns messages into
 // those calls and their results into Win32 calls. Outside observers read
 // the current page from the window property "page".
-#if !defined(WINVER) || WINVER < 0x0A00
-#undef WINVER
-#define WINVER 0x0A00  // GetDpiForWindow, AdjustWindowRectExForDpi
-#endif
-#if !defined(_WIN32_WINNT) || _WIN32_WINNT < 0x0A00
-#undef _WIN32_WINNT
-#define _WIN32_WINNT 0x0A00
-#endif
 #include "setup/setup_win32.h"
 
 #include <windowsx.h>
@@ -182,7 +174,7 @@ void start_app(const SetupState* setup) {
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
-    if (CreateProcessW(as_wchar(setup->app_path), reinterpret_cast<wchar_t*>(command_line), nullptr, nullptr, FALSE, 0,
+    if (CreateProcessW(as_wchar(setup->app_path), as_wchar(command_line), nullptr, nullptr, FALSE, 0,
                        nullptr, as_wchar(setup->install_dir), &startup, &process)) {
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);

@@ -3,7 +3,7 @@
 // the uninstaller with its folder (or, when this program is that
 // uninstaller, the request for a copy to remove them after it ends). Only
 // a failure to remove quorimo.exe fails an uninstall.
-#include "data/settings_file.h"
+#include "shared/program_names.h"
 #include "setup/setup_operations.h"
 #include "setup/setup_win32.h"
 #include "text/text_format.h"

@@ -3,6 +3,7 @@
 // rows, repeated ids, names the app cannot hold) goes back byte for byte at
 // its place among the projects, and its id is never handed out again.
 #include "data/projects_table.h"
+#include "shared/program_names.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +14,6 @@
 
 const char16_t NO_PROJECT_NAME[] = u"No project";
 
-static const char16_t PROJECTS_FILE_NAME[] = u"projects.csv";
 static const char PROJECTS_HEADER[] = "id,name,deleted";
 static const int32_t FIRST_CAPACITY = 8;
 static const int32_t NAME_UTF8_BYTES = 164;

@@ -3,6 +3,7 @@
 // the rows that parse, so lines that do not parse (the header, blank or
 // damaged lines) are never counted and a rewrite keeps them byte for byte.
 #include "data/rounds_log.h"
+#include "shared/program_names.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -11,7 +12,6 @@
 
 const char ROUNDS_HEADER[] = "start,end,seconds,project_id\n";
 
-static const char16_t ROUNDS_FILE_NAME[] = u"rounds.csv";
 static const int32_t ROW_BUFFER_BYTES = 128;
 static const int32_t ROUND_LIST_FIRST_CAPACITY = 64;
 

@@ -12,7 +12,6 @@
 #include "data/text_file.h"
 #include "platform/platform.h"
 
-static const char16_t SETTINGS_FILE_NAME[] = u"settings.ini";
 static const int32_t STARTUP_APPROVED_BYTES = 64;
 
 static void set_defaults(Settings* settings) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "data/option_table.h"
+#include "shared/program_names.h"
 
 struct Settings {
     int32_t option_values[OPTION_COUNT];
@@ -24,16 +25,7 @@ void load_settings(Settings* settings, const char16_t* dir);
 // the values stay in memory.
 void save_settings(Settings* settings, const char16_t* dir, int32_t current_project_id);
 
-// The startup entry, current user only: the value STARTUP_VALUE_NAME under
-// STARTUP_RUN_KEY holds STARTUP_COMMAND_FORMAT of quorimo.exe's full path;
-// the system's startup manager marks it turned off under
-// STARTUP_APPROVED_KEY. The app reads it here and writes it through its
-// "Start with Windows" option; the setup program writes it on install.
-constexpr char16_t STARTUP_RUN_KEY[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr char16_t STARTUP_APPROVED_KEY[] =
-    u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
-constexpr char16_t STARTUP_VALUE_NAME[] = u"Quorimo";
-constexpr char16_t STARTUP_COMMAND_FORMAT[] = u"\"%ls\" --minimized";
+// The startup entry (the registry names are in shared/program_names.h).
 
 // 1 when the Run value "Quorimo" exists and the user has not turned it off
 // in the system's startup list, else 0.

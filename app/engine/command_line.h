@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/app_state.h"
+#include "state/app_state.h"
 
 constexpr int32_t NUMBER_ARGUMENT_CAPACITY = 16;
 constexpr int32_t INSTANCE_NAME_CAPACITY = 48;

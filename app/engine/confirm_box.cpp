@@ -7,7 +7,7 @@
 #include "engine/input_layers.h"
 #include "engine/round_machine.h"
 #include "engine/round_view.h"
-#include "ui/layout.h"
+#include "layout/layout.h"
 
 namespace {
 

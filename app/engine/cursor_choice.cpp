@@ -1,5 +1,5 @@
 // The pointer shape as a function of the state and the client point; the
-// Win32 half in cursor_choice_win32.cpp only reads the position and sets it.
+// Win32 half in shell/cursor_choice_win32.cpp only reads the position and sets it.
 #include "engine/cursor_choice.h"
 
 #include "engine/option_changes.h"

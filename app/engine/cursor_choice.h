@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/app_state.h"
+#include "state/app_state.h"
 
 enum CursorShape {
     CURSOR_DEFAULT = 0,    // leave it to default processing
@@ -15,10 +15,3 @@ enum CursorShape {
 
 // The shape for the pointer at client point (x, y) in the current state.
 int32_t cursor_for_point(const AppState* app, int32_t x, int32_t y);
-
-// WM_SETCURSOR: `hit_area` is the message's hit-test code (the low word of
-// lParam). Only over the client area, sets the shape cursor_for_point gives
-// for the pointer's position and returns true (the message is handled);
-// false leaves the cursor to default processing, also when the position
-// cannot be read. Windows only.
-bool choose_cursor(const AppState* app, int32_t hit_area);

@@ -4,7 +4,7 @@
 
 #include "data/settings_file.h"
 #include "engine/option_changes.h"
-#include "ui/layout.h"
+#include "layout/layout.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/app_state.h"
+#include "state/app_state.h"
 
 constexpr float VALUE_DRAG_STEP_DESIGN = 6.0f;  // design units of travel per step
 

@@ -5,9 +5,9 @@
 #include "data/stats_model.h"
 #include "engine/input_handlers.h"
 #include "engine/input_layers.h"
-#include "engine/list_entries.h"
 #include "engine/round_view.h"
-#include "ui/layout.h"
+#include "layout/layout.h"
+#include "state/list_entries.h"
 
 namespace {
 

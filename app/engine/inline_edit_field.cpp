@@ -5,8 +5,8 @@
 
 #include "data/local_time.h"
 #include "engine/input_handlers.h"
-#include "engine/list_entries.h"
 #include "engine/round_view.h"
+#include "state/list_entries.h"
 #include "text/wide_text.h"
 
 namespace {

@@ -3,13 +3,13 @@
 // leaving it do to the state: Esc cancels, and losing the focus commits a
 // date but cancels a name. Enter commits through commit_edit. The Win32
 // control and its subclass procedure that call these live in
-// applier_win32.cpp.
+// shell/applier_win32.cpp.
 #pragma once
 #include <cstdint>
 
 #include "data/projects_table.h"
-#include "engine/app_state.h"
-#include "ui/layout.h"
+#include "layout/layout.h"
+#include "state/app_state.h"
 
 constexpr int32_t INLINE_EDIT_NAME_LIMIT = 40;  // characters of a project name
 constexpr int32_t INLINE_EDIT_DATE_LIMIT = 10;  // characters of "YYYY-MM-DD"

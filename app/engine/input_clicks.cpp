@@ -9,8 +9,8 @@
 #include "engine/option_changes.h"
 #include "engine/round_machine.h"
 #include "engine/shortcut_capture.h"
+#include "layout/layout.h"
 #include "ui/hit_test.h"
-#include "ui/layout.h"
 
 namespace {
 

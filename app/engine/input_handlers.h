@@ -9,7 +9,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/app_state.h"
+#include "state/app_state.h"
 
 // The keys that reach the handlers; the window procedure swallows the rest.
 enum KeyAction {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "data/local_time.h"
-#include "engine/app_state.h"
+#include "state/app_state.h"
 
 // A click while the confirmation box is open: confirm quits and saves or
 // deletes the project, cancel closes the box, anything else gives 0.

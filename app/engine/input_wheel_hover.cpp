@@ -4,8 +4,8 @@
 #include "engine/input_handlers.h"
 #include "engine/input_layers.h"
 #include "engine/option_changes.h"
+#include "layout/layout.h"
 #include "ui/hit_test.h"
-#include "ui/layout.h"
 
 Effects on_wheel(AppState* app, ClockSample sample, int32_t id, int32_t delta) {
     int32_t step = delta > 0 ? -1 : +1;  // turned away from the user: back up the list

@@ -6,7 +6,7 @@
 #include "engine/input_handlers.h"
 #include "engine/round_machine.h"
 #include "engine/shortcut_capture.h"
-#include "ui/layout.h"
+#include "layout/layout.h"
 
 namespace {
 

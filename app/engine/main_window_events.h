@@ -1,11 +1,11 @@
 // The state side of the main window's own messages: closing, activation,
 // the change of size or DPI, the edit's change notification and which keys
-// the window knows. main_window_win32.cpp reads the message, calls one of
+// the window knows. shell/main_window_win32.cpp reads the message, calls one of
 // these and applies what it returns; nothing here calls the window system.
 #pragma once
 #include <cstdint>
 
-#include "engine/app_state.h"
+#include "state/app_state.h"
 
 // Virtual-key codes the window routes.
 constexpr int32_t VK_CODE_TAB = 0x09;

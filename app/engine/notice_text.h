@@ -2,7 +2,7 @@
 // captions, and the reminders on/off confirmation.
 #pragma once
 
-#include "engine/app_state.h"
+#include "state/app_state.h"
 
 // The name of `last_round`'s project: its name also when it was deleted
 // since, "No project" for id 0 or an id that is not in the table.

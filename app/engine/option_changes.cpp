@@ -7,15 +7,11 @@
 #include "data/settings_file.h"
 #include "engine/reminders.h"
 #include "engine/round_view.h"
-#include "ui/layout.h"
+#include "layout/layout.h"
 
 namespace {
 
 bool is_option_row(int32_t row) { return row >= 0 && row < OPTION_COUNT; }
-
-bool round_in_progress(const AppState* app) {
-    return app->round_state == ROUND_RUNNING || app->round_state == ROUND_PAUSED;
-}
 
 int32_t clamped_to_row(int32_t row, int64_t value) {
     const OptionDef* option = &option_table[row];
@@ -68,13 +64,6 @@ int32_t option_row_of_control(int32_t id) {
     int32_t row = control_index(id);
     if (row >= OPTION_COUNT || option_table[row].kind != OPTION_NUMBER) return -1;
     return row;
-}
-
-bool is_option_enabled(const AppState* app, int32_t row) {
-    if (!is_option_row(row)) return false;
-    if (option_table[row].locked_while_running && round_in_progress(app)) return false;
-    if (row == OPT_IDLE_MINUTES && !app->settings.option_values[OPT_IDLE]) return false;
-    return true;
 }
 
 bool is_draggable_value(const AppState* app, int32_t id) {

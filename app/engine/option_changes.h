@@ -5,7 +5,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/app_state.h"
+#include "state/app_state.h"
+#include "state/state_queries.h"
 
 // Clamps `value` into row `row`'s min..max, stores it and applies it; does
 // not save. Returns 0 when the value was already held (or `row` is not an
@@ -23,11 +24,6 @@ Effects step_option(AppState* app, ClockSample sample, int32_t row, int32_t delt
 // The number row of a CTL_OPTION_ROW, CTL_OPTION_MINUS or CTL_OPTION_PLUS
 // control; -1 for any other control, toggle and shortcut rows included.
 int32_t option_row_of_control(int32_t id);
-
-// Whether `row` may change now: "Round length" only while no Round is
-// running or paused, "Idle after" only while "Pause when idle" is on, the
-// others always. False for a row outside 0..5.
-bool is_option_enabled(const AppState* app, int32_t row);
 
 // Whether a press on `id` starts a vertical value drag: a number row's
 // value, minus or plus on the open Options tab, with no confirmation box,

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/app_state.h"
+#include "state/app_state.h"
 
 constexpr int64_t REMINDER_FIRST_DELAY_MS = 120000;  // end of a Round (or start-up) to the first reminder
 constexpr int64_t REMINDER_VISIBLE_MS = 60000;       // shown for the first minute of each cycle

@@ -7,22 +7,6 @@
 #include "engine/round_view.h"
 #include "engine/shortcut_capture.h"
 
-static bool round_in_progress(const AppState* app) {
-    return app->round_state == ROUND_RUNNING || app->round_state == ROUND_PAUSED;
-}
-
-int64_t counted_now_ms(const AppState* app, ClockSample sample) {
-    int64_t counted;
-    switch (app->round_state) {
-    case ROUND_RUNNING: counted = sample.tick_ms - app->stretch_tick_ms + app->counted_ms; break;
-    case ROUND_FINISHED: counted = app->round_length_ms; break;
-    case ROUND_PAUSED: counted = app->counted_ms; break;
-    default: counted = 0; break;
-    }
-    if (counted > app->round_length_ms) counted = app->round_length_ms;
-    if (counted < 0) counted = 0;
-    return counted;
-}
 
 int64_t idle_threshold_ms(const AppState* app) {
     if (app->idle_override_ms > 0) return app->idle_override_ms;

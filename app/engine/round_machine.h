@@ -6,12 +6,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/app_state.h"
-
-// Time counted in the Round at `sample`: the running stretch plus the
-// completed ones, the length once finished, 0 when idle; always within
-// 0..round_length_ms.
-int64_t counted_now_ms(const AppState* app, ClockSample sample);
+#include "state/app_state.h"
+#include "state/state_queries.h"
 
 // The idle threshold in ms: --idle-seconds when given, else the option
 // "Idle after" in minutes.

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/app_state.h"
+#include "state/app_state.h"
 
 constexpr int32_t CLOCK_TEXT_CAPACITY = 6;  // "23:59" and a terminator
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/app_state.h"
+#include "state/app_state.h"
 
 // The SHORTCUT_CTRL, SHORTCUT_ALT and SHORTCUT_SHIFT bits of the modifier
 // keys held, as the thread's key state reports them for the message being

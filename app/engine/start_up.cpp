@@ -49,8 +49,8 @@ bool compose_data_dir(char16_t* out, const char16_t* data_dir_arg, const char16_
 void load_app_state(AppState* app, const CommandLine* options) {
     const char16_t* dir = app->projects.dir;
     if (dir[0] != 0) {
-        ensure_file_with_header(dir, u"rounds.csv", "start,end,seconds,project_id\n");
-        ensure_file_with_header(dir, u"projects.csv", "id,name,deleted\n");
+        ensure_file_with_header(dir, ROUNDS_FILE_NAME, "start,end,seconds,project_id\n");
+        ensure_file_with_header(dir, PROJECTS_FILE_NAME, "id,name,deleted\n");
         load_projects(&app->projects);
     }
     load_settings(&app->settings, dir);

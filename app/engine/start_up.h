@@ -1,13 +1,13 @@
 // The portable steps of start-up: the state record as the app starts, where
 // the data folder is, the order in which files and settings are loaded and
 // the command line applied, where the window may be placed, and remembering
-// its position. main_win32.cpp runs them between its window-system calls.
+// its position. shell/main_win32.cpp runs them between its window-system calls.
 #pragma once
 #include <cstdint>
 
-#include "engine/app_state.h"
 #include "engine/command_line.h"
-#include "ui/layout.h"
+#include "layout/layout.h"
+#include "state/app_state.h"
 
 constexpr int32_t APPDATA_CAPACITY = 248;  // the environment value may be 1..247 units
 

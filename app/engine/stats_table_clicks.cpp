@@ -7,7 +7,7 @@
 #include "data/stats_model.h"
 #include "engine/input_handlers.h"
 #include "engine/input_layers.h"
-#include "ui/layout.h"
+#include "layout/layout.h"
 
 Effects on_stats_line_click(AppState* app, ClockSample sample, int32_t id) {
     int32_t i = control_index(id);

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/app_state.h"
+#include "state/app_state.h"
 
 // Milliseconds from `sample` to the next wake-up, or -1 for none (idle or
 // finished, with no notice or confirmation pending). May be 0 when

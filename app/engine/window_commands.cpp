@@ -5,7 +5,7 @@
 #include "engine/input_handlers.h"
 #include "engine/reminders.h"
 #include "engine/round_machine.h"
-#include "ui/layout.h"
+#include "layout/layout.h"
 
 Effects on_command(AppState* app, ClockSample sample, int32_t id) {
     switch (id) {

@@ -1,19 +1,15 @@
 // The platform layer on Windows: thin wrappers over kernel32, user32 and
 // advapi32. Paths are char16_t, which has the size and encoding of wchar_t
 // here, so they go to the W functions as they are.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/win32_api.h"
 
 #include <stdlib.h>
 
 #include "platform/file_faults.h"
 #include "platform/platform.h"
+#include "platform/win32_text.h"
 
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 paths pass to the W functions unchanged");
 
-static const wchar_t* as_wchar(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
 
 // Clocks and keys -------------------------------------------------------------
 

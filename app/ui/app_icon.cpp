@@ -7,8 +7,8 @@
 
 #include <cmath>
 
+#include "layout/layout.h"
 #include "raster/raster.h"
-#include "ui/layout.h"
 
 namespace {
 

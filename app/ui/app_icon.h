@@ -14,13 +14,3 @@ constexpr int32_t APP_ICON_RESOURCE_SIZES[2] = {16, 32};
 // alpha, the accent colour turned white by the ring's and dot's coverage.
 // Pixels outside the disc are 0. Does nothing for a size below 1.
 void draw_app_icon(uint32_t* pixels, int32_t size);
-
-// Windows only. An icon handle (HICON) of `size` pixels drawn by
-// draw_app_icon, or none when a bitmap or the icon could not be made.
-typedef void* IconHandle;
-typedef void* WindowHandle;  // HWND, as in the app's state record
-IconHandle make_app_icon(int32_t size);
-
-// Windows only. Gives `window` its small and big icons at the sizes the
-// system asks for at `dpi`, and destroys the icons they replace.
-void update_window_icon(WindowHandle window, int32_t dpi);

@@ -4,7 +4,7 @@
 #include "ui/hit_test.h"
 
 #include "data/option_table.h"
-#include "engine/list_entries.h"
+#include "state/list_entries.h"
 
 namespace {
 

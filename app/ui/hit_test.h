@@ -5,8 +5,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/app_state.h"
-#include "ui/layout.h"
+#include "layout/layout.h"
+#include "state/app_state.h"
 
 // The ControlId at client pixel (x, y) for `app->layout` and the state's
 // layers; CTL_NONE for nothing or a control that is not usable now. List

@@ -4,10 +4,10 @@
 // would refuse.
 #include "ui/options_paint.h"
 
-#include "engine/option_changes.h"
+#include "layout/layout.h"
+#include "state/state_queries.h"
 #include "text/text_format.h"
 #include "text/wide_text.h"
-#include "ui/layout.h"
 #include "ui/paint.h"
 
 static const char16_t CAPTURE_TEXT[] = u"Press the keys\u2026";

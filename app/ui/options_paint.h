@@ -1,14 +1,14 @@
 // Options tab painting: what the six option rows show, gathered once per
 // frame, and the tab's software layer (check boxes, value pills, shortcut
-// field). Its text layer is draw_options_text in paint_text_win32.h; the
+// field). Its text layer is draw_options_text in shell/paint_text_win32.h; the
 // choices of text and colour it makes per row are the functions below, so
 // both builds make them alike.
 #pragma once
 #include <cstdint>
 
 #include "data/option_table.h"
-#include "engine/app_state.h"
 #include "raster/raster.h"
+#include "state/app_state.h"
 
 struct PaintSnapshot;
 

@@ -3,16 +3,16 @@
 // gathered once per frame into OverlaySnapshot; how they look is one ordered
 // list of solid rectangles and texts (overlay_ops), which both layers draw
 // from: render_overlays_software fills the rectangles into the canvas, and
-// draw_overlays_text (overlays_paint_win32.cpp) draws the same rectangles
+// draw_overlays_text (shell/overlays_paint_win32.cpp) draws the same rectangles
 // with GDI over the tab's text, then the texts, in list order.
 #pragma once
 #include <cstdint>
 
 #include "data/projects_table.h"
-#include "engine/app_state.h"
-#include "engine/list_entries.h"
+#include "layout/layout.h"
 #include "raster/raster.h"
-#include "ui/layout.h"
+#include "state/app_state.h"
+#include "state/list_entries.h"
 
 struct PaintSnapshot;
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/round_machine.h"
+#include "state/state_queries.h"
 #include "text/text_format.h"
 #include "text/wide_text.h"
 

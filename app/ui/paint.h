@@ -2,16 +2,16 @@
 // draws from, the software layer of the frame (background, current tab,
 // grip) and the Timer tab's shapes, the shared pill helper, the palette in
 // the platform's text-colour form and the design font sizes. The text layer
-// and the blit live in paint_text_win32.cpp and paint_win32.cpp.
+// and the blit live in shell/paint_text_win32.cpp and shell/paint_win32.cpp.
 // A frame reads the state record only through the snapshot and the layout;
 // gathering and rendering change nothing in the state.
 #pragma once
 #include <cstdint>
 
 #include "data/projects_table.h"
-#include "engine/app_state.h"
+#include "layout/layout.h"
 #include "raster/raster.h"
-#include "ui/layout.h"
+#include "state/app_state.h"
 #include "ui/options_paint.h"
 #include "ui/overlays_paint.h"
 #include "ui/stats_paint.h"

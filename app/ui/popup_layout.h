@@ -1,12 +1,12 @@
 // Geometry of the notification popup in device pixels for one DPI: its size,
 // the title, body and button rectangles, which button a click lands on, and
 // where the window goes in a work area. Pure arithmetic; the popup window
-// itself lives in popup_window_win32.cpp.
+// itself lives in shell/popup_window_win32.cpp.
 #pragma once
 #include <cstdint>
 
-#include "engine/app_state.h"
-#include "ui/layout.h"
+#include "layout/layout.h"
+#include "state/app_state.h"
 
 // Every rectangle's right and bottom are exclusive, as in Layout. The two
 // button rectangles are all zero for a notice without buttons.

@@ -1,6 +1,6 @@
 // Stats tab painting: what the tab shows, gathered once per frame from the
 // Stats model, and its software layer (the chevrons of the project lines).
-// Its text layer is draw_stats_text in paint_text_win32.h; the geometry it
+// Its text layer is draw_stats_text in shell/paint_text_win32.h; the geometry it
 // shares with the text layer (the scroll thumb) is computed here so that
 // both builds agree on it.
 #pragma once
@@ -8,9 +8,9 @@
 
 #include "data/local_time.h"
 #include "data/stats_model.h"
-#include "engine/app_state.h"
+#include "layout/layout.h"
 #include "raster/raster.h"
-#include "ui/layout.h"
+#include "state/app_state.h"
 
 struct PaintSnapshot;
 

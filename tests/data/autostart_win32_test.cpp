@@ -1,9 +1,6 @@
 // The "Start with Windows" state as read from the real current-user registry
 // (under Wine, the prefix's own).
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/win32_api.h"
 
 #include <gtest/gtest.h>
 

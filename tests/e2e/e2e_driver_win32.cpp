@@ -12,18 +12,7 @@
 // Each STEP runs in order; the first that fails prints "e2e_driver: ..." to
 // stderr and ends the driver with exit code 1. Waiting steps poll every
 // 20 ms until their condition holds or their timeout (ms) runs out.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#if !defined(WINVER) || WINVER < 0x0A00
-#undef WINVER
-#define WINVER 0x0A00
-#endif
-#if !defined(_WIN32_WINNT) || _WIN32_WINNT < 0x0A00
-#undef _WIN32_WINNT
-#define _WIN32_WINNT 0x0A00
-#endif
-#include <windows.h>
+#include "platform/win32_api.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -35,12 +24,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/app_state.h"
 #include "engine/command_line.h"
 #include "engine/round_machine.h"
+#include "layout/layout.h"
 #include "png_file.h"
+#include "state/app_state.h"
 #include "support/gdi_bitmap_win32.h"
-#include "ui/layout.h"
 #include "ui/popup_layout.h"
 
 namespace {

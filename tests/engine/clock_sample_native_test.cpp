@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "data/local_time.h"
-#include "engine/app_state.h"
 #include "platform/platform_native.h"
+#include "state/app_state.h"
 
 TEST(ClockSample, ReadsTheThreeClocksAndWrapsTheIdleTime) {
     struct Case {

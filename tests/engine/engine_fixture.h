@@ -10,7 +10,7 @@
 #include "data/projects_table.h"
 #include "data/settings_file.h"
 #include "data/stats_model.h"
-#include "engine/app_state.h"
+#include "state/app_state.h"
 #include "support/test_files.h"
 #include "text/wide_text.h"
 

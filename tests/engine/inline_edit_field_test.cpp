@@ -6,7 +6,7 @@
 #include "data/local_time.h"
 #include "engine/engine_fixture.h"
 #include "engine/inline_edit_field.h"
-#include "engine/list_entries.h"
+#include "state/list_entries.h"
 #include "text/wide_text.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "data/text_file.h"
 #include "engine/engine_fixture.h"
 #include "engine/input_handlers.h"
-#include "engine/list_entries.h"
 #include "engine/round_machine.h"
-#include "ui/layout.h"
+#include "layout/layout.h"
+#include "state/list_entries.h"
 
 namespace {
 

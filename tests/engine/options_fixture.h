@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "engine/engine_fixture.h"
-#include "ui/layout.h"
+#include "layout/layout.h"
 
 class OptionsTest : public EngineTest {
 protected:

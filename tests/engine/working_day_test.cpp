@@ -6,8 +6,8 @@
 #include "data/text_file.h"
 #include "engine/engine_fixture.h"
 #include "engine/input_handlers.h"
-#include "engine/list_entries.h"
 #include "engine/round_machine.h"
+#include "state/list_entries.h"
 
 namespace {
 

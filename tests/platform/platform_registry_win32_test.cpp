@@ -1,10 +1,7 @@
 // The registry reads of the Win32 platform layer against the real current
 // user hive (under Wine, the prefix's own), in a scratch key of the test's
 // own that is removed afterwards.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/win32_api.h"
 
 #include <gtest/gtest.h>
 

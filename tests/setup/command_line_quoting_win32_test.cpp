@@ -1,6 +1,6 @@
 // The quoting of the copy's command line against the platform's own
 // splitter: every hostile path comes back as one argument, unchanged.
-#include <windows.h>
+#include "platform/win32_api.h"
 
 #include <shellapi.h>
 

@@ -12,18 +12,7 @@
 // Steps run in order; the first that fails prints "setup_window_driver:
 // STEP: why" to stderr and ends the driver with 1. Waiting steps poll every
 // 20 ms until their condition holds or their timeout (ms) runs out.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#if !defined(WINVER) || WINVER < 0x0A00
-#undef WINVER
-#define WINVER 0x0A00
-#endif
-#if !defined(_WIN32_WINNT) || _WIN32_WINNT < 0x0A00
-#undef _WIN32_WINNT
-#define _WIN32_WINNT 0x0A00
-#endif
-#include <windows.h>
+#include "platform/win32_api.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -1,9 +1,6 @@
 // Child processes on Windows: CreateProcessW with a working folder,
 // TerminateProcess and a wait on the process handle.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/win32_api.h"
 
 #include <vector>
 

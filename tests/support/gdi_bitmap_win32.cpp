@@ -1,8 +1,5 @@
 // Test bitmaps for GDI: made here, apart from the app's own DIB code, so
 // that a fault there cannot hide in the bitmap that a test reads.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include "support/gdi_bitmap_win32.h"
 
 BITMAPINFO top_down_bitmap_info(int32_t width, int32_t height) {

@@ -4,7 +4,7 @@
 // 0x00RRGGBB word (GDI's text and blits leave the top byte unspecified).
 // Windows only.
 #pragma once
-#include <windows.h>
+#include "platform/win32_api.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,4 @@
 // Reading and writing back one current-user registry value for tests.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include "support/registry_value_win32.h"
 
 RegistryValue read_registry_value(const wchar_t* subkey, const wchar_t* name) {

@@ -2,7 +2,7 @@
 // read before a test changes it and written back afterwards, so that a test
 // leaves the registry as it found it. Windows only.
 #pragma once
-#include <windows.h>
+#include "platform/win32_api.h"
 
 #include <vector>
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "layout/layout.h"
 #include "ui/app_icon.h"
-#include "ui/layout.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "data/option_table.h"
-#include "engine/app_state.h"
-#include "engine/list_entries.h"
+#include "state/app_state.h"
+#include "state/list_entries.h"
 #include "ui/hit_test.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "data/option_table.h"
 #include "data/settings_file.h"
-#include "engine/app_state.h"
+#include "state/app_state.h"
 #include "tab_paint_probe.h"
 #include "ui/options_paint.h"
 #include "ui/paint.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "data/stats_model.h"
-#include "engine/app_state.h"
-#include "engine/list_entries.h"
+#include "state/app_state.h"
+#include "state/list_entries.h"
 #include "text/wide_text.h"
 #include "ui/overlays_paint.h"
 #include "ui/paint.h"

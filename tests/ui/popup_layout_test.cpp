@@ -3,7 +3,7 @@
 // the clicks that do and do not reach a button.
 #include <gtest/gtest.h>
 
-#include "engine/app_state.h"
+#include "state/app_state.h"
 #include "text/wide_text.h"
 #include "ui/popup_layout.h"
 

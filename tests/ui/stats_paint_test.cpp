@@ -8,7 +8,7 @@
 
 #include "data/local_time.h"
 #include "data/stats_model.h"
-#include "engine/app_state.h"
+#include "state/app_state.h"
 #include "tab_paint_probe.h"
 #include "text/wide_text.h"
 #include "ui/paint.h"

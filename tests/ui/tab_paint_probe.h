@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "layout/layout.h"
 #include "raster/raster.h"
-#include "ui/layout.h"
 
 struct ProbeCanvas {
     std::vector<uint32_t> pixels;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/engine_fixture.h"
-#include "ui/layout.h"
+#include "layout/layout.h"
 #include "ui/paint.h"
 
 namespace {

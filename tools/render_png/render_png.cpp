@@ -19,10 +19,10 @@
 #include "data/rounds_log.h"
 #include "data/settings_file.h"
 #include "data/stats_model.h"
-#include "engine/app_state.h"
+#include "layout/layout.h"
+#include "state/app_state.h"
 #include "text/utf_convert.h"
 #include "text/wide_text.h"
-#include "ui/layout.h"
 #include "ui/paint.h"
 
 namespace {

@@ -1,0 +1,155 @@
+// Geometry of the main window: every rectangle and metric in pixels for one
+// DPI and UI scale, the ids that the hit test answers with, and the palette.
+// Positions are design values v turned into pixels once each, as
+// (int)(v * unit + 0.5); a sum of design values is rounded as one value.
+// Pure arithmetic: nothing here touches a window (the frame around a client
+// area is window_size_for_client in shell/window_size_win32.h).
+#pragma once
+#include <cstdint>
+
+// Right and bottom are exclusive.
+struct Rect {
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+};
+
+constexpr int32_t LAYOUT_OPTION_ROWS = 6;
+
+struct Layout {
+    int32_t dpi;
+    int32_t client_width;   // R(359), then the real client width after a resize
+    int32_t client_height;  // R(375), then the real client height after a resize
+    float unit;             // pixels per design unit: dpi * 0.75 / 96 * scale
+    float scale;            // 1.0 .. 2.0
+    Rect tab_rects[3];      // Timer, Stats, Options
+    Rect start_button;      // bounding square of the round start/pause button
+    Rect finish_button;     // bounding square of the round finish button
+    Rect grip_rect;
+    Rect project_rect;      // the project selector pill
+    Rect time_rect;         // box of the big time text
+    Rect count_arrow_rect;  // the count-direction triangle
+    Rect option_row_rects[LAYOUT_OPTION_ROWS];
+    Rect option_value_rects[LAYOUT_OPTION_ROWS];  // value cell, check box or shortcut field
+    Rect option_minus_rects[LAYOUT_OPTION_ROWS];  // all zero except for number rows
+    Rect option_plus_rects[LAYOUT_OPTION_ROWS];   // all zero except for number rows
+    Rect option_hint_rects[LAYOUT_OPTION_ROWS];
+    Rect confirm_rect;
+    Rect confirm_ok_rect;
+    Rect confirm_cancel_rect;
+    Rect period_label_rect;
+    Rect period_rect;
+    Rect from_label_rect;
+    Rect from_rect;
+    Rect to_label_rect;
+    Rect to_rect;
+    Rect table_header_rect;
+    Rect table_total_rect;
+    int32_t table_top;  // top of the first Stats table line
+    int32_t table_row_height;
+    int32_t name_x;
+    int32_t time_x;
+    int32_t time_right;
+    int32_t date_x;
+    int32_t row_indent;
+    int32_t list_row_height;
+    int32_t list_action_width;
+    float dial_cx;  // half the computed client width; a resize does not move it
+    float dial_cy;
+    float dial_radius;
+    float ring_thickness;
+};
+
+// What a client point hits. A family value plus i names member i of the
+// family; control_index gives i back.
+enum ControlId {
+    CTL_NONE = 0,
+    CTL_TAB_TIMER = 1,
+    CTL_TAB_STATS = 2,
+    CTL_TAB_OPTIONS = 3,
+    CTL_START_PAUSE = 4,
+    CTL_FINISH = 5,
+    CTL_PROJECT = 6,
+    CTL_COUNT_MODE = 7,
+    CTL_PERIOD = 8,
+    CTL_RANGE_FROM = 9,
+    CTL_RANGE_TO = 10,
+    CTL_CONFIRM_OK = 11,
+    CTL_CONFIRM_CANCEL = 12,
+    CTL_SCALE_GRIP = 13,
+    CTL_LIST_ROW = 100,      // + visible row 0..5 of the open list
+    CTL_LIST_RENAME = 120,   // + visible row: project list only, the rename cell
+    CTL_LIST_DELETE = 140,   // + visible row: project list only, the delete cell
+    CTL_OPTION_ROW = 160,    // + option row: toggle row, value cell or shortcut field
+    CTL_OPTION_MINUS = 180,  // + option row: number rows only
+    CTL_OPTION_PLUS = 200,   // + option row: number rows only
+    CTL_STATS_NAME = 220,    // + visible Stats line 0..7, left of date_x
+    CTL_STATS_TIME = 240,    // + visible Stats line 0..7, from date_x on
+};
+
+// Stats table lines that the hit test knows.
+constexpr int32_t LAYOUT_STATS_LINES = 8;
+
+// Palette, 0xAARRGGBB with alpha 0xFF; GDI takes the same colour as 0x00BBGGRR.
+constexpr uint32_t COLOR_BG = 0xFF1A1612;
+constexpr uint32_t COLOR_PANEL = 0xFF2A241C;
+constexpr uint32_t COLOR_TRACK = 0xFF2E2820;
+constexpr uint32_t COLOR_LINE = 0xFF3A3126;
+constexpr uint32_t COLOR_TICK_MINOR = 0xFF4A4338;
+constexpr uint32_t COLOR_DISABLED = 0xFF5C5448;
+constexpr uint32_t COLOR_MUTED = 0xFF8F877C;
+constexpr uint32_t COLOR_TICK_MAJOR = 0xFF9A9184;
+constexpr uint32_t COLOR_TEXT_DIM = 0xFFC9C0B4;
+constexpr uint32_t COLOR_TEXT = 0xFFF2EDE6;
+constexpr uint32_t COLOR_ACCENT = 0xFFF6A02E;
+constexpr uint32_t COLOR_ERROR = 0xFFC0392B;
+constexpr uint32_t COLOR_EDIT_ERROR_BG = 0xFF5A2020;
+
+// R(v): design value `v` in pixels, (int)(v * unit + 0.5) in single
+// precision. Round a sum of design values as one value: R(top + 26).
+int32_t px_from_design(const Layout* layout, float v);
+
+// Fills every field from scratch for `dpi` and `scale`; a scale below 1.0
+// becomes 1.0 and one above 2.0 becomes 2.0. Reads the option kinds of the
+// option table.
+void compute_layout(Layout* layout, int32_t dpi, float scale);
+
+// After the window's client area became `width` x `height` (both positive):
+// recomputes the layout at the scale that width asks for (clamped) and then
+// takes the real client size for client_width, client_height and the grip's
+// right and bottom edges. Does nothing when either size is not positive.
+void rescale_to_client(Layout* layout, int32_t width, int32_t height);
+
+// The scale that a grip drag asks for with the pointer at (x, y), pressed
+// at (start_x, start_y) when the client size was start_width x
+// start_height: the larger of the two size ratios to the scale-1.0 client
+// size at the layout's DPI, clamped to 1.0 .. 2.0.
+float scale_for_drag(const Layout* layout, int32_t x, int32_t y, int32_t start_x,
+                     int32_t start_y, int32_t start_width, int32_t start_height);
+
+// The client size of the layout at `layout`'s DPI and `scale` (clamped).
+void client_size_for_scale(const Layout* layout, float scale, int32_t* out_width,
+                           int32_t* out_height);
+
+// i of a family member (id 100 or more): (id - 100) mod 20; 0 for smaller ids.
+int32_t control_index(int32_t id);
+
+// The drop-down list of `list_kind` (LIST_PROJECT 0, LIST_PERIOD 1,
+// LIST_REASSIGN 2 + Stats line) showing `visible_rows` rows. A reassign list
+// opens below its line, above it when it would leave the client area, and
+// at the bottom edge when above would start above the top.
+Rect list_rect(const Layout* layout, int32_t list_kind, int32_t visible_rows);
+// Visible row `row` of that list.
+Rect list_row_rect(const Layout* layout, int32_t list_kind, int32_t visible_rows, int32_t row);
+
+// Where the inline edit sits over `field`: inset R(10) on the left and R(8)
+// on the right, and by (int)(2 * unit + 0.5) at top and bottom when
+// `inset_vertically`.
+Rect edit_rect(const Layout* layout, Rect field, bool inset_vertically);
+
+// left <= x < right and top <= y < bottom.
+bool rect_contains(Rect rect, int32_t x, int32_t y);
+// The circle inscribed in `square` (radius half its width) holds the centre
+// of pixel (x, y).
+bool circle_contains(Rect square, int32_t x, int32_t y);

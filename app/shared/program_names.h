@@ -1,0 +1,40 @@
+// What crosses between the app and the setup program, and between the app
+// and any other program: window class names, the commands the main window
+// takes, the registry names of the startup entry, and the names of the data
+// files. Both programs include this one header, so they cannot disagree.
+#pragma once
+
+// Class of the app's main window; one per running instance.
+constexpr char16_t MAIN_WINDOW_CLASS[] = u"QuorimoWnd";
+// Class of the app's notice popup.
+constexpr char16_t POPUP_WINDOW_CLASS[] = u"QuorimoPopup";
+
+// WM_COMMAND ids that the main window accepts without a control handle,
+// from the popup, the global hotkey, the installer or any other program.
+enum CommandId {
+    CMD_TOGGLE = 101,
+    CMD_FINISH = 102,
+    CMD_QUIT = 103,
+    CMD_NOTICE_PRIMARY = 104,
+    CMD_NOTICE_SECONDARY = 105,
+    CMD_CONFIRM_OK = 106,
+    CMD_CONFIRM_CANCEL = 107,
+    CMD_TOGGLE_REMINDERS = 108,
+};
+
+// The startup entry, current user only: the value STARTUP_VALUE_NAME under
+// STARTUP_RUN_KEY holds STARTUP_COMMAND_FORMAT of quorimo.exe's full path;
+// the system's startup manager marks it turned off under
+// STARTUP_APPROVED_KEY. The app reads it here and writes it through its
+// "Start with Windows" option; the setup program writes it on install.
+constexpr char16_t STARTUP_RUN_KEY[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr char16_t STARTUP_APPROVED_KEY[] =
+    u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+constexpr char16_t STARTUP_VALUE_NAME[] = u"Quorimo";
+constexpr char16_t STARTUP_COMMAND_FORMAT[] = u"\"%ls\" --minimized";
+
+// The app's files in its data folder. A rewrite writes NAME.tmp beside NAME
+// and moves it over NAME.
+constexpr char16_t ROUNDS_FILE_NAME[] = u"rounds.csv";
+constexpr char16_t PROJECTS_FILE_NAME[] = u"projects.csv";
+constexpr char16_t SETTINGS_FILE_NAME[] = u"settings.ini";

@@ -1,0 +1,14 @@
+// The window icons, drawn at run time from draw_app_icon's pixels at the
+// sizes the system asks for, so they always match the icon resource.
+#pragma once
+#include <cstdint>
+
+#include "platform/win32_api.h"
+
+// An icon of `size` pixels drawn by draw_app_icon, or null when a bitmap or
+// the icon could not be made.
+HICON make_app_icon(int32_t size);
+
+// Gives `window` its small and big icons at the sizes the system asks for at
+// `dpi`, and destroys the icons they replace.
+void update_window_icon(HWND window, int32_t dpi);

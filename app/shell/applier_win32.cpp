@@ -1,0 +1,338 @@
+// The effect applier: every window-system side effect of the app happens
+// here, one step per Effects bit in the fixed order of EFFECT_STEPS, and
+// the wake-up timer is re-armed after every mask. The steps read and write
+// only AppState; nothing here decides what the state should become beyond
+// what the step names (the decisions are the handlers'). Results of the
+// title, repaint, beep and flash calls are ignored: none of them can be
+// helped by the app.
+#include "platform/win32_api.h"
+#include "platform/win32_text.h"
+
+#include <shobjidl.h>
+
+#include "shell/applier_win32.h"
+#include "data/option_table.h"
+#include "data/settings_file.h"
+#include "engine/inline_edit_field.h"
+#include "engine/input_handlers.h"
+#include "engine/notice_text.h"
+#include "engine/wakeup_schedule.h"
+#include "shell/paint_text_win32.h"
+#include "shell/popup_window_win32.h"
+#include "text/text_format.h"
+#include "text/wide_text.h"
+#include "ui/paint.h"
+
+
+namespace {
+
+
+HWND main_window_of(const AppState* app) { return static_cast<HWND>(app->main_window); }
+
+// The startup entry's command: the quotes and " --minimized" around a path
+// of at most 259 characters, and the terminator.
+constexpr int32_t STARTUP_COMMAND_CAPACITY = 276;
+constexpr DWORD EXECUTABLE_PATH_CAPACITY = 260;
+
+// Inline edit colours, as COLORREF: light text on the window background,
+// or on the rejection red while the text is marked rejected.
+constexpr COLORREF EDIT_TEXT_COLOR = colorref_from_color(COLOR_TEXT);
+constexpr COLORREF EDIT_BACKGROUND = colorref_from_color(COLOR_BG);
+constexpr COLORREF EDIT_INVALID_BACKGROUND = colorref_from_color(COLOR_EDIT_ERROR_BG);
+
+LRESULT CALLBACK edit_subclass_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Steps --------------------------------------------------------------------
+// Each step gets the mask being applied; a step may add bits for the steps
+// after it (the hotkey step adds FX_REPAINT).
+
+void reregister_hotkey(AppState* app, Effects* effects) {
+    HWND window = main_window_of(app);
+    int32_t code = app->capturing_shortcut ? 0 : app->settings.option_values[OPT_REMIND_KEY];
+    UnregisterHotKey(window, HOTKEY_ID);
+    bool failed = false;
+    if (code != 0) {
+        UINT modifiers = MOD_NOREPEAT;
+        if (code & SHORTCUT_CTRL) modifiers |= MOD_CONTROL;
+        if (code & SHORTCUT_ALT) modifiers |= MOD_ALT;
+        if (code & SHORTCUT_SHIFT) modifiers |= MOD_SHIFT;
+        failed = !RegisterHotKey(window, HOTKEY_ID, modifiers, static_cast<UINT>(code & 0xFF));
+    }
+    // Only a change repaints: the Options tab shows or drops its message.
+    if ((failed ? 1 : 0) != app->hotkey_failed) {
+        app->hotkey_failed = failed ? 1 : 0;
+        *effects |= FX_REPAINT;
+    }
+}
+
+void push_progress(AppState* app, Effects*) { update_taskbar_progress(app); }
+
+void bring_forward(AppState* app, Effects*) {
+    HWND window = main_window_of(app);
+    if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+    SetForegroundWindow(window);
+}
+
+void set_title(AppState* app, Effects*) { SetWindowTextW(main_window_of(app), as_wchar(app->title)); }
+
+void close_edit(AppState* app, Effects*) { close_edit_window(app); }
+
+// Creation failure leaves no control while the state still says an edit is
+// open; the next closing effect clears the state.
+void open_edit(AppState* app, Effects*) {
+    if (app->edit_kind == EDIT_NONE) {
+        close_edit_window(app);
+        return;
+    }
+    InlineEditField field;
+    inline_edit_field(app, &field);
+    close_edit_window(app);  // one edit at a time: an older one goes first
+    HWND main = main_window_of(app);
+    DWORD style = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | (field.centred ? ES_CENTER : 0);
+    HWND edit = CreateWindowExW(0, L"EDIT", as_wchar(field.text), style, field.rect.left, field.rect.top,
+                                field.rect.right - field.rect.left, field.rect.bottom - field.rect.top, main,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (edit == nullptr) return;
+    app->edit_window = edit;
+    HFONT font = create_ui_font(field.font_height, FONT_WEIGHT_NORMAL);
+    app->edit_font = font;
+    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(field.limit), 0);
+    // The subclass procedure finds the state through the control itself.
+    SetWindowLongPtrW(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(app));
+    LONG_PTR base = SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(edit_subclass_proc));
+    app->edit_base_proc = reinterpret_cast<WindowProcedure>(base);
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+}
+
+bool delete_startup_value(const char16_t* subkey) {
+    HKEY key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, as_wchar(subkey), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return false;
+    bool deleted = RegDeleteValueW(key, as_wchar(STARTUP_VALUE_NAME)) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return deleted;
+}
+
+bool write_startup_command(const char16_t* command) {
+    HKEY key;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, as_wchar(STARTUP_RUN_KEY), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        return false;
+    DWORD bytes = static_cast<DWORD>((text_length(command) + 1) * sizeof(char16_t));
+    bool written = RegSetValueExW(key, as_wchar(STARTUP_VALUE_NAME), 0, REG_SZ,
+                                  reinterpret_cast<const BYTE*>(command), bytes) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return written;
+}
+
+void write_startup_entry(AppState* app, Effects*) {
+    int32_t* option = &app->settings.option_values[OPT_AUTOSTART];
+    if (*option) {
+        wchar_t path[EXECUTABLE_PATH_CAPACITY];
+        DWORD length = GetModuleFileNameW(nullptr, path, EXECUTABLE_PATH_CAPACITY);
+        // A path of 260 characters or more cannot be started from the entry.
+        if (length >= 1 && length < EXECUTABLE_PATH_CAPACITY) {
+            char16_t command[STARTUP_COMMAND_CAPACITY];
+            format_text(command, STARTUP_COMMAND_CAPACITY, STARTUP_COMMAND_FORMAT,
+                        as_char16(path));
+            // The startup manager's mark would keep a fresh entry turned
+            // off; it goes only once the entry is there.
+            if (write_startup_command(command)) delete_startup_value(STARTUP_APPROVED_KEY);
+        }
+    } else {
+        delete_startup_value(STARTUP_RUN_KEY);
+        delete_startup_value(STARTUP_APPROVED_KEY);
+    }
+    // Whatever happened, the option shows what the registry now says.
+    *option = read_autostart();
+}
+
+void repaint(AppState* app, Effects*) {
+    InvalidateRect(main_window_of(app), nullptr, FALSE);
+    if (app->edit_window != nullptr) InvalidateRect(static_cast<HWND>(app->edit_window), nullptr, TRUE);
+}
+
+void show_pending_notice(AppState* app) {
+    PopupText text;
+    compose_notice(app, &text);
+    show_popup(app, app->main_window, &text);
+}
+
+void show_notice(AppState* app, Effects*) { show_pending_notice(app); }
+
+void hide_notice(AppState* app, Effects*) { hide_popup(app); }
+
+void show_toggle_notice(AppState* app, Effects*) {
+    if (app->toggle_notice_until_ms == 0) return;
+    PopupText text;
+    compose_toggle_notice(app, &text);
+    show_popup(app, app->main_window, &text);
+}
+
+void refresh_notice(AppState* app, Effects*) {
+    if (app->notice.shown) {
+        show_pending_notice(app);
+    } else {
+        hide_popup(app);
+    }
+}
+
+void beep(AppState*, Effects*) { MessageBeep(MB_ICONINFORMATION); }
+
+// Flashing wins when a mask asks for both.
+void flash(AppState* app, Effects* effects) {
+    FLASHWINFO info;
+    info.cbSize = sizeof info;
+    info.hwnd = main_window_of(app);
+    info.dwFlags = (*effects & FX_FLASH) ? (FLASHW_TRAY | FLASHW_TIMER) : FLASHW_STOP;
+    info.uCount = 0;
+    info.dwTimeout = 0;  // the cursor blink rate
+    FlashWindowEx(&info);
+}
+
+void minimize(AppState* app, Effects*) { ShowWindow(main_window_of(app), SW_MINIMIZE); }
+
+void capture_mouse(AppState* app, Effects*) { SetCapture(main_window_of(app)); }
+
+void destroy(AppState* app, Effects*) { DestroyWindow(main_window_of(app)); }
+
+struct EffectStep {
+    Effects bits;  // the step runs when any of these is set
+    void (*run)(AppState* app, Effects* effects);
+};
+
+// The order in which a mask is carried out, whatever order its bits were set in.
+const EffectStep EFFECT_STEPS[] = {
+    {FX_HOTKEY, reregister_hotkey},
+    {FX_PROGRESS, push_progress},
+    {FX_BRING_FORWARD, bring_forward},
+    {FX_TITLE, set_title},
+    {FX_CLOSE_EDIT, close_edit},
+    {FX_EDIT, open_edit},
+    {FX_AUTOSTART, write_startup_entry},
+    {FX_REPAINT, repaint},
+    {FX_SHOW_NOTICE, show_notice},
+    {FX_HIDE_NOTICE, hide_notice},
+    {FX_TOGGLE_NOTICE, show_toggle_notice},  // after show and hide: the confirmation stays on top
+    {FX_REFRESH_NOTICE, refresh_notice},
+    {FX_BEEP, beep},
+    {FX_FLASH | FX_STOP_FLASH, flash},
+    {FX_MINIMIZE, minimize},
+    {FX_CAPTURE, capture_mouse},
+    {FX_DESTROY, destroy},  // last: nothing may touch the window after it
+};
+
+void rearm_wake_timer(AppState* app) {
+    HWND window = main_window_of(app);
+    int32_t delay = next_wakeup_delay(app, take_clock_sample());
+    KillTimer(window, WAKE_TIMER_ID);
+    if (delay < 0) return;  // nothing due: the app sleeps until input
+    if (delay < MIN_TIMER_DELAY_MS) delay = MIN_TIMER_DELAY_MS;
+    SetTimer(window, WAKE_TIMER_ID, static_cast<UINT>(delay), nullptr);
+}
+
+// Inline edit ----------------------------------------------------------------
+
+constexpr WPARAM KEY_ENTER = 13;
+constexpr WPARAM KEY_ESC = 27;
+
+void read_edit_text(HWND edit, char16_t (&text)[INLINE_EDIT_READ_CAPACITY]) {
+    text[0] = 0;
+    GetWindowTextW(edit, as_wchar(text), INLINE_EDIT_READ_CAPACITY);
+}
+
+// Enter commits, Esc cancels, and leaving the edit commits a date or cancels
+// a name. A message for an edit that is no longer the current one (it is
+// being closed) only goes to the control's own procedure.
+LRESULT CALLBACK edit_subclass_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    AppState* app = reinterpret_cast<AppState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    WNDPROC base = reinterpret_cast<WNDPROC>(app->edit_base_proc);
+    if (window != static_cast<HWND>(app->edit_window)) return CallWindowProcW(base, window, message, wparam, lparam);
+    switch (message) {
+    case WM_CHAR:
+        if (wparam == KEY_ENTER || wparam == KEY_ESC) return 0;  // no beep for these keys
+        break;
+    case WM_KEYDOWN:
+        if (wparam == KEY_ENTER || wparam == KEY_ESC) {
+            char16_t text[INLINE_EDIT_READ_CAPACITY];
+            read_edit_text(window, text);
+            Effects effects = wparam == KEY_ENTER ? commit_edit(app, take_clock_sample(), text)
+                                                  : cancel_inline_edit(app);
+            apply_effects(app, effects);
+            return 0;
+        }
+        break;
+    case WM_KILLFOCUS: {
+        char16_t text[INLINE_EDIT_READ_CAPACITY];
+        read_edit_text(window, text);
+        apply_effects(app, on_edit_focus_lost(app, take_clock_sample(), text));
+        // Closing destroyed this control: nothing may reach it any more.
+        if (window != static_cast<HWND>(app->edit_window)) return 0;
+        break;
+    }
+    default: break;
+    }
+    return CallWindowProcW(base, window, message, wparam, lparam);
+}
+
+}  // namespace
+
+void apply_effects(AppState* app, Effects effects) {
+    for (const EffectStep& step : EFFECT_STEPS) {
+        if (effects & step.bits) step.run(app, &effects);
+    }
+    if (effects & FX_DESTROY) return;
+    rearm_wake_timer(app);
+}
+
+void update_taskbar_progress(AppState* app) {
+    HWND window = main_window_of(app);
+    // Other programs read the Round state from this property.
+    SetPropW(window, as_wchar(ROUND_STATE_PROPERTY),
+             reinterpret_cast<HANDLE>(static_cast<intptr_t>(app->progress_state)));
+    ITaskbarList3* taskbar = static_cast<ITaskbarList3*>(app->taskbar_list);
+    if (taskbar == nullptr) return;
+    TBPFLAG flag;
+    switch (app->progress_state) {
+    case ROUND_RUNNING: flag = TBPF_NORMAL; break;
+    case ROUND_PAUSED: flag = TBPF_PAUSED; break;
+    case ROUND_FINISHED: flag = TBPF_ERROR; break;  // a full red bar after time's up
+    default: flag = TBPF_NOPROGRESS; break;
+    }
+    taskbar->SetProgressState(window, flag);
+    if (app->progress_state != ROUND_IDLE)
+        taskbar->SetProgressValue(window, static_cast<ULONGLONG>(app->progress_permille), 1000);
+}
+
+void on_taskbar_button_created(AppState* app) {
+    if (app->taskbar_list == nullptr) {
+        ITaskbarList3* taskbar = nullptr;
+        if (SUCCEEDED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
+                                       reinterpret_cast<void**>(&taskbar)))) {
+            // The object must be initialised before its first use.
+            if (SUCCEEDED(taskbar->HrInit())) {
+                app->taskbar_list = taskbar;
+            } else {
+                taskbar->Release();
+            }
+        }
+    }
+    update_taskbar_progress(app);
+}
+
+void close_edit_window(AppState* app) {
+    if (app->edit_window == nullptr) return;
+    HWND edit = static_cast<HWND>(app->edit_window);
+    app->edit_window = nullptr;
+    SetFocus(main_window_of(app));
+    DestroyWindow(edit);
+    if (app->edit_font != nullptr) DeleteObject(static_cast<HFONT>(app->edit_font));
+    app->edit_font = nullptr;
+}
+
+HBRUSH inline_edit_colors(const AppState* app, HDC dc) {
+    SetTextColor(dc, EDIT_TEXT_COLOR);
+    SetBkColor(dc, app->edit_invalid ? EDIT_INVALID_BACKGROUND : EDIT_BACKGROUND);
+    return app->edit_invalid ? app->edit_invalid_brush : app->edit_brush;
+}

@@ -1,0 +1,256 @@
+// The main window procedure: one road for every message that can change
+// state. It takes a clock sample, asks hit_test what a pointer message
+// points at, calls one handler and gives its Effects to the applier, which
+// also re-arms the wake-up timer; that is why even a 0 mask is applied
+// after messages that may have moved the timer's schedule. The procedure
+// itself decides nothing that a handler could decide.
+#include "platform/win32_api.h"
+#include <windowsx.h>
+#include <wtsapi32.h>
+
+#include <cstring>
+
+#include "shell/main_window_win32.h"
+
+#include "engine/cursor_choice.h"
+#include "engine/drags.h"
+#include "engine/input_handlers.h"
+#include "engine/main_window_events.h"
+#include "engine/round_machine.h"
+#include "engine/shortcut_capture.h"
+#include "engine/start_up.h"
+#include "layout/layout.h"
+#include "shell/app_icon_win32.h"
+#include "shell/applier_win32.h"
+#include "shell/cursor_choice_win32.h"
+#include "shell/paint_win32.h"
+#include "shell/window_size_win32.h"
+#include "ui/app_icon.h"
+#include "ui/hit_test.h"
+
+namespace {
+
+// Display on and off come as this power setting (GUID_CONSOLE_DISPLAY_STATE);
+// spelled out so that no GUID library has to define it.
+const GUID DISPLAY_STATE_SETTING = {0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
+
+AppState* app_of(HWND window) { return reinterpret_cast<AppState*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
+
+void resize_window_for_client(AppState* app, HWND window, int32_t width, int32_t height) {
+    int32_t outer_width, outer_height;
+    window_size_for_client(&app->layout, width, height, &outer_width, &outer_height);
+    SetWindowPos(window, nullptr, 0, 0, outer_width, outer_height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT on_size(AppState* app, WPARAM kind, LPARAM lparam) {
+    if (kind == SIZE_MINIMIZED) {
+        apply_effects(app, on_visibility(app, take_clock_sample(), 0));
+        // Nothing of the app is needed while it sits on the taskbar.
+        SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
+        return 0;
+    }
+    if (kind != SIZE_RESTORED && kind != SIZE_MAXIMIZED) return 0;
+    apply_effects(app, on_client_resized(app, LOWORD(lparam), HIWORD(lparam)));
+    apply_effects(app, on_visibility(app, take_clock_sample(), 1));
+    return 0;
+}
+
+LRESULT on_key_down(AppState* app, WPARAM vk) {
+    if (app->capturing_shortcut) {
+        apply_effects(app, on_shortcut_key(app, static_cast<int32_t>(vk), current_modifiers()));
+        return 0;
+    }
+    int32_t action = key_action_of(static_cast<int32_t>(vk), current_modifiers());
+    if (action != 0) apply_effects(app, on_key(app, take_clock_sample(), action));
+    return 0;  // every other key is swallowed
+}
+
+LRESULT on_command_message(AppState* app, WPARAM wparam, LPARAM lparam) {
+    if (lparam != 0) {
+        // Only the inline edit is a child; of its notifications only a
+        // change of text matters.
+        bool from_edit = reinterpret_cast<HWND>(lparam) == static_cast<HWND>(app->edit_window);
+        if (from_edit && HIWORD(wparam) == EN_CHANGE) apply_effects(app, on_edit_changed(app));
+        return 0;
+    }
+    int32_t id = LOWORD(wparam);
+    if (id == CMD_QUIT) remember_window_position(app);
+    apply_effects(app, on_command(app, take_clock_sample(), id));
+    return 0;
+}
+
+LRESULT on_mouse_move(AppState* app, HWND window, LPARAM lparam) {
+    int32_t x = GET_X_LPARAM(lparam);
+    int32_t y = GET_Y_LPARAM(lparam);
+    if (app->grip_dragging) {
+        int32_t width, height;
+        // The WM_SIZE of the resize takes the new layout over.
+        if (grip_drag_client_size(app, x, y, &width, &height)) resize_window_for_client(app, window, width, height);
+        return 0;
+    }
+    if (GetCapture() == window) {
+        apply_effects(app, move_value_drag(app, take_clock_sample(), y));
+    } else {
+        apply_effects(app, on_pointer_move(app, take_clock_sample(), x, y));
+    }
+    return 0;
+}
+
+LRESULT on_left_button_down(AppState* app, HWND window, LPARAM lparam) {
+    // Taking the focus first lets an open inline edit commit a date or
+    // cancel a name before the click is handled.
+    SetFocus(window);
+    int32_t x = GET_X_LPARAM(lparam);
+    int32_t y = GET_Y_LPARAM(lparam);
+    int32_t id = hit_test(app, x, y);
+    if (id == CTL_SCALE_GRIP) {
+        apply_effects(app, start_grip_drag(app, x, y));
+        return 0;
+    }
+    apply_effects(app, on_click(app, take_clock_sample(), id));
+    apply_effects(app, start_value_drag(app, id, y));
+    return 0;
+}
+
+LRESULT on_mouse_wheel(AppState* app, HWND window, WPARAM wparam, LPARAM lparam) {
+    POINT point = {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+    ScreenToClient(window, &point);
+    int32_t id = hit_test(app, point.x, point.y);
+    apply_effects(app, on_wheel(app, take_clock_sample(), id, GET_WHEEL_DELTA_WPARAM(wparam)));
+    return 0;
+}
+
+LRESULT on_power_broadcast(AppState* app, WPARAM kind, LPARAM lparam) {
+    int32_t event = 0;
+    if (kind == PBT_APMSUSPEND) {
+        event = SYS_SUSPEND;
+    } else if (kind == PBT_APMRESUMEAUTOMATIC) {
+        event = SYS_RESUME;
+    } else if (kind == PBT_POWERSETTINGCHANGE && lparam != 0) {
+        const POWERBROADCAST_SETTING* setting = reinterpret_cast<const POWERBROADCAST_SETTING*>(lparam);
+        if (IsEqualGUID(setting->PowerSetting, DISPLAY_STATE_SETTING) && setting->DataLength >= sizeof(DWORD)) {
+            DWORD value;
+            memcpy(&value, setting->Data, sizeof(value));
+            // 2 is a dimmed display, which changes nothing.
+            if (value == 0) event = SYS_DISPLAY_OFF;
+            if (value == 1) event = SYS_DISPLAY_ON;
+        }
+    }
+    if (event != 0) apply_effects(app, on_system_event(app, take_clock_sample(), event));
+    return TRUE;
+}
+
+LRESULT on_session_change(AppState* app, WPARAM kind) {
+    int32_t event = kind == WTS_SESSION_LOCK ? SYS_LOCK : kind == WTS_SESSION_UNLOCK ? SYS_UNLOCK : 0;
+    if (event != 0) apply_effects(app, on_system_event(app, take_clock_sample(), event));
+    return 0;
+}
+
+LRESULT on_dpi_change(AppState* app, HWND window, WPARAM wparam, LPARAM lparam) {
+    Effects effects = on_dpi_changed(app, HIWORD(wparam));
+    int32_t width, height;
+    window_size_for_client(&app->layout, app->layout.client_width, app->layout.client_height, &width, &height);
+    apply_effects(app, effects);
+    update_window_icon(window, app->layout.dpi);
+    const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+    SetWindowPos(window, nullptr, suggested->left, suggested->top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window, nullptr, FALSE);
+    return 0;
+}
+
+}  // namespace
+
+void remember_window_position(AppState* app) {
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof(placement);
+    if (!GetWindowPlacement(static_cast<HWND>(app->main_window), &placement)) return;
+    store_window_position(app, placement.rcNormalPosition.left, placement.rcNormalPosition.top);
+}
+
+LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        AppState* created = static_cast<AppState*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+        // The applier works on main_window; messages sent while the window
+        // is being created may already reach it.
+        created->main_window = window;
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+    AppState* app = app_of(window);
+    if (app == nullptr) return DefWindowProcW(window, message, wparam, lparam);
+    if (app->taskbar_button_msg != 0 && message == app->taskbar_button_msg) {
+        on_taskbar_button_created(app);
+        return 0;
+    }
+    switch (message) {
+    case WM_CLOSE:
+        remember_window_position(app);
+        apply_effects(app, on_close_request(app, take_clock_sample()));
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    case WM_ENDSESSION:
+        if (wparam) {
+            // The system ends the process after this: save, but leave the
+            // window to the system.
+            remember_window_position(app);
+            quit_and_save(app, take_clock_sample());
+        }
+        return 0;
+    case WM_SIZE: return on_size(app, wparam, lparam);
+    case WM_ACTIVATE:
+        apply_effects(app, on_activation(app, LOWORD(wparam) != WA_INACTIVE ? 1 : 0));
+        return DefWindowProcW(window, message, wparam, lparam);
+    case WM_SETCURSOR:
+        if (choose_cursor(app, LOWORD(lparam))) return TRUE;
+        return DefWindowProcW(window, message, wparam, lparam);
+    case WM_KEYDOWN: return on_key_down(app, wparam);
+    case WM_SYSKEYDOWN:
+        if (!app->capturing_shortcut) return DefWindowProcW(window, message, wparam, lparam);
+        apply_effects(app, on_shortcut_key(app, static_cast<int32_t>(wparam), current_modifiers()));
+        return 0;
+    case WM_SYSCHAR:
+        // Alt+Space opens the system menu; other Alt+letters would only beep.
+        if (wparam == L' ') return DefWindowProcW(window, message, wparam, lparam);
+        return 0;
+    case WM_COMMAND: return on_command_message(app, wparam, lparam);
+    case WM_TIMER:
+#ifdef QUORIMO_COUNT_WAKEUPS
+        // Measurement build only (quorimo_measure): the window property
+        // "wakeups" counts the deliveries of the wake-up timer.
+        if (wparam == WAKE_TIMER_ID) {
+            uintptr_t count = reinterpret_cast<uintptr_t>(GetPropW(window, L"wakeups"));
+            SetPropW(window, L"wakeups", reinterpret_cast<HANDLE>(count + 1));
+        }
+#endif
+        apply_effects(app, on_tick(app, take_clock_sample()));
+        return 0;
+    case WM_HOTKEY:
+        apply_effects(app, on_command(app, take_clock_sample(), CMD_TOGGLE_REMINDERS));
+        return 0;
+    case WM_CTLCOLOREDIT:
+        return reinterpret_cast<LRESULT>(inline_edit_colors(app, reinterpret_cast<HDC>(wparam)));
+    case WM_MOUSEMOVE: return on_mouse_move(app, window, lparam);
+    case WM_LBUTTONDOWN: return on_left_button_down(app, window, lparam);
+    case WM_LBUTTONUP:
+        end_drag(app);
+        apply_effects(app, 0);
+        ReleaseCapture();
+        return 0;
+    case WM_CAPTURECHANGED:
+        end_drag(app);
+        apply_effects(app, 0);
+        return 0;
+    case WM_MOUSEWHEEL: return on_mouse_wheel(app, window, wparam, lparam);
+    case WM_POWERBROADCAST: return on_power_broadcast(app, wparam, lparam);
+    case WM_WTSSESSION_CHANGE: return on_session_change(app, wparam);
+    case WM_DPICHANGED: return on_dpi_change(app, window, wparam, lparam);
+    case WM_EXITSIZEMOVE:
+        remember_window_position(app);
+        return 0;
+    case WM_ERASEBKGND: return 1;  // the paint covers every pixel
+    case WM_PAINT: return on_paint(window, app);
+    default: return DefWindowProcW(window, message, wparam, lparam);
+    }
+}

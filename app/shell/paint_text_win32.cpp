@@ -1,0 +1,130 @@
+// GDI half of the paint cycle's text layer: fonts, text, solid rectangles,
+// the tab strip and the Timer tab's texts, drawn over the software layer in
+// the frame's memory DC. Each font lives for the one step that draws with it.
+#include "shell/paint_text_win32.h"
+
+#include "platform/win32_text.h"
+#include "text/wide_text.h"
+
+
+namespace {
+
+const char16_t* const TAB_LABELS[3] = {u"Timer", u"Stats", u"Options"};
+
+
+RECT rect_of(Rect rect) { return RECT{rect.left, rect.top, rect.right, rect.bottom}; }
+
+void delete_font(HFONT font) {
+    if (font != nullptr) DeleteObject(font);
+}
+
+void draw_tab_strip(HDC dc, const AppState* app, int32_t tab) {
+    const Layout* layout = &app->layout;
+    int32_t b = layout->tab_rects[0].bottom;
+    fill_gdi_rect(dc, Rect{0, b - 1, layout->client_width, b}, colorref_from_color(COLOR_PANEL));
+    HFONT font = create_ui_font(px_from_design(layout, FONT_TAB_SIZE), FONT_WEIGHT_NORMAL);
+    for (int32_t i = 0; i < 3; i++) {
+        Color color = i == tab ? COLOR_TEXT : COLOR_TEXT_DIM;
+        draw_text(dc, font, TAB_LABELS[i], layout->tab_rects[i], colorref_from_color(color),
+                  DT_CENTER | DT_VCENTER);
+    }
+    delete_font(font);
+    Rect current = layout->tab_rects[tab];
+    fill_gdi_rect(dc,
+                  Rect{current.left, current.bottom - px_from_design(layout, 2), current.right,
+                       current.bottom},
+                  colorref_from_color(COLOR_ACCENT));
+}
+
+// The bold time font, narrowed (same height) when the text would be wider
+// than `box`. A failed measurement keeps the unsqueezed font.
+HFONT time_font_for(HDC dc, const Layout* layout, const char16_t* text, Rect box) {
+    int32_t height = px_from_design(layout, FONT_TIME_SIZE);
+    HFONT font = create_ui_font(height, FONT_WEIGHT_BOLD);
+    if (font == nullptr) return nullptr;
+    int32_t box_width = box.right - box.left;
+    HGDIOBJ previous = SelectObject(dc, font);
+    SIZE size = {};
+    TEXTMETRICW metrics = {};
+    int32_t narrow_width = 0;
+    if (GetTextExtentPoint32W(dc, as_wchar(text), text_length(text), &size) && size.cx > box_width &&
+        GetTextMetricsW(dc, &metrics)) {
+        narrow_width = MulDiv(metrics.tmAveCharWidth, box_width, size.cx);
+    }
+    SelectObject(dc, previous);
+    if (narrow_width > 0) {
+        HFONT narrow = create_ui_font(height, FONT_WEIGHT_BOLD, nullptr, narrow_width);
+        if (narrow != nullptr) {
+            delete_font(font);
+            font = narrow;
+        }
+    }
+    return font;
+}
+
+}  // namespace
+
+HFONT create_ui_font(int32_t height, int32_t weight, const wchar_t* face, int32_t width) {
+    return CreateFontW(-height, width, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
+                       face != nullptr ? face : L"Segoe UI");
+}
+
+void draw_text(HDC dc, HFONT font, const char16_t* text, Rect rect, COLORREF color, UINT flags) {
+    HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
+    SetTextColor(dc, color);
+    RECT box = rect_of(rect);
+    UINT all = flags | DT_NOPREFIX;
+    if ((flags & DT_WORDBREAK) == 0) all |= DT_SINGLELINE;
+    DrawTextW(dc, as_wchar(text), -1, &box, all);
+    if (previous != nullptr) SelectObject(dc, previous);
+}
+
+void fill_gdi_rect(HDC dc, Rect rect, COLORREF color) {
+    HBRUSH brush = CreateSolidBrush(color);
+    if (brush == nullptr) return;
+    RECT box = rect_of(rect);
+    FillRect(dc, &box, brush);
+    DeleteObject(brush);
+}
+
+void draw_timer_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot) {
+    const Layout* layout = &app->layout;
+    if (snapshot->time_visible) {
+        HFONT font = time_font_for(dc, layout, snapshot->time_text, layout->time_rect);
+        draw_text(dc, font, snapshot->time_text, layout->time_rect,
+                  colorref_from_color(COLOR_TEXT), DT_CENTER | DT_VCENTER);
+        delete_font(font);
+    }
+    Rect pill = layout->project_rect;
+    HFONT body = create_ui_font(px_from_design(layout, FONT_BODY_SIZE), FONT_WEIGHT_NORMAL);
+    Rect name_box = {pill.left + px_from_design(layout, 24), pill.top,
+                     pill.right - px_from_design(layout, 22), pill.bottom};
+    draw_text(dc, body, snapshot->project_name, name_box, colorref_from_color(COLOR_TEXT),
+              DT_VCENTER | DT_END_ELLIPSIS);
+    delete_font(body);
+    HFONT symbol = create_ui_font(px_from_design(layout, FONT_PROJECT_MARK_SIZE),
+                                  FONT_WEIGHT_NORMAL, L"Segoe UI Symbol");
+    Rect mark_box = {pill.right - px_from_design(layout, 24), pill.top, pill.right, pill.bottom};
+    draw_text(dc, symbol, u"\u25BE", mark_box, colorref_from_color(COLOR_MUTED),
+              DT_CENTER | DT_VCENTER);
+    delete_font(symbol);
+}
+
+void draw_frame_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot) {
+    int32_t tab = snapshot->tab == TAB_STATS || snapshot->tab == TAB_OPTIONS ? snapshot->tab
+                                                                             : TAB_TIMER;
+    draw_tab_strip(dc, app, tab);
+    switch (tab) {
+    case TAB_STATS:
+        draw_stats_text(dc, app, snapshot);
+        break;
+    case TAB_OPTIONS:
+        draw_options_text(dc, app, snapshot);
+        break;
+    default:
+        draw_timer_text(dc, app, snapshot);
+        break;
+    }
+    draw_overlays_text(dc, app, snapshot);
+}

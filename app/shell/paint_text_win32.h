@@ -1,0 +1,44 @@
+// The text layer of the paint cycle: GDI fonts, text and solid rectangles
+// drawn over the software layer in the frame's memory DC, and the per-tab
+// text steps. Included only by *_win32.cpp files. Every font is created for
+// the paint step that uses it and deleted at the end of that step; the DC's
+// background mode is TRANSPARENT for all text.
+#pragma once
+#include "platform/win32_api.h"
+
+#include <cstdint>
+
+#include "layout/layout.h"
+#include "state/app_state.h"
+#include "ui/paint.h"
+
+// A ClearType font of character height `height` pixels (given to
+// CreateFontW negated), average width `width` (0: the face's own), `weight`
+// (FONT_WEIGHT_*), DEFAULT_CHARSET, face "Segoe UI" when `face` is none.
+// Returns none when the font could not be made; draw_text then draws in the
+// DC's current font.
+HFONT create_ui_font(int32_t height, int32_t weight, const wchar_t* face = nullptr,
+                     int32_t width = 0);
+
+// DrawTextW of the whole of `text` in `rect` with `font` (selected and then
+// restored) and `color` (COLORREF, colorref_from_color), with `flags` plus
+// DT_NOPREFIX, plus DT_SINGLELINE unless `flags` has DT_WORDBREAK.
+void draw_text(HDC dc, HFONT font, const char16_t* text, Rect rect, COLORREF color, UINT flags);
+
+// FillRect of `rect` with a solid brush of `color`, made and deleted here.
+void fill_gdi_rect(HDC dc, Rect rect, COLORREF color);
+
+// Text layer of one frame into `dc` (the memory DC over the software
+// layer): tab strip, then the current tab's text, then the overlays.
+void draw_frame_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot);
+
+// The Timer tab's text: the time (squeezed to fit time_rect), the project
+// name and its "▾".
+void draw_timer_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot);
+
+// The other steps of the text layer, each in its own *_win32.cpp:
+// the Stats tab (stats_paint_win32.cpp), the Options tab
+// (options_paint_win32.cpp) and the overlays (overlays_paint_win32.cpp).
+void draw_stats_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot);
+void draw_options_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot);
+void draw_overlays_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot);

@@ -1,0 +1,14 @@
+// The one window-system question of the layout: how big the main window's
+// frame must be around a client area at the layout's DPI.
+#include "platform/win32_api.h"
+
+#include "shell/window_size_win32.h"
+
+void window_size_for_client(const Layout* layout, int32_t width, int32_t height,
+                            int32_t* out_width, int32_t* out_height) {
+    RECT rect = {0, 0, width, height};
+    AdjustWindowRectExForDpi(&rect, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, FALSE, 0,
+                             (UINT)layout->dpi);
+    *out_width = rect.right - rect.left;
+    *out_height = rect.bottom - rect.top;
+}

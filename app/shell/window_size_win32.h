@@ -1,0 +1,12 @@
+// The one window-system question of the layout: how big the main window's
+// frame must be around a client area at the layout's DPI.
+#pragma once
+#include <cstdint>
+
+#include "layout/layout.h"
+
+// The outer window size for a client area of `width` x `height` at the
+// layout's DPI, for the main window's style (caption, system menu, minimize
+// box; no menu).
+void window_size_for_client(const Layout* layout, int32_t width, int32_t height,
+                            int32_t* out_width, int32_t* out_height);

@@ -1,0 +1,204 @@
+// The app's one state record and the small types every handler shares: the
+// clock sample a handler decides on, the Round and notice states, the
+// command ids of the main window, and the Effects mask that a handler
+// returns for the applier to carry out. Handlers take the record as
+// `AppState* app` and never call the window system; the window-system
+// handles stored here are opaque to the portable core.
+#pragma once
+#include <cstdint>
+
+#include "data/local_time.h"
+#include "data/projects_table.h"
+#include "data/rounds_log.h"
+#include "data/settings_file.h"
+#include "data/stats_model.h"
+#include "layout/layout.h"
+#include "shared/program_names.h"
+
+// Window-system objects, opaque to the portable core. Each is its own type,
+// declared as the Windows headers declare it (a handle is a pointer to an
+// incomplete struct), so the shell uses them as HWND, HBRUSH, HFONT and
+// ITaskbarList3* without a cast and one can never be passed for another.
+struct HWND__;
+struct HBRUSH__;
+struct HFONT__;
+struct ITaskbarList3;
+typedef HWND__* WindowHandle;
+typedef HBRUSH__* BrushHandle;
+typedef HFONT__* FontHandle;
+typedef ITaskbarList3* TaskbarInterface;
+// The subclassed edit's own WNDPROC, kept as a distinct function type.
+typedef void (*WindowProcedure)();
+
+// The three clocks, read once per message and given by value to a handler.
+struct ClockSample {
+    int64_t tick_ms;    // monotonic ms since system start; all durations and due times
+    LocalSeconds wall;  // local date and time of day; only shown and logged
+    int64_t idle_ms;    // ms since the last keyboard or mouse input; 0 when unknown
+};
+
+// Reads the monotonic clock, the local time and the time of the last input.
+// The idle time is the 32-bit tick count minus the last input tick, modulo
+// 2^32, so it stays right across the 49.7-day wrap of the 32-bit count.
+ClockSample take_clock_sample();
+
+enum RoundState {
+    ROUND_IDLE = 0,
+    ROUND_RUNNING = 1,
+    ROUND_PAUSED = 2,
+    ROUND_FINISHED = 3,  // reached its length and was logged; shown full until the next start
+};
+
+enum NoticeKind {
+    NOTICE_NONE = 0,
+    NOTICE_TIMES_UP = 1,
+    NOTICE_IDLE = 2,
+    NOTICE_NEXT_ROUND = 3,
+};
+
+struct Notice {
+    int32_t kind;         // NoticeKind
+    int32_t shown;        // 0/1: the popup is meant to be visible
+    int32_t flashed;      // 0/1: taskbar flashing was started for this notice
+    int64_t due_tick_ms;  // tick_ms from which the notice's cadence counts
+};
+
+constexpr int32_t POPUP_TITLE_CAPACITY = 32;
+constexpr int32_t POPUP_BODY_CAPACITY = 96;
+constexpr int32_t POPUP_BUTTON_CAPACITY = 16;
+
+// What the popup shows. An empty button1 means the popup has no buttons;
+// button1 sends CMD_NOTICE_PRIMARY, button2 CMD_NOTICE_SECONDARY.
+struct PopupText {
+    char16_t title[POPUP_TITLE_CAPACITY];
+    char16_t body[POPUP_BODY_CAPACITY];
+    char16_t button1[POPUP_BUTTON_CAPACITY];
+    char16_t button2[POPUP_BUTTON_CAPACITY];
+};
+
+
+// What a handler asks the applier to do; the applier works through the bits
+// in its own fixed order, whatever order they were set in.
+typedef uint32_t Effects;
+constexpr Effects FX_REPAINT = 0x1;
+constexpr Effects FX_TITLE = 0x2;
+constexpr Effects FX_MINIMIZE = 0x4;
+constexpr Effects FX_DESTROY = 0x8;
+constexpr Effects FX_SHOW_NOTICE = 0x10;
+constexpr Effects FX_HIDE_NOTICE = 0x20;
+constexpr Effects FX_BEEP = 0x40;
+constexpr Effects FX_FLASH = 0x80;
+constexpr Effects FX_STOP_FLASH = 0x100;
+constexpr Effects FX_BRING_FORWARD = 0x200;
+constexpr Effects FX_PROGRESS = 0x400;
+constexpr Effects FX_EDIT = 0x800;
+constexpr Effects FX_CLOSE_EDIT = 0x1000;
+constexpr Effects FX_CAPTURE = 0x2000;
+constexpr Effects FX_AUTOSTART = 0x4000;
+constexpr Effects FX_HOTKEY = 0x8000;
+constexpr Effects FX_TOGGLE_NOTICE = 0x10000;
+constexpr Effects FX_REFRESH_NOTICE = 0x20000;
+
+// Session and power notifications, as the window procedure hands them on.
+enum SystemEvent {
+    SYS_LOCK = 1,
+    SYS_UNLOCK = 2,
+    SYS_SUSPEND = 3,
+    SYS_RESUME = 4,
+    SYS_DISPLAY_OFF = 5,
+    SYS_DISPLAY_ON = 6,
+};
+
+enum TabId {
+    TAB_TIMER = 0,
+    TAB_STATS = 1,
+    TAB_OPTIONS = 2,
+};
+
+enum EditKind {
+    EDIT_NONE = 0,
+    EDIT_NEW_PROJECT = 1,
+    EDIT_RENAME_PROJECT = 2,
+    EDIT_RANGE_FROM = 3,
+    EDIT_RANGE_TO = 4,
+};
+
+enum ConfirmKind {
+    CONFIRM_NONE = 0,
+    CONFIRM_DELETE_PROJECT = 1,
+    CONFIRM_QUIT = 2,
+};
+
+// LIST_REASSIGN + r is the reassign list opened at Stats table line r.
+enum ListKind {
+    LIST_PROJECT = 0,
+    LIST_PERIOD = 1,
+    LIST_REASSIGN = 2,
+};
+
+constexpr int32_t DATA_DIR_ARG_CAPACITY = 260;
+constexpr int32_t TITLE_CAPACITY = 98;
+constexpr int32_t TITLE_TEXT_LIMIT = 96;  // what a composed title may use, terminator included
+
+// One record with static lifetime, zeroed at start, used only from the UI
+// thread. counted_ms, stretch_tick_ms, stretch_wall and round_start_wall
+// mean something only while a Round is running or paused; counted_ms is 0
+// when idle. Running, the time counted so far is
+// counted_ms + (tick_ms - stretch_tick_ms); paused, it is counted_ms.
+struct AppState {
+    WindowHandle main_window;
+    TaskbarInterface taskbar_list;  // none until the taskbar button exists
+    WindowHandle edit_window;       // the inline edit, none when closed
+    uint32_t taskbar_button_msg;    // registered "TaskbarButtonCreated"
+    char16_t data_dir_arg[DATA_DIR_ARG_CAPACITY];  // --data-dir, empty if none
+    BrushHandle edit_invalid_brush;
+    WindowProcedure edit_base_proc;  // the edit's own procedure while subclassed
+    FontHandle edit_font;
+    int32_t round_state;      // RoundState
+    int64_t round_length_ms;  // target length, more than 0
+    int64_t counted_ms;       // counted time of the completed running stretches
+    int64_t stretch_tick_ms;  // tick_ms at which the current running stretch began
+    LocalSeconds stretch_wall;
+    LocalSeconds round_start_wall;
+    int32_t current_project_id;  // 0 is No project
+    Notice notice;
+    ProjectTable projects;  // its dir is the data folder
+    Settings settings;
+    int32_t value_drag_row;  // option row + 1 of a vertical value drag; 0 when none
+    int32_t value_drag_start_y;
+    int32_t value_drag_start_value;
+    int64_t idle_override_ms;  // --idle-seconds * 1000; 0 when not given
+    int32_t window_visible;    // 0 while the main window is minimized
+    int32_t system_paused;     // paused by lock, sleep or display-off, user not acted since
+    int32_t session_locked;
+    int32_t progress_state;     // RoundState last given to the taskbar
+    int32_t progress_permille;  // progress last given to the taskbar, 0..1000
+    RoundRecord last_round;     // the last Round that reached its length
+    int64_t paused_tick_ms;     // tick_ms of the last pause
+    int32_t list_open;
+    int32_t list_kind;  // ListKind
+    int32_t list_scroll;
+    int32_t list_hover;  // hovered entry of the project list, -1 for none
+    int32_t rename_project_id;
+    int32_t edit_row;
+    int32_t delete_project_id;
+    int32_t reassign_row;
+    int32_t reassign_project_id;
+    int32_t capturing_shortcut;
+    int32_t hotkey_failed;
+    int64_t toggle_notice_until_ms;  // the reminders on/off confirmation shows until then; 0 when none
+    int32_t tab;                     // TabId
+    StatsModel stats;
+    int32_t edit_kind;     // EditKind
+    int32_t edit_invalid;  // cleared together with edit_kind wherever an edit ends
+    int32_t confirm_kind;  // ConfirmKind
+    char16_t title[TITLE_CAPACITY];
+    Layout layout;
+    int32_t grip_dragging;
+    int32_t grip_start_x, grip_start_y;
+    int32_t grip_start_width, grip_start_height;
+    BrushHandle edit_brush;
+    WindowHandle popup_owner;
+    PopupText popup_text;
+    WindowHandle popup_window;
+};

@@ -1,0 +1,149 @@
+// The Timer frame painted through the real GDI path (memory DC, DIB section,
+// text layer, blit) into a bitmap of our own: outside the text boxes every
+// pixel is the software layer's, and text shows up inside its boxes.
+#include "platform/win32_api.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/engine_fixture.h"
+#include "layout/layout.h"
+#include "shell/paint_text_win32.h"
+#include "shell/paint_win32.h"
+#include "support/gdi_bitmap_win32.h"
+#include "ui/paint.h"
+
+namespace {
+
+constexpr uint32_t RGB_MASK = 0x00FFFFFF;
+constexpr uint32_t SENTINEL = 0x00FF00FF;  // no frame pixel has this colour
+
+class PaintTextTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        compute_layout(&app->layout, 96, 1.0f);
+        layout = &app->layout;
+        width = layout->client_width;
+        height = layout->client_height;
+    }
+
+    // Paints the frame at `sample` into a fresh bitmap through paint_frame,
+    // and the software layer alone into `software`.
+    void paint(ClockSample sample) {
+        GdiBitmap target;
+        ASSERT_TRUE(make_gdi_bitmap(width, height, &target));
+        std::fill(target.pixels, target.pixels + width * height, SENTINEL);
+        paint_frame(target.dc, app, sample);
+        shown = gdi_bitmap_pixels(&target);
+        free_gdi_bitmap(&target);
+
+        PaintSnapshot snapshot;
+        gather_paint_snapshot(app, sample, &snapshot);
+        software.assign((size_t)width * height, 0);
+        Canvas canvas = {software.data(), width, height};
+        render_frame_software(app, &snapshot, &canvas);
+    }
+
+    bool changed(int32_t x, int32_t y) const {
+        size_t i = (size_t)y * width + x;
+        return ((shown[i] ^ software[i]) & RGB_MASK) != 0;
+    }
+    // Pixels of `box` that the text layer changed.
+    int32_t changed_in(Rect box) const {
+        int32_t count = 0;
+        for (int32_t y = box.top; y < box.bottom; y++) {
+            for (int32_t x = box.left; x < box.right; x++) count += changed(x, y) ? 1 : 0;
+        }
+        return count;
+    }
+    uint32_t shown_at(int32_t x, int32_t y) const { return shown[(size_t)y * width + x] & RGB_MASK; }
+    Rect name_box() const {
+        Rect pill = layout->project_rect;
+        return Rect{pill.left + px_from_design(layout, 24), pill.top,
+                    pill.right - px_from_design(layout, 22), pill.bottom};
+    }
+    Rect mark_box() const {
+        Rect pill = layout->project_rect;
+        return Rect{pill.right - px_from_design(layout, 24), pill.top, pill.right, pill.bottom};
+    }
+    // Runs of neighbouring columns of `box` in which the text layer drew.
+    int32_t ink_runs(Rect box) const {
+        int32_t runs = 0;
+        bool in_run = false;
+        for (int32_t x = box.left; x < box.right; x++) {
+            bool ink = false;
+            for (int32_t y = box.top; y < box.bottom && !ink; y++) ink = changed(x, y);
+            if (ink && !in_run) runs++;
+            in_run = ink;
+        }
+        return runs;
+    }
+
+    const Layout* layout = nullptr;
+    int32_t width = 0, height = 0;
+    std::vector<uint32_t> shown, software;
+};
+
+TEST_F(PaintTextTest, SoftwareLayerSurvivesOutsideTheTextBoxes) {
+    paint(at_ms(0));
+    int32_t strip_bottom = layout->tab_rects[0].bottom;
+    Rect text_boxes[] = {layout->time_rect, name_box(), mark_box()};
+    int32_t outside_changes = 0;
+    for (int32_t y = strip_bottom; y < height; y++) {
+        for (int32_t x = 0; x < width; x++) {
+            bool in_text = false;
+            for (const Rect& box : text_boxes) in_text = in_text || rect_contains(box, x, y);
+            if (!in_text && changed(x, y)) outside_changes++;
+        }
+    }
+    EXPECT_EQ(outside_changes, 0);
+    for (uint32_t pixel : shown) ASSERT_NE(pixel, SENTINEL);  // the blit covered everything
+}
+
+TEST_F(PaintTextTest, TextAppearsInItsBoxes) {
+    add_project(4, u"Writing");
+    app->current_project_id = 4;
+    paint(at_ms(0));
+    EXPECT_GT(changed_in(layout->time_rect), 200);
+    EXPECT_GT(changed_in(name_box()), 20);
+    EXPECT_GT(changed_in(mark_box()), 0);
+    for (int32_t i = 0; i < 3; i++) EXPECT_GT(changed_in(layout->tab_rects[i]), 20) << "tab " << i;
+
+    // Strip: the separator under the tabs, the current tab's underline R(2) high.
+    int32_t b = layout->tab_rects[0].bottom;
+    int32_t underline = px_from_design(layout, 2);
+    int32_t timer_mid = (layout->tab_rects[0].left + layout->tab_rects[0].right) / 2;
+    int32_t stats_mid = (layout->tab_rects[1].left + layout->tab_rects[1].right) / 2;
+    // DIB words read 0x00RRGGBB: the palette's own form, not a COLORREF.
+    const uint32_t accent = COLOR_ACCENT & RGB_MASK;
+    EXPECT_EQ(shown_at(timer_mid, b - 1), accent);
+    EXPECT_EQ(shown_at(timer_mid, b - underline), accent);
+    EXPECT_NE(shown_at(timer_mid, b - underline - 1), accent);
+    EXPECT_EQ(shown_at(stats_mid, b - 1), COLOR_PANEL & RGB_MASK);
+    EXPECT_EQ(shown_at(stats_mid, b - 2), COLOR_BG & RGB_MASK);
+}
+
+TEST_F(PaintTextTest, PausedTimeDisappearsInTheOffHalf) {
+    app->round_state = ROUND_PAUSED;
+    app->counted_ms = 60000;
+    app->paused_tick_ms = BASE_TICK_MS;
+    paint(at_ms(700));
+    EXPECT_EQ(changed_in(layout->time_rect), 0);
+    EXPECT_GT(changed_in(name_box()), 20);  // the pill's text stays
+    paint(at_ms(1200));
+    EXPECT_GT(changed_in(layout->time_rect), 200);
+}
+
+TEST_F(PaintTextTest, WideTimeTextIsNarrowedNotClipped) {
+    // 12345678 minutes shows "1234567": far wider than time_rect at 96 DPI
+    // in the 74 bold font, so every digit must still be there, side by side.
+    app->round_length_ms = int64_t{12345678} * 60000;
+    paint(at_ms(0));
+    EXPECT_EQ(ink_runs(layout->time_rect), 7);
+}
+
+}  // namespace
