@@ -17,6 +17,22 @@ enum KeyAction {
     KEY_FINISH = 2,    // R
     KEY_ESCAPE = 3,    // Esc
     KEY_NEXT_TAB = 4,  // Tab with Ctrl held
+    // Focus keys: they show the focus ring and act on the focused control.
+    KEY_NEXT_CONTROL = 5,      // Tab
+    KEY_PREVIOUS_CONTROL = 6,  // Shift+Tab
+    KEY_ACTIVATE = 7,          // Enter (and Space while the ring shows)
+    KEY_UP = 8,
+    KEY_DOWN = 9,
+    KEY_LEFT = 10,
+    KEY_RIGHT = 11,
+    KEY_PAGE_UP = 12,
+    KEY_PAGE_DOWN = 13,
+    KEY_HOME = 14,
+    KEY_END = 15,
+    // The notice popup never takes the focus: its buttons answer these keys
+    // in the main window.
+    KEY_NOTICE_PRIMARY = 16,    // Ctrl+1
+    KEY_NOTICE_SECONDARY = 17,  // Ctrl+2
 };
 
 // A left-button press on control `id`. Any click ends a shortcut capture
@@ -28,8 +44,26 @@ Effects on_click(AppState* app, ClockSample sample, int32_t id);
 
 // A KeyAction. Esc closes the confirmation box or the open list, else
 // minimizes; the other keys act only when neither is open and no inline
-// edit is.
+// edit is. Until the focus ring shows, Space toggles the Round; once it
+// shows, Space and Enter act on the focused control; the focus keys are
+// on_focus_key's. Ctrl+1 and Ctrl+2 press the shown notice's buttons.
 Effects on_key(AppState* app, ClockSample sample, int32_t action);
+
+// A focus key (KEY_NEXT_CONTROL .. KEY_END): shows the ring, then moves the
+// focus through the current layer, activates the focused control as a click
+// would (a list opened from it takes the focus to its current entry; a
+// closed list or box gives the focus back to its opener), or steps what the
+// focused control holds: the arrows walk a list's entries and the Stats
+// lines (scrolling them), step an option's value, move between tabs, and
+// collapse (Left) or expand (Right) a project line; Page Up/Down move six
+// list entries, eight Stats lines or five value steps; Home and End go to
+// the first and last.
+Effects on_focus_key(AppState* app, ClockSample sample, int32_t action);
+
+// A left-button press on `id` (before its click is handled): the ring hides
+// and the focus moves to `id` when it takes the focus. FX_REPAINT when the
+// ring was showing.
+Effects on_pointer_press(AppState* app, int32_t id);
 
 // A CommandId sent to the main window by the popup, the global hotkey, the
 // installer or any other program; 0 for any other id.

@@ -68,7 +68,25 @@ int32_t key_action_of(int32_t vk, int32_t modifiers) {
     case VK_CODE_SPACE: return KEY_TOGGLE;
     case VK_CODE_R: return KEY_FINISH;
     case VK_CODE_ESC: return KEY_ESCAPE;
-    case VK_CODE_TAB: return (modifiers & SHORTCUT_CTRL) != 0 ? KEY_NEXT_TAB : 0;
+    case VK_CODE_TAB:
+        if ((modifiers & SHORTCUT_CTRL) != 0) return KEY_NEXT_TAB;
+        return (modifiers & SHORTCUT_SHIFT) != 0 ? KEY_PREVIOUS_CONTROL : KEY_NEXT_CONTROL;
+    case VK_CODE_RETURN: return KEY_ACTIVATE;
+    case VK_CODE_PRIOR: return KEY_PAGE_UP;
+    case VK_CODE_NEXT: return KEY_PAGE_DOWN;
+    case VK_CODE_END: return KEY_END;
+    case VK_CODE_HOME: return KEY_HOME;
+    case VK_CODE_LEFT: return KEY_LEFT;
+    case VK_CODE_UP: return KEY_UP;
+    case VK_CODE_RIGHT: return KEY_RIGHT;
+    case VK_CODE_DOWN: return KEY_DOWN;
+    case VK_CODE_1: return (modifiers & SHORTCUT_CTRL) != 0 ? KEY_NOTICE_PRIMARY : 0;
+    case VK_CODE_2: return (modifiers & SHORTCUT_CTRL) != 0 ? KEY_NOTICE_SECONDARY : 0;
     default: return 0;
     }
+}
+
+bool is_repeatable_key(int32_t action) {
+    return action == KEY_NEXT_CONTROL || action == KEY_PREVIOUS_CONTROL || action == KEY_NEXT_TAB ||
+           (action >= KEY_UP && action <= KEY_END);
 }

@@ -12,6 +12,17 @@ constexpr int32_t VK_CODE_TAB = 0x09;
 constexpr int32_t VK_CODE_ESC = 0x1B;
 constexpr int32_t VK_CODE_SPACE = 0x20;
 constexpr int32_t VK_CODE_R = 0x52;
+constexpr int32_t VK_CODE_RETURN = 0x0D;
+constexpr int32_t VK_CODE_PRIOR = 0x21;  // Page Up
+constexpr int32_t VK_CODE_NEXT = 0x22;   // Page Down
+constexpr int32_t VK_CODE_END = 0x23;
+constexpr int32_t VK_CODE_HOME = 0x24;
+constexpr int32_t VK_CODE_LEFT = 0x25;
+constexpr int32_t VK_CODE_UP = 0x26;
+constexpr int32_t VK_CODE_RIGHT = 0x27;
+constexpr int32_t VK_CODE_DOWN = 0x28;
+constexpr int32_t VK_CODE_1 = 0x31;
+constexpr int32_t VK_CODE_2 = 0x32;
 
 // The user asks to close the window. While a Round is paused, or running
 // with time left, the quit confirmation opens instead (closing a list, an
@@ -45,5 +56,12 @@ Effects on_activation(AppState* app, int32_t active);
 Effects on_edit_changed(AppState* app);
 
 // The KeyAction of a key press `vk` with the SHORTCUT_ modifier bits held:
-// Space, R, Esc, and Tab with Ctrl; 0 for every other key.
+// Space, R, Esc, Tab (with Ctrl the next tab, with Shift the previous
+// control), Enter, the arrows, Page Up/Down, Home, End, and Ctrl+1 and
+// Ctrl+2; 0 for every other key.
 int32_t key_action_of(int32_t vk, int32_t modifiers);
+
+// Whether a KeyAction may act on the auto-repeat of a held key: the focus
+// moves, arrows, pages and ends; never Space, Enter, R, Esc or the notice
+// keys, so a held key presses nothing twice.
+bool is_repeatable_key(int32_t action);

@@ -55,12 +55,15 @@ LRESULT on_size(AppState* app, WPARAM kind, LPARAM lparam) {
     return 0;
 }
 
-LRESULT on_key_down(AppState* app, WPARAM vk) {
+LRESULT on_key_down(AppState* app, WPARAM vk, LPARAM lparam) {
     if (app->capturing_shortcut) {
         apply_effects(app, on_shortcut_key(app, static_cast<int32_t>(vk), current_modifiers()));
         return 0;
     }
     int32_t action = key_action_of(static_cast<int32_t>(vk), current_modifiers());
+    // A held key repeats (bit 30: the key was already down); only moving
+    // keys may repeat, never one that presses something.
+    if ((lparam & (1 << 30)) != 0 && !is_repeatable_key(action)) return 0;
     if (action != 0) apply_effects(app, on_key(app, take_clock_sample(), action));
     return 0;  // every other key is swallowed
 }
@@ -103,6 +106,7 @@ LRESULT on_left_button_down(AppState* app, HWND window, LPARAM lparam) {
     int32_t x = GET_X_LPARAM(lparam);
     int32_t y = GET_Y_LPARAM(lparam);
     int32_t id = hit_test(app, x, y);
+    apply_effects(app, on_pointer_press(app, id));
     if (id == CTL_SCALE_GRIP) {
         apply_effects(app, start_grip_drag(app, x, y));
         return 0;
@@ -205,7 +209,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_SETCURSOR:
         if (choose_cursor(app, LOWORD(lparam))) return TRUE;
         return DefWindowProcW(window, message, wparam, lparam);
-    case WM_KEYDOWN: return on_key_down(app, wparam);
+    case WM_KEYDOWN: return on_key_down(app, wparam, lparam);
     case WM_SYSKEYDOWN:
         if (!app->capturing_shortcut) return DefWindowProcW(window, message, wparam, lparam);
         apply_effects(app, on_shortcut_key(app, static_cast<int32_t>(wparam), current_modifiers()));

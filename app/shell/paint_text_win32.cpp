@@ -5,6 +5,7 @@
 
 #include "platform/win32_text.h"
 #include "text/wide_text.h"
+#include "ui/focus_order.h"
 
 
 namespace {
@@ -127,4 +128,8 @@ void draw_frame_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot)
         break;
     }
     draw_overlays_text(dc, app, snapshot);
+    // Last, so that no list row or box covers the focused control's ring.
+    Rect edges[4];
+    int32_t count = focus_ring_edges(app, edges);
+    for (int32_t i = 0; i < count; i++) fill_gdi_rect(dc, edges[i], colorref_from_color(COLOR_TEXT));
 }

@@ -201,4 +201,9 @@ struct AppState {
     WindowHandle popup_owner;
     PopupText popup_text;
     WindowHandle popup_window;
+    // Keyboard focus: the ControlId that Space and Enter act on while the
+    // ring shows; the ring appears on keyboard use and hides on mouse use.
+    int32_t focus_control;
+    int32_t focus_return;  // the control that opened the open list or box; it gets the focus back
+    int32_t focus_ring;    // 0/1
 };

@@ -59,7 +59,12 @@ void gather_list(const AppState* app, OverlaySnapshot* out) {
     }
     out->list_visible = visible;
     if (app->list_kind == LIST_PROJECT) {
-        int32_t d = app->list_hover >= 0 ? app->list_hover - app->list_scroll : out->selected_row;
+        // The keyboard's focused entry shows its cells as the hovered one does.
+        int32_t focused = app->focus_control - CTL_LIST_ROW;
+        bool keyboard = app->focus_ring && focused >= 0 && focused < 3 * 20;
+        int32_t d = keyboard                 ? focused % 20
+                    : app->list_hover >= 0 ? app->list_hover - app->list_scroll
+                                           : out->selected_row;
         if (d >= 0 && d < visible && out->list_rows[d].id > 0) out->action_row = d;
     }
 }

@@ -154,6 +154,9 @@ const Field FIELDS[] = {
     {"hotkey_failed", [](const AppState* a) -> int64_t { return a->hotkey_failed; }},
     {"has_data_dir", [](const AppState* a) -> int64_t { return a->projects.dir[0] != 0; }},
     {"project_count", [](const AppState* a) -> int64_t { return a->projects.count; }},
+    {"idle", [](const AppState* a) -> int64_t { return a->settings.option_values[OPT_IDLE]; }},
+    {"focus_control", [](const AppState* a) -> int64_t { return a->focus_control; }},
+    {"focus_ring", [](const AppState* a) -> int64_t { return a->focus_ring; }},
 };
 
 const Field* field_named(const std::string& name) {

@@ -88,7 +88,7 @@ TEST_F(EngineTest, TypingClearsTheRejectionOnce) {
     EXPECT_EQ(app->edit_invalid, 0);
 }
 
-TEST(MainWindowKeys, KnowsFourKeys) {
+TEST(MainWindowKeys, KnowsTheCommandAndFocusKeys) {
     struct Case {
         int32_t vk;
         int32_t modifiers;
@@ -100,12 +100,29 @@ TEST(MainWindowKeys, KnowsFourKeys) {
         {0x1B, 0, KEY_ESCAPE},
         {0x09, SHORTCUT_CTRL, KEY_NEXT_TAB},
         {0x09, SHORTCUT_CTRL | SHORTCUT_SHIFT, KEY_NEXT_TAB},
-        {0x09, 0, 0},  // Tab alone
-        {0x0D, 0, 0},  // Enter
+        {0x09, 0, KEY_NEXT_CONTROL},
+        {0x09, SHORTCUT_SHIFT, KEY_PREVIOUS_CONTROL},
+        {0x0D, 0, KEY_ACTIVATE},
+        {0x21, 0, KEY_PAGE_UP},
+        {0x22, 0, KEY_PAGE_DOWN},
+        {0x23, 0, KEY_END},
+        {0x24, 0, KEY_HOME},
+        {0x25, 0, KEY_LEFT},
+        {0x26, 0, KEY_UP},
+        {0x27, 0, KEY_RIGHT},
+        {0x28, 0, KEY_DOWN},
+        {0x31, SHORTCUT_CTRL, KEY_NOTICE_PRIMARY},
+        {0x32, SHORTCUT_CTRL, KEY_NOTICE_SECONDARY},
+        {0x31, 0, 0},  // a plain digit
         {0x50, SHORTCUT_CTRL | SHORTCUT_ALT, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "vk " << c.vk << " modifiers " << c.modifiers);
         EXPECT_EQ(key_action_of(c.vk, c.modifiers), c.action);
     }
+    // A held key repeats only the keys that move.
+    for (int32_t action : {KEY_TOGGLE, KEY_FINISH, KEY_ESCAPE, KEY_ACTIVATE, KEY_NOTICE_PRIMARY})
+        EXPECT_FALSE(is_repeatable_key(action)) << action;
+    for (int32_t action : {KEY_NEXT_CONTROL, KEY_PREVIOUS_CONTROL, KEY_DOWN, KEY_PAGE_UP, KEY_END})
+        EXPECT_TRUE(is_repeatable_key(action)) << action;
 }

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The app used by keys alone (the pointer only rests on the window, which
+# gives it the X keyboard focus; nothing is clicked): Tab to the start
+# button, Enter starts and Space pauses the Round; the Options tab's "Pause
+# when idle" is switched off and settings.ini follows; a project is chosen
+# from the project list with the arrows; the Round is logged under it.
+source "$(dirname "$0")/e2e_lib.sh"
+begin
+
+FOLDER="$E2E_WORK/data"
+DATA="$(win_path "$FOLDER")"
+mkdir -p "$FOLDER"
+printf 'id,name,deleted\n1,Writing,0\n' >"$FOLDER/projects.csv"
+start_app --data-dir "$DATA"
+drive wait-window 20000 expect-foreground 5000
+
+# Control ids of the layout: Timer tab 1, Options tab 3, project 6, start 4,
+# option row 160 + row ("Pause when idle" is row 1), list row 100 + row.
+press Tab
+drive expect-field focus_ring 1 2000 expect-field focus_control 1 1000
+press Tab Tab Tab Tab Tab
+drive expect-field focus_control 4 2000
+press Return
+drive expect-state 1 3000
+shot started-by-enter
+drive expect-field-min counted_now_ms 1500 5000
+press space
+drive expect-state 2 3000
+
+press Tab Tab Tab Tab
+drive expect-field focus_control 3 2000
+press Return
+drive expect-field tab 2 2000
+# The paused Round locks "Round length", which then is no tab stop.
+press Tab
+drive expect-field focus_control 161 2000
+shot options-focus
+press space
+drive expect-field idle 0 2000
+expect_file_has "$FOLDER/settings.ini" '^idle=0$' 5
+
+# Back to the Timer tab by the tab strip's arrows, then down to the project.
+press shift+Tab
+drive expect-field focus_control 3 2000
+press Left Left
+drive expect-field tab 0 2000 expect-field focus_control 1 1000
+press Tab Tab Tab
+drive expect-field focus_control 6 2000
+press Return
+drive expect-field list_open 1 2000 expect-field focus_control 100 1000
+press Down
+drive expect-field focus_control 101 2000
+shot project-list-focus
+press Return
+drive expect-field list_open 0 2000 expect-field current_project_id 1 1000 expect-field focus_control 6 1000
+expect_file_has "$FOLDER/settings.ini" '^project=1$' 5
+
+# The paused Round is logged under the chosen project on quit.
+drive post-command 103
+expect_exit "$APP_PID" 10 0
+expect_file_has "$FOLDER/rounds.csv" ",[1-9][0-9]*,1$" 5
+finish
