@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "data/csv.h"
+#include "data/project_index.h"
 #include "text/utf_convert.h"
 #include "text/wide_text.h"
 
@@ -74,8 +75,8 @@ NameCheck validate_project_name(const ProjectTable* table, const char16_t* text,
 }
 
 // Parses `row` (a NUL-terminated copy of one line, split in place) into
-// `out`; the id must not be in the table yet.
-static bool parse_project_row(ProjectTable* table, char* row, Project* out) {
+// `out`; the id must not be in `loaded` (the ids of the table) yet.
+static bool parse_project_row(const ProjectIndex* loaded, char* row, Project* out) {
     char* fields[4];
     if (split_csv_fields(row, fields, 4) != 3) return false;
     if (!parse_int(fields[0], &out->id) || out->id < 1) return false;
@@ -83,7 +84,7 @@ static bool parse_project_row(ProjectTable* table, char* row, Project* out) {
     int32_t units = utf16_from_utf8(out->name, PROJECT_NAME_CAPACITY, fields[1],
                                     static_cast<int32_t>(strlen(fields[1])));
     if (units < 1 || units > PROJECT_NAME_MAX) return false;
-    return find_project(table, out->id) == nullptr;
+    return project_position_of(loaded, out->id) < 0;
 }
 
 // The id a kept line starts with (its first CSV field), or 0 when it has none.
@@ -136,6 +137,7 @@ void load_projects(ProjectTable* table) {
     LineCursor cursor = line_cursor_of(&text);
     TextLine line;
     char small[SMALL_LINE_BYTES];
+    ProjectIndex loaded{};
     bool first = true;
     while (next_line(&cursor, &line)) {
         if (first && is_header(&line)) {
@@ -157,8 +159,9 @@ void load_projects(ProjectTable* table) {
         // A NUL inside the line would cut its fields short and let a damaged
         // line pass as a project.
         if (memchr(line.text, 0, static_cast<size_t>(line.length)) == nullptr &&
-            parse_project_row(table, scratch, &project)) {
-            Project* slot = append_project(table);
+            parse_project_row(&loaded, scratch, &project)) {
+            Project* slot = nullptr;
+            if (add_to_project_index(&loaded, project.id, table->count)) slot = append_project(table);
             if (slot != nullptr) *slot = project;
             ok = slot != nullptr;
         } else {
@@ -170,6 +173,7 @@ void load_projects(ProjectTable* table) {
             break;
         }
     }
+    free_project_index(&loaded);
     free_file_text(&text);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "data/project_index.h"
 #include "data/rounds_log.h"
 #include "text/wide_text.h"
 
@@ -48,49 +49,9 @@ void stats_period_days(const StatsModel* model, DayNumber today, DayNumber* from
     }
 }
 
-// Maps project ids to accumulator slots, usually in one probe: open
-// addressing over a power-of-two table at most half full, where id 0 marks
-// a free place. Only the first slot of an id is entered, as find_project
-// finds the first project with an id.
-struct SlotKey {
-    int32_t id;
-    int32_t slot;
-};
-
-struct SlotIndex {
-    SlotKey* places;
-    uint32_t mask;
-};
-
-// Ids are handed out one after another and projects are never removed, so
-// the ids of a table are about 1..count: the id itself is a hash without
-// collisions there.
-static uint32_t place_of(const SlotIndex* index, int32_t id) {
-    return static_cast<uint32_t>(id) & index->mask;
-}
-
-static bool build_slot_index(const ProjectTable* projects, SlotIndex* index) {
-    uint32_t size = 16;
-    while (size < 2u * static_cast<uint32_t>(projects->count)) size *= 2;
-    index->places = static_cast<SlotKey*>(calloc(size, sizeof(SlotKey)));
-    index->mask = size - 1;
-    if (index->places == nullptr) return false;
-    for (int32_t i = 0; i < projects->count; i++) {
-        int32_t id = projects->items[i].id;
-        if (id <= 0) continue;  // Rounds with id 0 are No project; negative ids never parse
-        uint32_t at = place_of(index, id);
-        while (index->places[at].id != 0 && index->places[at].id != id) at = (at + 1) & index->mask;
-        if (index->places[at].id == 0) index->places[at] = SlotKey{id, i + 1};
-    }
-    return true;
-}
-
-static int32_t slot_of_id(const SlotIndex* index, int32_t id) {
-    if (id <= 0) return 0;
-    for (uint32_t at = place_of(index, id); index->places[at].id != 0; at = (at + 1) & index->mask)
-        if (index->places[at].id == id) return index->places[at].slot;
-    return 0;
-}
+// Accumulator slot of a Round's project id: the table position + 1 of the
+// first project with that id, or 0 (No project) for id 0 and unknown ids.
+static int32_t slot_of_id(const ProjectIndex* index, int32_t id) { return project_position_of(index, id) + 1; }
 
 int32_t compare_stats_rows(const StatsRow* a, const StatsRow* b) {
     if (a->seconds != b->seconds) return a->seconds > b->seconds ? -1 : 1;
@@ -126,7 +87,7 @@ static int qsort_grouped_rounds(const void* a, const void* b) {
 
 // What one walk over rounds.csv gathers; the Rounds themselves are not kept.
 struct StatsPass {
-    SlotIndex index;
+    ProjectIndex index;
     LocalSeconds first_second, end_second;  // the period's days as [first, end) of starts
     int64_t* seconds;            // per slot
     int64_t total;
@@ -208,7 +169,7 @@ void compute_stats(StatsModel* model, ProjectTable* projects, DayNumber today) {
     bool* slot_expanded =
         model->expanded_count > 0 ? static_cast<bool*>(calloc(static_cast<size_t>(slots), sizeof(bool))) : nullptr;
     StatsRow* rows = static_cast<StatsRow*>(malloc(static_cast<size_t>(slots) * sizeof(StatsRow)));
-    bool indexed = build_slot_index(projects, &pass.index);
+    bool indexed = build_project_index(projects, &pass.index);
     if (pass.seconds != nullptr && indexed && rows != nullptr &&
         (model->expanded_count == 0 || slot_expanded != nullptr)) {
         if (slot_expanded != nullptr) {
@@ -235,7 +196,7 @@ void compute_stats(StatsModel* model, ProjectTable* projects, DayNumber today) {
         if (pass.kept_count > 0 && !pass.kept_failed) build_round_rows(model, &pass, slots);
     }
     free(pass.seconds);
-    free(pass.index.places);
+    free_project_index(&pass.index);
     free(pass.kept);
     free(slot_expanded);
     free(rows);

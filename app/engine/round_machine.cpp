@@ -6,6 +6,7 @@
 #include "engine/reminders.h"
 #include "engine/round_view.h"
 #include "engine/shortcut_capture.h"
+#include "engine/stats_refresh.h"
 
 
 int64_t idle_threshold_ms(const AppState* app) {
@@ -62,7 +63,7 @@ bool end_round_early(AppState* app, ClockSample sample, RoundRecord* out_record)
 void log_round(AppState* app, ClockSample sample, bool flag, const RoundRecord* record) {
     if (!flag) return;
     append_round(app->projects.dir, record);
-    if (app->tab == TAB_STATS) compute_stats(&app->stats, &app->projects, day_number_of(sample.wall));
+    refresh_stats(app, sample);
 }
 
 Effects finish_round(AppState* app, ClockSample sample) {
@@ -171,9 +172,13 @@ Effects on_system_event(AppState* app, ClockSample sample, int32_t event) {
 }
 
 Effects on_visibility(AppState* app, ClockSample sample, int32_t visible) {
+    bool shown_again = visible && !app->window_visible;
     app->window_visible = visible;
     if (visible) {
-        if (app->tab == TAB_STATS) compute_stats(&app->stats, &app->projects, day_number_of(sample.wall));
+        // Every restored or maximized WM_SIZE reports visibility, a grip drag
+        // many times a second; only a window that was minimized can have
+        // missed a change of the log.
+        if (shown_again) refresh_stats(app, sample);
         return update_title(app, sample) | FX_REPAINT;
     }
     return end_shortcut_capture(app);

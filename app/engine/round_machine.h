@@ -51,5 +51,8 @@ Effects on_tick(AppState* app, ClockSample sample);
 // paused that way.
 Effects on_system_event(AppState* app, ClockSample sample, int32_t event);
 
-// The window was minimized (`visible` 0) or restored (1).
+// The window was minimized (`visible` 0) or restored (1). Restored: the
+// title is brought up to date and the frame repainted; the Stats table is
+// recomputed only when the window was minimized before (window_visible 0),
+// so repeated reports of a shown window read nothing.
 Effects on_visibility(AppState* app, ClockSample sample, int32_t visible);

@@ -7,6 +7,7 @@
 #include "data/stats_model.h"
 #include "engine/input_handlers.h"
 #include "engine/input_layers.h"
+#include "engine/stats_refresh.h"
 #include "layout/layout.h"
 
 Effects on_stats_line_click(AppState* app, ClockSample sample, int32_t id) {
@@ -18,7 +19,7 @@ Effects on_stats_line_click(AppState* app, ClockSample sample, int32_t id) {
     if (round < 0) {
         int32_t project_id = app->stats.rows[row].project_id;
         set_expanded(&app->stats, project_id, !is_expanded(&app->stats, project_id));
-        compute_stats(&app->stats, &app->projects, day_number_of(sample.wall));
+        refresh_stats(app, sample);
         return FX_REPAINT;
     }
     if (!name_part) return 0;
@@ -34,7 +35,7 @@ Effects reassign_listed_round(AppState* app, ClockSample sample, int32_t project
         set_expanded(&app->stats, project_id, true);
     }
     // Recomputed also after a failed rewrite, so the table shows what the file holds.
-    compute_stats(&app->stats, &app->projects, day_number_of(sample.wall));
+    refresh_stats(app, sample);
     return FX_REPAINT;
 }
 

@@ -5,39 +5,48 @@
 
 static const char16_t NEW_PROJECT_TEXT[] = u"+ New project";
 
-int32_t list_entry_of(const ProjectTable* projects, int32_t list_kind, int32_t index,
-                      const char16_t** out_text) {
+ListWalk list_walk_from(const ProjectTable* projects, int32_t list_kind, int32_t first) {
+    ListWalk walk = {projects, list_kind, first < 0 ? -1 : 0, 0};
+    int32_t passed = 0;
+    while (passed < first && next_list_entry(&walk, nullptr) != ENTRY_NONE) passed++;
+    return walk;
+}
+
+int32_t next_list_entry(ListWalk* walk, const char16_t** out_text) {
     const char16_t* text = nullptr;
     int32_t value = ENTRY_NONE;
-    if (index < 0) {
-        // no such entry
-    } else if (list_kind == LIST_PERIOD) {
-        if (index < PERIOD_COUNT) {
-            value = index;
-            text = period_names[index];
+    const ProjectTable* projects = walk->projects;
+    if (walk->index < 0) {
+        // past the end, or never in the list
+    } else if (walk->list_kind == LIST_PERIOD) {
+        if (walk->index < PERIOD_COUNT) {
+            value = walk->index;
+            text = period_names[walk->index];
         }
-    } else if (index == 0) {
+    } else if (walk->index == 0) {
         value = 0;
         text = NO_PROJECT_NAME;
     } else {
-        int32_t remaining = index - 1;  // live projects still to pass
-        for (int32_t i = 0; i < projects->count; i++) {
-            const Project* project = &projects->items[i];
-            if (project->deleted) continue;
-            if (remaining == 0) {
-                value = project->id;
-                text = project->name;
-                break;
-            }
-            remaining--;
-        }
-        if (value == ENTRY_NONE && remaining == 0 && list_kind == LIST_PROJECT) {
+        while (walk->position < projects->count && projects->items[walk->position].deleted) walk->position++;
+        if (walk->position < projects->count) {
+            value = projects->items[walk->position].id;
+            text = projects->items[walk->position].name;
+            walk->position++;
+        } else if (walk->position == projects->count && walk->list_kind == LIST_PROJECT) {
             value = ENTRY_NEW_PROJECT;
             text = NEW_PROJECT_TEXT;
+            walk->position++;
         }
     }
+    walk->index = value == ENTRY_NONE ? -1 : walk->index + 1;
     if (out_text) *out_text = text;
     return value;
+}
+
+int32_t list_entry_of(const ProjectTable* projects, int32_t list_kind, int32_t index,
+                      const char16_t** out_text) {
+    ListWalk walk = list_walk_from(projects, list_kind, index);
+    return next_list_entry(&walk, out_text);
 }
 
 int32_t list_entry(const AppState* app, int32_t index, const char16_t** out_text) {
@@ -60,8 +69,9 @@ int32_t list_visible_rows(const AppState* app) {
 }
 
 int32_t list_index_of_value(const AppState* app, int32_t value) {
+    ListWalk walk = list_walk_from(&app->projects, app->list_kind, 0);
     for (int32_t index = 0;; index++) {
-        int32_t entry = list_entry(app, index, nullptr);
+        int32_t entry = next_list_entry(&walk, nullptr);
         if (entry == ENTRY_NONE) return 0;
         if (entry == value) return index;
     }

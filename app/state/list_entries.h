@@ -22,6 +22,22 @@ constexpr int32_t ENTRY_NONE = -1;         // past the end of the list
 int32_t list_entry_of(const ProjectTable* projects, int32_t list_kind, int32_t index,
                       const char16_t** out_text);
 
+// A walk over the entries of a list in their order, so that a window of
+// entries or the entry of a value costs one pass over the table. Positioned
+// at entry `first`; a negative `first` or one past the end gives a walk that
+// is at its end. The walk reads `projects` until it is dropped.
+struct ListWalk {
+    const ProjectTable* projects;
+    int32_t list_kind;
+    int32_t index;     // the entry next_list_entry gives
+    int32_t position;  // the next table position to look at
+};
+ListWalk list_walk_from(const ProjectTable* projects, int32_t list_kind, int32_t first);
+
+// The entry the walk is at, as list_entry_of gives it, and the walk moves to
+// the next one; ENTRY_NONE (and no text) once the list has ended.
+int32_t next_list_entry(ListWalk* walk, const char16_t** out_text);
+
 // list_entry_of for the list kind in `app->list_kind`.
 int32_t list_entry(const AppState* app, int32_t index, const char16_t** out_text);
 

@@ -34,10 +34,9 @@ bool is_name_edit(int32_t edit_kind) {
 // Rows the project list shows, whichever list is open now: a name edit
 // always sits in a row of the project list.
 int32_t project_list_rows(const ProjectTable* projects) {
+    ListWalk walk = list_walk_from(projects, LIST_PROJECT, 0);
     int32_t rows = 0;
-    while (rows < LIST_VISIBLE_ROWS &&
-           list_entry_of(projects, LIST_PROJECT, rows, nullptr) != ENTRY_NONE)
-        rows++;
+    while (rows < LIST_VISIBLE_ROWS && next_list_entry(&walk, nullptr) != ENTRY_NONE) rows++;
     return rows;
 }
 
@@ -46,9 +45,10 @@ void gather_list(const AppState* app, OverlaySnapshot* out) {
     out->list_kind = app->list_kind;
     int32_t selected_id = selected_list_id(app);
     int32_t visible = 0;
+    ListWalk walk = list_walk_from(&app->projects, app->list_kind, app->list_scroll);
     while (visible < LIST_VISIBLE_ROWS) {
         const char16_t* text = nullptr;
-        int32_t id = list_entry(app, app->list_scroll + visible, &text);
+        int32_t id = next_list_entry(&walk, &text);
         if (id == ENTRY_NONE) break;
         ListRowSnapshot* row = &out->list_rows[visible];
         row->id = id;

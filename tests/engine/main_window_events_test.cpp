@@ -1,7 +1,7 @@
 // The main window's own messages on the state: closing asks only while
 // counted time would be lost, a change of size or DPI closes the inline
 // edit, deactivation ends a shortcut capture, and which keys the window
-// knows.
+// knows. Only a window shown again reads rounds.csv for the Stats tab.
 #include "engine/engine_fixture.h"
 #include "engine/input_handlers.h"
 #include "engine/main_window_events.h"
@@ -72,6 +72,30 @@ TEST_F(EngineTest, ResizingTakesTheScaleInMemory) {
 
     EXPECT_EQ(on_client_resized(app, 0, 422), 0u);  // minimized to nothing: unchanged
     EXPECT_EQ(app->layout.client_width, 2000);
+}
+
+// A row added behind the app's back shows whether an event read the log.
+TEST_F(EngineTest, StatsAreReadAgainOnlyWhenTheWindowIsShownAgain) {
+    use_data_folder();
+    const std::string first = "2024-05-01T09:00:00,2024-05-01T09:01:00,60,0\n";
+    ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), first));
+    compute_layout(&app->layout, 96, 1.0f);
+    switch_tab(app, at_ms(0), TAB_STATS);
+    ASSERT_EQ(app->stats.total.seconds, 60);
+    ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), first + "2024-05-01T09:05:00,2024-05-01T09:05:30,30,0\n"));
+
+    // A grip drag: each step is a restored WM_SIZE, which also reports the window visible.
+    for (int32_t width = 280; width <= 400; width += 40) {
+        on_client_resized(app, width, width + 20);
+        on_visibility(app, at_ms(1000), 1);
+    }
+    on_dpi_changed(app, 144);
+    EXPECT_EQ(app->stats.total.seconds, 60);
+
+    on_visibility(app, at_ms(2000), 0);
+    EXPECT_EQ(app->stats.total.seconds, 60);
+    on_visibility(app, at_ms(3000), 1);
+    EXPECT_EQ(app->stats.total.seconds, 90);
 }
 
 TEST_F(EngineTest, DeactivationEndsAShortcutCapture) {
