@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "read_lines_floor.h"
 #include "data/projects_table.h"
 #include "state/app_state.h"
 #include "engine/input_handlers.h"
@@ -55,16 +56,7 @@ void BM_LoadProjects(benchmark::State& state) {
 void BM_ReadProjectLinesBaseline(benchmark::State& state) {
     char16_t path[DATA_PATH_CAPACITY];
     data_file_path(path, table_of(static_cast<int32_t>(state.range(0)))->folder.path16().c_str(), u"projects.csv");
-    for (auto _ : state) {
-        FileText text;
-        if (!read_whole_file(path, &text)) abort();
-        LineCursor cursor = line_cursor_of(&text);
-        TextLine line;
-        int64_t bytes = 0;
-        while (next_line(&cursor, &line)) bytes += line.length;
-        benchmark::DoNotOptimize(bytes);
-        free_file_text(&text);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(read_and_walk_lines(path));
 }
 
 // Opening the list and gathering what its first paint shows.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "read_lines_floor.h"
 #include "data/local_time.h"
 #include "data/rounds_log.h"
 #include "data/stats_model.h"
@@ -76,16 +77,7 @@ void BM_ReadLinesBaseline(benchmark::State& state) {
     const BenchLog* log = log_of(state.range(0));
     char16_t path[DATA_PATH_CAPACITY];
     data_file_path(path, log->dir, u"rounds.csv");
-    for (auto _ : state) {
-        FileText text;
-        if (!read_whole_file(path, &text)) abort();
-        LineCursor cursor = line_cursor_of(&text);
-        TextLine line;
-        int64_t bytes = 0;
-        while (next_line(&cursor, &line)) bytes += line.length;
-        benchmark::DoNotOptimize(bytes);
-        free_file_text(&text);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(read_and_walk_lines(path));
 }
 
 // `expanded_id` is the project whose single Rounds are listed, -1 for none.

@@ -1,7 +1,8 @@
-// Ids are usually 1..count, but a hand-edited projects.csv may hold any
-// pattern of ids, so places come from a multiplicative hash rather than the
-// id itself: a run of ids spreads over the array, and so do ids that differ
-// only in their high bits.
+// Ids are usually 1..count, handed out one after another, so an id below
+// the array size is its own place: a load or a statistics pass then walks
+// the array in order. A hand-edited projects.csv may hold any ids, so the
+// bits above the array size are mixed into the place by a multiplicative
+// hash, and ids that differ only there still spread.
 #include "data/project_index.h"
 
 #include <cstdlib>
@@ -9,7 +10,8 @@
 static const uint32_t FIRST_PLACES = 16;
 
 static uint32_t place_of(const ProjectIndex* index, int32_t id) {
-    return ((static_cast<uint32_t>(id) * 2654435769u) >> index->shift) & index->mask;
+    uint32_t u = static_cast<uint32_t>(id);
+    return (u ^ (u >> index->bits) * 2654435769u) & index->mask;
 }
 
 static bool allocate_places(ProjectIndex* index, uint32_t places) {
@@ -21,7 +23,7 @@ static bool allocate_places(ProjectIndex* index, uint32_t places) {
     int32_t bits = 0;
     while ((1u << bits) < places) bits++;
     index->mask = places - 1;
-    index->shift = 32 - bits;
+    index->bits = bits;
     index->used = 0;
     return true;
 }
@@ -50,10 +52,14 @@ static bool grow(ProjectIndex* index) {
     return true;
 }
 
-bool build_project_index(const ProjectTable* table, ProjectIndex* out) {
+bool reserve_project_index(ProjectIndex* out, int32_t expected) {
     uint32_t places = FIRST_PLACES;
-    while (places < 2u * static_cast<uint32_t>(table->count)) places *= 2;
-    if (!allocate_places(out, places)) return false;
+    while (places < 2u * static_cast<uint32_t>(expected > 0 ? expected : 0) && places < (1u << 31)) places *= 2;
+    return allocate_places(out, places);
+}
+
+bool build_project_index(const ProjectTable* table, ProjectIndex* out) {
+    if (!reserve_project_index(out, table->count)) return false;
     for (int32_t i = 0; i < table->count; i++)
         if (table->items[i].id > 0) put(out, table->items[i].id, i);
     return true;

@@ -16,10 +16,13 @@ struct ProjectIdPlace {
 struct ProjectIndex {
     ProjectIdPlace* places;
     uint32_t mask;   // places - 1
-    int32_t shift;   // 32 - log2(places), for the multiplicative hash
+    int32_t bits;    // log2(places)
     int32_t used;
 };
 
+// An empty index with room for `expected` ids before it has to grow.
+// Returns false, with an empty index, when memory runs out.
+[[nodiscard]] bool reserve_project_index(ProjectIndex* out, int32_t expected);
 // An index of every project of `table` with an id of at least 1 (the first
 // position wins for a repeated id). Returns false, with an empty index that
 // finds nothing, when memory runs out.

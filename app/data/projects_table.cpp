@@ -127,6 +127,26 @@ static bool is_header(const TextLine* line) {
     return line->length == length && memcmp(line->text, PROJECTS_HEADER, static_cast<size_t>(length)) == 0;
 }
 
+// Lines of the text, counting a last one without LF.
+static int32_t line_count_of(const FileText* text) {
+    int32_t lines = 1;
+    const char* end = text->bytes + text->length;
+    for (const char* at = text->bytes; (at = static_cast<const char*>(memchr(at, '\n', end - at))) != nullptr; at++)
+        lines++;
+    return lines;
+}
+
+// Room for a project per line, so that a large table is not copied over
+// and over while it grows; failing here only leaves the growth to
+// append_project.
+static void reserve_for_lines(ProjectTable* table, int32_t lines) {
+    if (lines <= FIRST_CAPACITY) return;
+    void* items = malloc(static_cast<size_t>(lines) * sizeof(Project));
+    if (items == nullptr) return;
+    table->items = static_cast<Project*>(items);
+    table->capacity = lines;
+}
+
 void load_projects(ProjectTable* table) {
     free_projects(table);
     if (table->dir[0] == 0) return;
@@ -138,6 +158,9 @@ void load_projects(ProjectTable* table) {
     TextLine line;
     char small[SMALL_LINE_BYTES];
     ProjectIndex loaded{};
+    int32_t lines = line_count_of(&text);
+    reserve_for_lines(table, lines);
+    if (!reserve_project_index(&loaded, lines)) loaded = ProjectIndex{};  // add_to_project_index tries again
     bool first = true;
     while (next_line(&cursor, &line)) {
         if (first && is_header(&line)) {
