@@ -186,14 +186,6 @@ void write_round_row(OutputFile* file, const RoundRecord* record) {
                   static_cast<int>(record->project_id));
 }
 
-void append_round(const char16_t* dir, const RoundRecord* record) {
-    if (dir[0] == 0) return;
-    OutputFile* file = open_append(dir, ROUNDS_FILE_NAME);
-    if (file == nullptr) return;
-    write_round_row(file, record);
-    close_append(file);  // a lost Round is not reported; the engine carries on
-}
-
 bool visit_rounds(const char16_t* dir, RoundVisitor visit, void* context) {
     if (dir[0] == 0) return false;
     char16_t path[DATA_PATH_CAPACITY];

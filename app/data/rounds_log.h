@@ -30,9 +30,6 @@ struct RoundList {
 [[nodiscard]] bool parse_round_row(const char* line, int32_t length, RoundRecord* out);
 // Writes "%s,%s,%d,%d\n" of the record.
 void write_round_row(OutputFile* file, const RoundRecord* record);
-// Appends one row to rounds.csv in `dir` and forces it to the disk; does
-// nothing when `dir` is empty. Failures are absorbed.
-void append_round(const char16_t* dir, const RoundRecord* record);
 // Every valid row of rounds.csv in file order; empty when `dir` is empty or
 // the file cannot be read; the Rounds read so far when memory runs out.
 RoundList read_rounds(const char16_t* dir);

@@ -178,6 +178,10 @@ void compute_stats(StatsModel* model, ProjectTable* projects, DayNumber today) {
             pass.slot_expanded = slot_expanded;
         }
         visit_rounds(projects->dir, count_round, &pass);
+        // Rounds not yet written count as if they were: the user's time is
+        // the same whether or not rounds.csv could take it.
+        for (int32_t i = 0; model->pending != nullptr && i < model->pending->count; i++)
+            count_round(&pass, &model->pending->items[i], -1);
         model->total.seconds = pass.total;
 
         int32_t row_count = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "data/local_time.h"
+#include "data/pending_rounds.h"
 #include "data/projects_table.h"
 
 enum StatsPeriod {
@@ -36,7 +37,7 @@ struct StatsRoundRow {
     LocalSeconds end;
     int32_t seconds;
     int32_t project_id;  // 0 when the Round's project is not in the table
-    int32_t row_index;   // ordinal among the valid rows of rounds.csv
+    int32_t row_index;   // ordinal among the valid rows of rounds.csv; -1 for a pending Round
 };
 
 struct StatsModel {
@@ -51,6 +52,7 @@ struct StatsModel {
     int32_t row_count;
     int32_t round_row_count;
     int32_t scroll;  // first visible table line, 0..max(0, lines - 8)
+    const PendingRounds* pending;  // counted as if in rounds.csv; may be none
 };
 
 // The inclusive day range of the model's period as seen on `today`.

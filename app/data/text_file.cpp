@@ -13,7 +13,8 @@
 
 struct OutputFile {
     PlatformFile* file;
-    bool failed;  // sticky: any failed write spoils the whole file
+    bool failed;           // sticky: any failed write spoils the whole file
+    int64_t start_length;  // an append's length before it, to cut back to; -1 for none
     int32_t used;
     char buffer[16384];
 };
@@ -89,6 +90,7 @@ static OutputFile* output_of(PlatformFile* file) {
     }
     out->file = file;
     out->failed = false;
+    out->start_length = -1;
     out->used = 0;
     return out;
 }
@@ -175,6 +177,7 @@ OutputFile* open_append(const char16_t* dir, const char16_t* name) {
     OutputFile* out = output_of(platform_file_open(path, FILE_OPEN_APPEND));
     if (out == nullptr) return nullptr;
     int64_t size = platform_file_size(out->file);
+    out->start_length = size;
     char last = 0;
     // A file cut short (a crash mid-append, an edit) may not end in LF; the
     // new line must not be glued to it. When unsure, an empty line is harmless.
@@ -183,7 +186,35 @@ OutputFile* open_append(const char16_t* dir, const char16_t* name) {
     return out;
 }
 
-bool close_append(OutputFile* out) { return finish_output(out); }
+int32_t read_append_tail(OutputFile* out, char* bytes, int32_t capacity, bool* from_start) {
+    int64_t size = out->start_length;
+    if (size < 0 || capacity < 0) return -1;
+    int64_t offset = size > capacity ? size - capacity : 0;
+    int64_t got = platform_file_read_at(out->file, offset, bytes, size - offset);
+    if (got != size - offset) return -1;
+    *from_start = offset == 0;
+    return static_cast<int32_t>(got);
+}
+
+void discard_append(OutputFile* out) {
+    platform_file_close(out->file);
+    free(out);
+}
+
+FileError close_append(OutputFile* out) {
+    flush_buffer(out);
+    bool ok = !out->failed && platform_file_flush(out->file);
+    FileError error = ok ? FILE_ERROR_NONE : platform_last_file_error();
+    if (!ok && out->start_length >= 0 && platform_file_truncate(out->file, out->start_length)) {
+        // Cut back, the file keeps no part of a row; a failed flush of the
+        // cut changes nothing that matters, the old bytes were durable.
+        (void)platform_file_flush(out->file);
+    }
+    if (!platform_file_close(out->file) && ok) error = platform_last_file_error();
+    free(out);
+    if (error == FILE_ERROR_NONE && !ok) error = FILE_ERROR_OTHER;
+    return error;
+}
 
 OutputFile* open_replacement(const char16_t* dir, const char16_t* name,
                              char16_t* tmp_path, char16_t* final_path) {
@@ -192,8 +223,21 @@ OutputFile* open_replacement(const char16_t* dir, const char16_t* name,
     return output_of(platform_file_open(tmp_path, FILE_OPEN_WRITE));
 }
 
+// A virus scanner or the search indexer holds a file for moments only: the
+// move is tried again over about half a second before it counts as failed.
+static const int32_t MOVE_TRIES = 6;
+static const int32_t MOVE_RETRY_MS = 100;
+
+static bool move_with_retries(const char16_t* tmp_path, const char16_t* final_path) {
+    for (int32_t attempt = 1;; attempt++) {
+        if (platform_file_move_replace(tmp_path, final_path)) return true;
+        if (attempt == MOVE_TRIES || platform_last_file_error() != FILE_ERROR_IN_USE) return false;
+        platform_sleep_ms(MOVE_RETRY_MS);
+    }
+}
+
 bool commit_replacement(OutputFile* out, const char16_t* tmp_path, const char16_t* final_path) {
-    if (finish_output(out) && platform_file_move_replace(tmp_path, final_path)) return true;
+    if (finish_output(out) && move_with_retries(tmp_path, final_path)) return true;
     // Never leave a partial or unmoved copy beside the data file.
     platform_file_delete(tmp_path);
     return false;

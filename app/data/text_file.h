@@ -74,9 +74,17 @@ void output_line(OutputFile* file, const TextLine* line);
 // not end in LF, first writes one, so that an appended line never joins a
 // damaged last line. Returns none when the file cannot be opened.
 OutputFile* open_append(const char16_t* dir, const char16_t* name);
-// Writes what is buffered, forces it to the disk and closes. Returns whether
-// every write, the flush and the close succeeded.
-bool close_append(OutputFile* file);
+// Reads the last `capacity` bytes (or fewer) that the file held when
+// open_append opened it into `bytes`; `from_start` tells whether they begin
+// at the start of the file. Returns the count, or -1 when they cannot be read.
+int32_t read_append_tail(OutputFile* file, char* bytes, int32_t capacity, bool* from_start);
+// Writes what is buffered, forces it to the disk and closes. Returns
+// FILE_ERROR_NONE when every write, the flush and the close succeeded. When
+// a write or the flush failed, the file is first cut back to the length it
+// had when opened, so no part of the new bytes stays.
+[[nodiscard]] FileError close_append(OutputFile* file);
+// Closes without writing what is buffered: the file keeps its bytes.
+void discard_append(OutputFile* file);
 
 // Forms `final_path` ("<dir>\<name>", DATA_PATH_CAPACITY) and `tmp_path`
 // (final_path + ".tmp", TEMP_PATH_CAPACITY) and opens tmp_path, created or
@@ -84,9 +92,11 @@ bool close_append(OutputFile* file);
 OutputFile* open_replacement(const char16_t* dir, const char16_t* name,
                              char16_t* tmp_path, char16_t* final_path);
 // Writes what is buffered, forces it to the disk, closes and moves tmp_path
-// onto final_path. On any failure (a write, the flush, the close or the
+// onto final_path; a move that meets a sharing violation is tried again for
+// about half a second. On any failure (a write, the flush, the close or the
 // move) the temporary file is deleted and the data file keeps its old bytes.
-// Returns whether the data file now holds the new contents.
+// Returns whether the data file now holds the new contents; when not,
+// platform_last_file_error() tells why.
 [[nodiscard]] bool commit_replacement(OutputFile* file, const char16_t* tmp_path,
                                       const char16_t* final_path);
 // Closes the file and deletes tmp_path: the writer decided to change nothing.

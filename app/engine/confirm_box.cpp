@@ -5,6 +5,8 @@
 #include "data/projects_table.h"
 #include "data/settings_file.h"
 #include "engine/input_layers.h"
+#include "engine/main_window_events.h"
+#include "engine/round_keeping.h"
 #include "engine/round_machine.h"
 #include "engine/round_view.h"
 #include "layout/layout.h"
@@ -30,13 +32,22 @@ Effects on_confirm_click(AppState* app, ClockSample sample, int32_t id) {
     if (id == CTL_CONFIRM_OK) {
         if (app->confirm_kind == CONFIRM_QUIT) {
             app->confirm_kind = CONFIRM_NONE;
-            return quit_and_save(app, sample);
+            return quit_for_user(app, sample);
+        }
+        if (app->confirm_kind == CONFIRM_QUIT_UNSAVED) {
+            // "Try again": quits once the Rounds are written somewhere.
+            Effects effects = retry_pending_now(app, sample);
+            if (pending_rounds_unsaved(&app->pending)) return effects | FX_REPAINT;
+            app->confirm_kind = CONFIRM_NONE;
+            return effects | quit_and_save(app, sample);
         }
         if (app->confirm_kind == CONFIRM_DELETE_PROJECT) return delete_confirmed_project(app, sample);
     }
     if (id == CTL_CONFIRM_CANCEL) {
+        // "Quit anyway" when the Rounds can be written nowhere.
+        bool quit_anyway = app->confirm_kind == CONFIRM_QUIT_UNSAVED;
         app->confirm_kind = CONFIRM_NONE;
-        return FX_REPAINT;
+        return quit_anyway ? FX_DESTROY : FX_REPAINT;
     }
     return 0;  // the box is modal
 }

@@ -5,6 +5,7 @@
 #include "data/stats_model.h"
 #include "engine/input_handlers.h"
 #include "engine/input_layers.h"
+#include "engine/round_keeping.h"
 #include "engine/round_view.h"
 #include "layout/layout.h"
 #include "state/list_entries.h"
@@ -59,6 +60,7 @@ Effects pick_project_entry(AppState* app, ClockSample sample, int32_t id, int32_
     if (value >= 0 && value != app->current_project_id) {
         app->current_project_id = value;
         save_settings(&app->settings, app->projects.dir, app->current_project_id);
+        checkpoint_round(app, sample);
     }
     return refresh_round_view(app, sample, 0);
 }

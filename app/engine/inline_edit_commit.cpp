@@ -34,7 +34,11 @@ bool add_project(AppState* app, const char16_t* text) {
         project->id = id;
         project->deleted = 0;
         text_copy(project->name, PROJECT_NAME_CAPACITY, name);
-        (void)save_projects(&app->projects);
+        if (!save_projects(&app->projects)) {
+            // Not saved, so not added: the name stays in the edit, marked.
+            app->projects.count--;
+            return false;
+        }
         app->current_project_id = id;
     }
     save_settings(&app->settings, app->projects.dir, app->current_project_id);
@@ -46,8 +50,14 @@ bool rename_project(AppState* app, const char16_t* text) {
     if (project == nullptr || project->deleted) return false;
     char16_t name[PROJECT_NAME_CAPACITY];
     if (validate_project_name(&app->projects, text, app->rename_project_id, name) != NAME_OK) return false;
+    char16_t old_name[PROJECT_NAME_CAPACITY];
+    text_copy(old_name, PROJECT_NAME_CAPACITY, project->name);
     text_copy(project->name, PROJECT_NAME_CAPACITY, name);
-    (void)save_projects(&app->projects);
+    if (!save_projects(&app->projects)) {
+        // Not saved, so not renamed: the new name stays in the edit, marked.
+        text_copy(project->name, PROJECT_NAME_CAPACITY, old_name);
+        return false;
+    }
     save_settings(&app->settings, app->projects.dir, app->current_project_id);
     return true;
 }

@@ -14,10 +14,18 @@ float clamped_scale(float scale) { return scale < 1.0f ? 1.0f : scale > 2.0f ? 2
 
 }  // namespace
 
+Effects quit_for_user(AppState* app, ClockSample sample) {
+    Effects effects = quit_and_save(app, sample);
+    if (!pending_rounds_unsaved(&app->pending)) return effects;
+    app->list_open = 0;
+    app->confirm_kind = CONFIRM_QUIT_UNSAVED;
+    return (effects & ~FX_DESTROY) | FX_REPAINT | FX_BRING_FORWARD;
+}
+
 Effects on_close_request(AppState* app, ClockSample sample) {
     bool ask = app->round_state == ROUND_PAUSED ||
                (app->round_state == ROUND_RUNNING && app->round_length_ms - counted_now_ms(app, sample) > 0);
-    if (!ask) return quit_and_save(app, sample);
+    if (!ask) return quit_for_user(app, sample);
     app->list_open = 0;
     app->confirm_kind = CONFIRM_QUIT;
     Effects effects = FX_REPAINT | FX_BRING_FORWARD | FX_HOTKEY;

@@ -31,6 +31,12 @@ constexpr int32_t VK_CODE_2 = 0x32;
 // full length and the window is destroyed.
 Effects on_close_request(AppState* app, ClockSample sample);
 
+// The user's quit, confirmed where it needed to be: quit_and_save, unless a
+// pending Round could be written neither to rounds.csv nor to the pending
+// file. Then the window stays, with the question whether to try again.
+// Quits asked by other programs go straight to quit_and_save and never wait.
+Effects quit_for_user(AppState* app, ClockSample sample);
+
 // The layout changed under an open inline edit (resize, DPI change): the
 // edit and its list close. FX_REPAINT, with FX_CLOSE_EDIT when an edit was
 // open.

@@ -4,6 +4,7 @@
 
 #include "engine/round_machine.h"
 #include "engine/round_view.h"
+#include "state/state_queries.h"
 #include "text/text_format.h"
 #include "text/wide_text.h"
 
@@ -53,8 +54,39 @@ void compose_notice(AppState* app, PopupText* out) {
     }
 }
 
+// "Round not saved", "Rounds saved", "Round recovered": told once when it
+// happens; the Timer tab and the title show what is still pending.
+static void compose_data_notice(const AppState* app, PopupText* out) {
+    int32_t count = app->pending.count;
+    switch (app->brief_notice) {
+    case BRIEF_NOT_SAVED:
+        set_texts(out, count == 1 ? u"Round not saved" : u"Rounds not saved", u"", u"");
+        format_text(out->body, POPUP_BODY_CAPACITY, u"It's kept and tried again: %ls.",
+                    pending_reason_text(app->pending.reason));
+        break;
+    case BRIEF_SAVED:
+        set_texts(out, u"Rounds saved", u"", u"");
+        text_copy(out->body, POPUP_BODY_CAPACITY, u"Every Round is in rounds.csv now.");
+        break;
+    default: {
+        set_texts(out, u"Round recovered", u"", u"");
+        int32_t seconds = app->recovered_seconds;
+        if (seconds < 60) {
+            format_text(out->body, POPUP_BODY_CAPACITY, u"Recovered a %d-second Round from the last session",
+                        (int)seconds);
+        } else {
+            format_text(out->body, POPUP_BODY_CAPACITY, u"Recovered a %d-minute Round from the last session",
+                        (int)((seconds + 30) / 60));
+        }
+        break;
+    }
+    }
+}
+
 void compose_toggle_notice(const AppState* app, PopupText* out) {
-    if (app->settings.option_values[OPT_REMIND]) {
+    if (app->brief_notice != BRIEF_REMINDERS) {
+        compose_data_notice(app, out);
+    } else if (app->settings.option_values[OPT_REMIND]) {
         set_texts(out, u"Reminders on", u"", u"");
         text_copy(out->body, POPUP_BODY_CAPACITY, u"You'll be reminded to start a Round.");
     } else {

@@ -13,6 +13,7 @@ const char16_t* last_round_project_name(AppState* app);
 // other kind.
 void compose_notice(AppState* app, PopupText* out);
 
-// "Reminders on" or "Reminders off", as "Remind me to start" now is, with
-// no buttons.
+// The brief notice, with no buttons: "Reminders on" or "Reminders off", as
+// "Remind me to start" now is; or a Round not saved, saved, or recovered
+// ("Recovered a 24-minute Round from the last session").
 void compose_toggle_notice(const AppState* app, PopupText* out);

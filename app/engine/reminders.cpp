@@ -74,6 +74,7 @@ Effects toggle_reminders(AppState* app, ClockSample sample) {
     app->settings.option_values[OPT_REMIND] = app->settings.option_values[OPT_REMIND] ? 0 : 1;
     Effects effects = on_reminders_switched(app, sample);
     save_settings(&app->settings, app->projects.dir, app->current_project_id);
+    app->brief_notice = BRIEF_REMINDERS;
     app->toggle_notice_until_ms = sample.tick_ms + TOGGLE_NOTICE_MS;
     return effects | FX_TOGGLE_NOTICE;
 }

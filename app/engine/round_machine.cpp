@@ -4,6 +4,7 @@
 #include "engine/round_machine.h"
 
 #include "engine/reminders.h"
+#include "engine/round_keeping.h"
 #include "engine/round_view.h"
 #include "engine/shortcut_capture.h"
 #include "engine/stats_refresh.h"
@@ -43,6 +44,7 @@ Effects toggle_round(AppState* app, ClockSample sample) {
         app->round_state = ROUND_RUNNING;
         break;
     }
+    checkpoint_round(app, sample);
     return refresh_round_view(app, sample, effects);
 }
 
@@ -60,10 +62,8 @@ bool end_round_early(AppState* app, ClockSample sample, RoundRecord* out_record)
     return seconds > 0;
 }
 
-void log_round(AppState* app, ClockSample sample, bool flag, const RoundRecord* record) {
-    if (!flag) return;
-    append_round(app->projects.dir, record);
-    refresh_stats(app, sample);
+Effects log_round(AppState* app, ClockSample sample, bool flag, const RoundRecord* record) {
+    return keep_ended_round(app, sample, flag, record);
 }
 
 Effects finish_round(AppState* app, ClockSample sample) {
@@ -71,8 +71,8 @@ Effects finish_round(AppState* app, ClockSample sample) {
     app->system_paused = 0;
     RoundRecord record;
     bool logged = end_round_early(app, sample, &record);
-    log_round(app, sample, logged, &record);
-    return refresh_round_view(app, sample, schedule_next_round_reminder(app, sample));
+    Effects effects = log_round(app, sample, logged, &record);
+    return refresh_round_view(app, sample, effects | schedule_next_round_reminder(app, sample));
 }
 
 bool check_times_up(AppState* app, ClockSample sample, RoundRecord* out_record) {
@@ -90,10 +90,14 @@ Effects quit_and_save(AppState* app, ClockSample sample) {
     RoundRecord record;
     if (check_times_up(app, sample, &record)) {
         // Time is up but its tick has not come: logged at full length, no notice.
-        log_round(app, sample, true, &record);
+        (void)log_round(app, sample, true, &record);
     } else if (round_in_progress(app)) {
         bool logged = end_round_early(app, sample, &record);
-        log_round(app, sample, logged, &record);
+        (void)log_round(app, sample, logged, &record);
+    } else {
+        // Logging tries the pending Rounds first; without a Round to log
+        // they get their last try here.
+        (void)retry_pending_now(app, sample);
     }
     save_settings(&app->settings, app->projects.dir, app->current_project_id);
     return FX_DESTROY;
@@ -104,7 +108,7 @@ Effects on_tick(AppState* app, ClockSample sample) {
     RoundRecord record;
     if (check_times_up(app, sample, &record)) {
         app->last_round = record;
-        log_round(app, sample, true, &record);
+        effects |= log_round(app, sample, true, &record);
         app->notice.kind = NOTICE_TIMES_UP;
         app->notice.shown = 0;
         app->notice.flashed = 0;
@@ -130,9 +134,11 @@ Effects on_tick(AppState* app, ClockSample sample) {
             app->round_state = ROUND_PAUSED;
             app->notice.kind = NOTICE_IDLE;
             app->notice.shown = 1;
+            checkpoint_round(app, sample);
             effects |= update_title(app, sample) | FX_SHOW_NOTICE;
         }
     }
+    effects |= on_keeping_wakeup(app, sample);
     if (app->window_visible && app->round_state != ROUND_IDLE) effects |= FX_REPAINT;
     if (app->round_state == ROUND_PAUSED) effects |= update_title(app, sample);
     effects |= update_progress(app, sample);
@@ -153,6 +159,7 @@ Effects on_system_event(AppState* app, ClockSample sample, int32_t event) {
         app->round_state = ROUND_PAUSED;
         app->paused_tick_ms = sample.tick_ms;
         app->system_paused = 1;
+        checkpoint_round(app, sample);
         return refresh_round_view(app, sample, effects);
     }
     case SYS_UNLOCK:

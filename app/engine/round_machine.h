@@ -33,9 +33,11 @@ bool end_round_early(AppState* app, ClockSample sample, RoundRecord* out_record)
 // logs the true end). False, changing nothing, otherwise.
 bool check_times_up(AppState* app, ClockSample sample, RoundRecord* out_record);
 
-// When `flag` is true: appends `record` to rounds.csv (nothing without a data
-// folder) and recomputes the open Stats tab.
-void log_round(AppState* app, ClockSample sample, bool flag, const RoundRecord* record);
+// The Round ended: when `flag` is true, `record` is appended to rounds.csv
+// (kept pending when it can't be; nothing without a data folder) and the
+// open Stats tab recomputed; either way the Round's checkpoint goes once
+// that is safe. Returns what telling the user about pending Rounds takes.
+Effects log_round(AppState* app, ClockSample sample, bool flag, const RoundRecord* record);
 
 // Logs a Round in progress (at full length when its time is up) and saves
 // the settings. Always FX_DESTROY.

@@ -54,6 +54,16 @@ Effects update_title(AppState* app, ClockSample sample) {
     } else {
         text_copy(text, TITLE_CAPACITY, u"Quorimo");
     }
+    int32_t pending = app->pending.count;
+    if (pending > 0) {
+        // Seen in the taskbar too: the user's time is not in rounds.csv yet.
+        int32_t used = text_length(text);
+        if (pending == 1) {
+            format_text(text + used, TITLE_TEXT_LIMIT - used, u" \u2014 1 Round not saved");
+        } else {
+            format_text(text + used, TITLE_TEXT_LIMIT - used, u" \u2014 %d Rounds not saved", (int)pending);
+        }
+    }
     if (texts_equal(text, app->title)) return 0;
     text_copy(app->title, TITLE_CAPACITY, text);
     return FX_TITLE;

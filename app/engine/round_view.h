@@ -15,7 +15,8 @@ const char16_t* project_name_of(AppState* app, int32_t project_id);
 
 // Recomposes `title`: "Quorimo" while idle, else "start–end — project"
 // (planned end while running, the end if resumed now while paused, the
-// logged times once finished). Returns FX_TITLE when the text changed, else 0.
+// logged times once finished), followed by " — N Rounds not saved" while
+// Rounds are pending. Returns FX_TITLE when the text changed, else 0.
 Effects update_title(AppState* app, ClockSample sample);
 
 // Recomputes `progress_state` (the Round state) and `progress_permille`

@@ -24,6 +24,7 @@ void init_app_state(AppState* app) {
     app->round_length_ms = DEFAULT_ROUND_LENGTH_MS;
     app->window_visible = 1;
     text_copy(app->title, TITLE_CAPACITY, u"Quorimo");
+    app->stats.pending = &app->pending;
 }
 
 void trim_trailing_separators(char16_t* path) {
@@ -79,6 +80,10 @@ Rect clamp_to_work_area(Rect window, Rect work) {
     if (y < work.top) y = work.top;
     if (x < work.left) x = work.left;
     return Rect{x, y, x + width, y + height};
+}
+
+bool is_other_instance(bool mutex_opened, bool already_existed, bool access_denied) {
+    return mutex_opened ? already_existed : access_denied;
 }
 
 bool store_window_position(AppState* app, int32_t x, int32_t y) {

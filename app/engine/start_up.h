@@ -43,6 +43,12 @@ void load_app_state(AppState* app, const CommandLine* options);
 // keeps its top-left corner inside it.
 Rect clamp_to_work_area(Rect window, Rect work);
 
+// Whether the instance mutex of the data folder says another copy runs:
+// it existed already, or it exists but this process may not open it (as
+// when the first copy runs elevated). Either way two windows must never
+// write to one data folder.
+bool is_other_instance(bool mutex_opened, bool already_existed, bool access_denied);
+
 // Stores (x, y) as the window's remembered position and saves settings.ini,
 // unless exactly that position is stored already. True when it saved.
 bool store_window_position(AppState* app, int32_t x, int32_t y);

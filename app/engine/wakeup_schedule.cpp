@@ -3,6 +3,7 @@
 #include "engine/wakeup_schedule.h"
 
 #include "engine/reminders.h"
+#include "engine/round_keeping.h"
 #include "engine/round_machine.h"
 
 static int64_t running_delay(const AppState* app, ClockSample sample) {
@@ -56,6 +57,10 @@ int32_t next_wakeup_delay(const AppState* app, ClockSample sample) {
     } else {
         delay = -1;
     }
+    // Pending Rounds are tried again on the wake-ups above; only when none
+    // comes in time does their retry wake the app.
+    int64_t retry = pending_retry_delay(app, sample);
+    if (retry >= 0 && (delay < 0 || retry < delay)) delay = retry;
     if (app->toggle_notice_until_ms != 0) {
         int64_t until = app->toggle_notice_until_ms - sample.tick_ms;
         if (until < 0) until = 0;

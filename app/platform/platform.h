@@ -42,8 +42,20 @@ int32_t platform_registry_read_binary(const char16_t* subkey, const char16_t* na
 
 struct PlatformFile;  // an open file; the opener owns it until it is closed
 
+// Why a file call failed, in the few kinds the user is told about.
+enum FileError {
+    FILE_ERROR_NONE = 0,
+    FILE_ERROR_IN_USE = 1,     // another program holds the file (a sharing or lock violation)
+    FILE_ERROR_DISK_FULL = 2,  // no space left on the disk
+    FILE_ERROR_DENIED = 3,     // read-only, no access, or a folder where a file should be
+    FILE_ERROR_OTHER = 4,
+};
+// The kind of the latest file call that failed; FILE_ERROR_NONE before any.
+// Calls that succeed leave it as it is.
+FileError platform_last_file_error();
+
 enum FileOpenMode {
-    FILE_OPEN_READ = 0,    // existing file, read only
+    FILE_OPEN_READ = 0,    // existing file, read only; others may read, write and delete it meanwhile
     FILE_OPEN_WRITE = 1,   // created or truncated, write only
     FILE_OPEN_APPEND = 2,  // created when missing; writes go to the end; may be read
 };
@@ -57,6 +69,8 @@ int64_t platform_file_size(PlatformFile* file);
 int64_t platform_file_read_at(PlatformFile* file, int64_t offset, void* out, int64_t count);
 // Writes all `count` bytes (at the end in append mode); false on any failure.
 [[nodiscard]] bool platform_file_write(PlatformFile* file, const void* data, size_t count);
+// Cuts the file (opened with FILE_OPEN_APPEND) to `length` bytes.
+[[nodiscard]] bool platform_file_truncate(PlatformFile* file, int64_t length);
 // Forces the written data to the disk (FlushFileBuffers, fsync).
 [[nodiscard]] bool platform_file_flush(PlatformFile* file);
 // Closes and frees the file; false when the close reported an error.
@@ -66,3 +80,7 @@ bool platform_file_close(PlatformFile* file);
 [[nodiscard]] bool platform_file_move_replace(const char16_t* from, const char16_t* to);
 // Deletes a file (DeleteFileW); false when it could not be deleted.
 bool platform_file_delete(const char16_t* path);
+// True when nothing (no file, no folder) is at `path`.
+bool platform_file_absent(const char16_t* path);
+// Blocks the calling thread for `ms` milliseconds.
+void platform_sleep_ms(int32_t ms);

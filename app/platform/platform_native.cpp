@@ -159,10 +159,45 @@ struct PlatformFile {
 
 constexpr int32_t NATIVE_PATH_CAPACITY = 4096;
 
+static FileError g_last_file_error = FILE_ERROR_NONE;
+
+FileError platform_last_file_error() { return g_last_file_error; }
+
+// Records why a call failed and returns false, for the failing paths.
+static bool failed_with(FileError error) {
+    g_last_file_error = error;
+    return false;
+}
+
+static FileError file_error_of(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT: return FILE_ERROR_DISK_FULL;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case ENOTDIR:
+        case ENOENT: return FILE_ERROR_DENIED;
+        case EBUSY:
+        case ETXTBSY: return FILE_ERROR_IN_USE;
+        default: return FILE_ERROR_OTHER;
+    }
+}
+
+static bool failed_with_errno() { return failed_with(file_error_of(errno)); }
+
+// Takes an injected fault of `fault`: true, with the error recorded, when
+// the call must fail.
+static bool injected(FileFault fault) {
+    FileError error = take_file_fault(fault);
+    return error != FILE_ERROR_NONE && !failed_with(error);
+}
+
 // The UTF-8 path for the system calls; false when the path holds an unpaired
 // surrogate or is too long.
 static bool native_path_from(char* out, const char16_t* path) {
-    if (utf8_from_utf16(out, NATIVE_PATH_CAPACITY, path) < 0) return false;
+    if (utf8_from_utf16(out, NATIVE_PATH_CAPACITY, path) < 0) return failed_with(FILE_ERROR_OTHER);
     for (char* c = out; *c != 0; c++) {
         if (*c == '\\') *c = '/';
     }
@@ -177,16 +212,22 @@ PlatformFile* platform_file_open(const char16_t* path, FileOpenMode mode) {
         case FILE_OPEN_APPEND: flags = O_RDWR | O_CREAT | O_APPEND; break;
         default: return nullptr;
     }
-    if (mode == FILE_OPEN_WRITE && take_file_fault(FAULT_OPEN_WRITE)) return nullptr;
+    if (mode == FILE_OPEN_WRITE && injected(FAULT_OPEN_WRITE)) return nullptr;
+    if (mode == FILE_OPEN_APPEND && injected(FAULT_OPEN_APPEND)) return nullptr;
     char native_path[NATIVE_PATH_CAPACITY];
     if (!native_path_from(native_path, path)) return nullptr;
 
     int fd = open(native_path, flags | O_CLOEXEC, 0666);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        failed_with_errno();
+        return nullptr;
+    }
     // Windows opens no folder as a file; neither does this layer.
     struct stat info;
     PlatformFile* file = nullptr;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        failed_with(FILE_ERROR_DENIED);
+    else
         file = static_cast<PlatformFile*>(malloc(sizeof(PlatformFile)));
     if (file == nullptr) {
         close(fd);
@@ -198,7 +239,10 @@ PlatformFile* platform_file_open(const char16_t* path, FileOpenMode mode) {
 
 int64_t platform_file_size(PlatformFile* file) {
     struct stat info;
-    if (fstat(file->fd, &info) != 0) return -1;
+    if (fstat(file->fd, &info) != 0) {
+        failed_with_errno();
+        return -1;
+    }
     return static_cast<int64_t>(info.st_size);
 }
 
@@ -209,36 +253,56 @@ int64_t platform_file_read_at(PlatformFile* file, int64_t offset, void* out, int
     while (done < count) {
         ssize_t got = pread(file->fd, bytes + done, static_cast<size_t>(count - done), static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return -1;
+        if (got < 0) {
+            failed_with_errno();
+            return -1;
+        }
         if (got == 0) break;
         done += got;
     }
     return done;
 }
 
-bool platform_file_write(PlatformFile* file, const void* data, size_t count) {
-    if (take_file_fault(FAULT_WRITE)) return false;
-    const char* bytes = static_cast<const char*>(data);
+static bool write_all(int fd, const char* bytes, size_t count) {
     size_t done = 0;
     while (done < count) {
-        ssize_t put = write(file->fd, bytes + done, count - done);
+        ssize_t put = write(fd, bytes + done, count - done);
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
+        if (put < 0) return failed_with_errno();
+        if (put == 0) return failed_with(FILE_ERROR_DISK_FULL);
         done += static_cast<size_t>(put);
     }
     return true;
 }
 
+bool platform_file_write(PlatformFile* file, const void* data, size_t count) {
+    if (injected(FAULT_WRITE)) return false;
+    const char* bytes = static_cast<const char*>(data);
+    FileError partial = take_file_fault(FAULT_PARTIAL_WRITE);
+    if (partial != FILE_ERROR_NONE) {
+        // What a full disk does: the first bytes land, the rest do not.
+        (void)write_all(file->fd, bytes, count / 2);
+        return failed_with(partial);
+    }
+    return write_all(file->fd, bytes, count);
+}
+
+bool platform_file_truncate(PlatformFile* file, int64_t length) {
+    if (injected(FAULT_TRUNCATE)) return false;
+    if (length < 0) return failed_with(FILE_ERROR_OTHER);
+    return ftruncate(file->fd, static_cast<off_t>(length)) == 0 || failed_with_errno();
+}
+
 bool platform_file_flush(PlatformFile* file) {
-    if (take_file_fault(FAULT_FLUSH)) return false;
-    return fsync(file->fd) == 0;
+    if (injected(FAULT_FLUSH)) return false;
+    return fsync(file->fd) == 0 || failed_with_errno();
 }
 
 bool platform_file_close(PlatformFile* file) {
-    bool injected = take_file_fault(FAULT_CLOSE);
-    bool closed = close(file->fd) == 0;
+    bool fault = injected(FAULT_CLOSE);
+    bool closed = close(file->fd) == 0 || failed_with_errno();
     free(file);
-    return closed && !injected;
+    return closed && !fault;
 }
 
 // Makes a rename durable: the folder entry itself must reach the disk.
@@ -255,23 +319,38 @@ static bool sync_parent_folder(const char* native_path) {
         folder[length] = 0;
     }
     int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool synced = fsync(fd) == 0;
+    if (fd < 0) return failed_with_errno();
+    bool synced = fsync(fd) == 0 || failed_with_errno();
     close(fd);
     return synced;
 }
 
 bool platform_file_move_replace(const char16_t* from, const char16_t* to) {
-    if (take_file_fault(FAULT_MOVE)) return false;
+    if (injected(FAULT_MOVE)) return false;
     char native_from[NATIVE_PATH_CAPACITY];
     char native_to[NATIVE_PATH_CAPACITY];
     if (!native_path_from(native_from, from) || !native_path_from(native_to, to)) return false;
-    if (rename(native_from, native_to) != 0) return false;
+    if (rename(native_from, native_to) != 0) return failed_with_errno();
     return sync_parent_folder(native_to);
 }
 
 bool platform_file_delete(const char16_t* path) {
+    if (injected(FAULT_DELETE)) return false;
     char native_path[NATIVE_PATH_CAPACITY];
     if (!native_path_from(native_path, path)) return false;
-    return unlink(native_path) == 0;
+    return unlink(native_path) == 0 || failed_with_errno();
+}
+
+bool platform_file_absent(const char16_t* path) {
+    char native_path[NATIVE_PATH_CAPACITY];
+    if (!native_path_from(native_path, path)) return false;
+    struct stat info;
+    return lstat(native_path, &info) != 0 && errno == ENOENT;
+}
+
+void platform_sleep_ms(int32_t ms) {
+    if (ms <= 0) return;
+    struct timespec delay{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
+    while (nanosleep(&delay, &delay) != 0 && errno == EINTR) {
+    }
 }

@@ -71,34 +71,85 @@ int32_t platform_registry_read_binary(const char16_t* subkey, const char16_t* na
 
 struct PlatformFile {
     HANDLE handle;
+    bool append;  // every write goes to the end
 };
+
+static FileError g_last_file_error = FILE_ERROR_NONE;
+
+FileError platform_last_file_error() { return g_last_file_error; }
+
+static bool failed_with(FileError error) {
+    g_last_file_error = error;
+    return false;
+}
+
+static FileError file_error_of(DWORD error) {
+    switch (error) {
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_USER_MAPPED_FILE: return FILE_ERROR_IN_USE;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return FILE_ERROR_DISK_FULL;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_WRITE_PROTECT:
+        case ERROR_FILE_READ_ONLY:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_DIRECTORY: return FILE_ERROR_DENIED;
+        default: return FILE_ERROR_OTHER;
+    }
+}
+
+static bool failed_with_last_error() { return failed_with(file_error_of(GetLastError())); }
+
+// Takes an injected fault of `fault`: true, with the error recorded, when
+// the call must fail.
+static bool injected(FileFault fault) {
+    FileError error = take_file_fault(fault);
+    return error != FILE_ERROR_NONE && !failed_with(error);
+}
 
 PlatformFile* platform_file_open(const char16_t* path, FileOpenMode mode) {
     DWORD access;
     DWORD disposition;
+    // A reader lets others write and delete meanwhile, so a spreadsheet that
+    // holds a data file open never makes it read as absent.
+    DWORD share = FILE_SHARE_READ;
     switch (mode) {
-        case FILE_OPEN_READ: access = GENERIC_READ, disposition = OPEN_EXISTING; break;
+        case FILE_OPEN_READ:
+            access = GENERIC_READ, disposition = OPEN_EXISTING;
+            share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+            break;
         case FILE_OPEN_WRITE: access = GENERIC_WRITE, disposition = CREATE_ALWAYS; break;
-        // Without FILE_WRITE_DATA every write goes to the end of the file.
-        case FILE_OPEN_APPEND: access = GENERIC_READ | FILE_APPEND_DATA, disposition = OPEN_ALWAYS; break;
+        // Write access, not only append access, so that a failed append can
+        // be cut back; each write still goes to the end.
+        case FILE_OPEN_APPEND: access = GENERIC_READ | GENERIC_WRITE, disposition = OPEN_ALWAYS; break;
         default: return nullptr;
     }
-    if (mode == FILE_OPEN_WRITE && take_file_fault(FAULT_OPEN_WRITE)) return nullptr;
-    HANDLE handle = CreateFileW(as_wchar(path), access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                                nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    if (mode == FILE_OPEN_WRITE && injected(FAULT_OPEN_WRITE)) return nullptr;
+    if (mode == FILE_OPEN_APPEND && injected(FAULT_OPEN_APPEND)) return nullptr;
+    HANDLE handle = CreateFileW(as_wchar(path), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        failed_with_last_error();
+        return nullptr;
+    }
     PlatformFile* file = static_cast<PlatformFile*>(malloc(sizeof(PlatformFile)));
     if (file == nullptr) {
         CloseHandle(handle);
+        failed_with(FILE_ERROR_OTHER);
         return nullptr;
     }
     file->handle = handle;
+    file->append = mode == FILE_OPEN_APPEND;
     return file;
 }
 
 int64_t platform_file_size(PlatformFile* file) {
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(file->handle, &size)) return -1;
+    if (!GetFileSizeEx(file->handle, &size)) {
+        failed_with_last_error();
+        return -1;
+    }
     return size.QuadPart;
 }
 
@@ -116,6 +167,7 @@ int64_t platform_file_read_at(PlatformFile* file, int64_t offset, void* out, int
         DWORD got = 0;
         if (!ReadFile(file->handle, bytes + done, chunk, &got, &at)) {
             if (GetLastError() == ERROR_HANDLE_EOF) break;
+            failed_with_last_error();
             return -1;
         }
         if (got == 0) break;
@@ -124,35 +176,72 @@ int64_t platform_file_read_at(PlatformFile* file, int64_t offset, void* out, int
     return done;
 }
 
-bool platform_file_write(PlatformFile* file, const void* data, size_t count) {
-    if (take_file_fault(FAULT_WRITE)) return false;
-    const char* bytes = static_cast<const char*>(data);
+static bool write_all(PlatformFile* file, const char* bytes, size_t count) {
+    if (file->append) {
+        LARGE_INTEGER zero = {};
+        if (!SetFilePointerEx(file->handle, zero, nullptr, FILE_END)) return failed_with_last_error();
+    }
     size_t done = 0;
     while (done < count) {
         size_t left = count - done;
         DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
         DWORD put = 0;
-        if (!WriteFile(file->handle, bytes + done, chunk, &put, nullptr) || put == 0) return false;
+        if (!WriteFile(file->handle, bytes + done, chunk, &put, nullptr)) return failed_with_last_error();
+        if (put == 0) return failed_with(FILE_ERROR_DISK_FULL);
         done += put;
     }
     return true;
 }
 
+bool platform_file_write(PlatformFile* file, const void* data, size_t count) {
+    if (injected(FAULT_WRITE)) return false;
+    const char* bytes = static_cast<const char*>(data);
+    FileError partial = take_file_fault(FAULT_PARTIAL_WRITE);
+    if (partial != FILE_ERROR_NONE) {
+        // What a full disk does: the first bytes land, the rest do not.
+        (void)write_all(file, bytes, count / 2);
+        return failed_with(partial);
+    }
+    return write_all(file, bytes, count);
+}
+
+bool platform_file_truncate(PlatformFile* file, int64_t length) {
+    if (injected(FAULT_TRUNCATE)) return false;
+    LARGE_INTEGER at;
+    at.QuadPart = length;
+    if (length < 0 || !SetFilePointerEx(file->handle, at, nullptr, FILE_BEGIN)) return failed_with_last_error();
+    return SetEndOfFile(file->handle) != 0 || failed_with_last_error();
+}
+
 bool platform_file_flush(PlatformFile* file) {
-    if (take_file_fault(FAULT_FLUSH)) return false;
-    return FlushFileBuffers(file->handle) != 0;
+    if (injected(FAULT_FLUSH)) return false;
+    return FlushFileBuffers(file->handle) != 0 || failed_with_last_error();
 }
 
 bool platform_file_close(PlatformFile* file) {
-    bool injected = take_file_fault(FAULT_CLOSE);
-    bool closed = CloseHandle(file->handle) != 0;
+    bool fault = injected(FAULT_CLOSE);
+    bool closed = CloseHandle(file->handle) != 0 || failed_with_last_error();
     free(file);
-    return closed && !injected;
+    return closed && !fault;
 }
 
 bool platform_file_move_replace(const char16_t* from, const char16_t* to) {
-    if (take_file_fault(FAULT_MOVE)) return false;
-    return MoveFileExW(as_wchar(from), as_wchar(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (injected(FAULT_MOVE)) return false;
+    return MoveFileExW(as_wchar(from), as_wchar(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0 ||
+           failed_with_last_error();
 }
 
-bool platform_file_delete(const char16_t* path) { return DeleteFileW(as_wchar(path)) != 0; }
+bool platform_file_delete(const char16_t* path) {
+    if (injected(FAULT_DELETE)) return false;
+    return DeleteFileW(as_wchar(path)) != 0 || failed_with_last_error();
+}
+
+bool platform_file_absent(const char16_t* path) {
+    if (GetFileAttributesW(as_wchar(path)) != INVALID_FILE_ATTRIBUTES) return false;
+    DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+void platform_sleep_ms(int32_t ms) {
+    if (ms > 0) Sleep(static_cast<DWORD>(ms));
+}

@@ -38,3 +38,7 @@ constexpr char16_t STARTUP_COMMAND_FORMAT[] = u"\"%ls\" --minimized";
 constexpr char16_t ROUNDS_FILE_NAME[] = u"rounds.csv";
 constexpr char16_t PROJECTS_FILE_NAME[] = u"projects.csv";
 constexpr char16_t SETTINGS_FILE_NAME[] = u"settings.ini";
+// Rounds that rounds.csv could not take yet, in its row format.
+constexpr char16_t PENDING_ROUNDS_FILE_NAME[] = u"pending-rounds.csv";
+// The Round under way, for recovery after a crash.
+constexpr char16_t ROUND_CHECKPOINT_FILE_NAME[] = u"round-checkpoint.csv";

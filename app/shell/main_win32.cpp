@@ -12,6 +12,7 @@
 
 #include "engine/command_line.h"
 #include "engine/reminders.h"
+#include "engine/round_keeping.h"
 #include "engine/round_machine.h"
 #include "engine/start_up.h"
 #include "layout/layout.h"
@@ -130,7 +131,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     format_instance_name(instance_name, hash);
     // Open until the process ends: it is what makes this the instance.
     HANDLE instance_mutex = CreateMutexW(nullptr, FALSE, as_wchar(instance_name));
-    if (instance_mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
+    DWORD mutex_error = GetLastError();
+    if (is_other_instance(instance_mutex != nullptr, mutex_error == ERROR_ALREADY_EXISTS,
+                          mutex_error == ERROR_ACCESS_DENIED)) {
         hand_over_to_instance(hash);
         return 0;
     }
@@ -175,9 +178,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     ShowWindow(window, options.minimized ? SW_SHOWMINNOACTIVE : show_command);
 
     ClockSample sample = take_clock_sample();
-    Effects effects = 0;
+    Effects effects = take_over_left_rounds(app, sample);
     if (app->round_state != ROUND_RUNNING && app->round_state != ROUND_PAUSED) {
-        effects = schedule_next_round_reminder(app, sample);
+        effects |= schedule_next_round_reminder(app, sample);
     }
     apply_effects(app, effects | FX_HOTKEY);
 

@@ -16,6 +16,7 @@
 #include "engine/drags.h"
 #include "engine/input_handlers.h"
 #include "engine/main_window_events.h"
+#include "engine/round_keeping.h"
 #include "engine/round_machine.h"
 #include "engine/shortcut_capture.h"
 #include "engine/start_up.h"
@@ -204,7 +205,12 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         return 0;
     case WM_SIZE: return on_size(app, wparam, lparam);
     case WM_ACTIVATE:
-        apply_effects(app, on_activation(app, LOWORD(wparam) != WA_INACTIVE ? 1 : 0));
+        if (LOWORD(wparam) != WA_INACTIVE) {
+            // The user may have closed what held rounds.csv: a good moment to try.
+            apply_effects(app, on_activation(app, 1) | retry_pending_now(app, take_clock_sample()));
+        } else {
+            apply_effects(app, on_activation(app, 0));
+        }
         return DefWindowProcW(window, message, wparam, lparam);
     case WM_SETCURSOR:
         if (choose_cursor(app, LOWORD(lparam))) return TRUE;

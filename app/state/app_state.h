@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "data/local_time.h"
+#include "data/pending_rounds.h"
 #include "data/projects_table.h"
 #include "data/rounds_log.h"
 #include "data/settings_file.h"
@@ -123,10 +124,20 @@ enum EditKind {
     EDIT_RANGE_TO = 4,
 };
 
+// The notice that shows for a moment, without buttons, until
+// toggle_notice_until_ms.
+enum BriefNotice {
+    BRIEF_REMINDERS = 0,  // "Reminders on" / "Reminders off"
+    BRIEF_NOT_SAVED = 1,  // a Round could not be written to rounds.csv
+    BRIEF_SAVED = 2,      // the pending Rounds are written now
+    BRIEF_RECOVERED = 3,  // a Round of a run that ended abnormally was logged
+};
+
 enum ConfirmKind {
     CONFIRM_NONE = 0,
     CONFIRM_DELETE_PROJECT = 1,
     CONFIRM_QUIT = 2,
+    CONFIRM_QUIT_UNSAVED = 3,  // quitting would lose a Round that can be written nowhere
 };
 
 // LIST_REASSIGN + r is the reassign list opened at Stats table line r.
@@ -206,4 +217,10 @@ struct AppState {
     int32_t focus_control;
     int32_t focus_return;  // the control that opened the open list or box; it gets the focus back
     int32_t focus_ring;    // 0/1
+    PendingRounds pending;          // Rounds that rounds.csv could not take yet
+    int64_t pending_tried_tick_ms;  // tick_ms of the last try of the pending Rounds
+    int64_t checkpoint_tick_ms;     // tick_ms of the running Round's last checkpoint
+    int32_t brief_notice;           // BriefNotice shown until toggle_notice_until_ms
+    int32_t recovered_seconds;      // the Round recovered at start, for its notice
+    int32_t reassign_error;         // FileError of the last reassignment that failed; 0 after one that worked
 };

@@ -25,3 +25,11 @@ bool is_option_enabled(const AppState* app, int32_t row) {
     if (row == OPT_IDLE_MINUTES && !app->settings.option_values[OPT_IDLE]) return false;
     return true;
 }
+
+const char16_t* pending_reason_text(int32_t reason) {
+    switch (reason) {
+    case FILE_ERROR_IN_USE: return u"rounds.csv is open in another program";
+    case FILE_ERROR_DISK_FULL: return u"the disk is full";
+    default: return u"the data folder can't be written";
+    }
+}

@@ -18,3 +18,8 @@ bool round_in_progress(const AppState* app);
 // running or paused, "Idle after" only while "Pause when idle" is on, the
 // others always. False for a row outside 0..5.
 bool is_option_enabled(const AppState* app, int32_t row);
+
+// Why a data file could not be written (a FileError), in plain words:
+// "rounds.csv is open in another program", "the disk is full", "the data
+// folder can't be written".
+const char16_t* pending_reason_text(int32_t reason);

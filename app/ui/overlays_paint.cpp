@@ -4,6 +4,7 @@
 // the list row it edits, and the box over both.
 #include "ui/overlays_paint.h"
 
+#include "state/state_queries.h"
 #include "text/text_format.h"
 #include "text/wide_text.h"
 #include "ui/paint.h"
@@ -77,6 +78,13 @@ void gather_confirm(const AppState* app, OverlaySnapshot* out) {
         text_copy(out->confirm_body, CONFIRM_BODY_CAPACITY,
                   u"A Round is in progress \u2014 quit? Minutes done are saved.");
         text_copy(out->confirm_ok_label, CONFIRM_LABEL_CAPACITY, u"Quit");
+    } else if (app->confirm_kind == CONFIRM_QUIT_UNSAVED) {
+        text_copy(out->confirm_title, CONFIRM_TITLE_CAPACITY, u"Round not saved");
+        (void)format_text(out->confirm_body, CONFIRM_BODY_CAPACITY, u"%d %ls can't be saved: %ls.",
+                          (int)app->pending.count, app->pending.count == 1 ? u"Round" : u"Rounds",
+                          pending_reason_text(app->pending.reason));
+        text_copy(out->confirm_ok_label, CONFIRM_LABEL_CAPACITY, u"Try again");
+        text_copy(out->confirm_cancel_label, CONFIRM_LABEL_CAPACITY, u"Quit anyway");
     } else {
         text_copy(out->confirm_title, CONFIRM_TITLE_CAPACITY, u"Delete project");
         // A body that does not fit keeps the part that fits.

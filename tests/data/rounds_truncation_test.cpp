@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/rounds_log.h"
+#include "data/rounds_append.h"
 #include "support/test_files.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST(RoundsTruncation, ReadsTheCompleteRowsBeforeAnyCutAndAppendsAfterIt) {
         ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), file.substr(0, cut)));
         std::vector<Row> expected = rows_before(cut);
         ASSERT_EQ(read_back(folder), expected);
-        append_round(folder.path16().c_str(), &added);
+        (void)append_rounds_once(folder.path16().c_str(), &added, 1, nullptr);
         expected.push_back(added_row);
         ASSERT_EQ(read_back(folder), expected);
     }

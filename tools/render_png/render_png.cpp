@@ -17,6 +17,7 @@
 
 #include "data/projects_table.h"
 #include "data/rounds_log.h"
+#include "data/rounds_append.h"
 #include "data/settings_file.h"
 #include "data/stats_model.h"
 #include "layout/layout.h"
@@ -58,7 +59,7 @@ void log_round(int32_t hour, int32_t minute, int32_t minutes, int32_t project_id
     record.end = record.start + minutes * 60;
     record.seconds = minutes * 60;
     record.project_id = project_id;
-    append_round(data_dir, &record);
+    (void)append_rounds_once(data_dir, &record, 1, nullptr);
 }
 
 // The state every scene starts from: defaults, four projects (the first

@@ -1,0 +1,48 @@
+// Rounds that could not be appended to rounds.csv yet (the file held open by
+// another program, a full disk, a folder that can't be written). They are
+// kept in order, retried, counted by the statistics as if written, and
+// mirrored in a pending file beside rounds.csv with the durable replace, so
+// that neither the end of the app nor a crash loses them. At the next start
+// the pending file's Rounds are appended to rounds.csv and the file is
+// removed only after the rows are on the disk; since appending leaves out
+// Rounds that are there already, a kill at any moment of that hand-over
+// leaves each Round in the log exactly once.
+#pragma once
+#include <cstdint>
+
+#include "data/rounds_log.h"
+
+constexpr int32_t PENDING_ROUNDS_CAPACITY = 512;
+
+struct PendingRounds {
+    RoundRecord items[PENDING_ROUNDS_CAPACITY];  // oldest first
+    int32_t count;
+    FileError reason;   // why the latest append failed; FILE_ERROR_NONE when nothing is pending
+    bool file_current;  // the pending file holds exactly `items` (trivially so when none)
+    bool file_left;     // a pending file may be on the disk, to remove once nothing is pending
+};
+
+// How a Round given to log_round_record ended up.
+enum LogOutcome {
+    LOG_SAVED = 0,     // in rounds.csv, on the disk
+    LOG_ALREADY = 1,   // rounds.csv or the pending Rounds held it already
+    LOG_PENDING = 2,   // kept pending, and safe in the pending file
+    LOG_UNSAVED = 3,   // kept pending in memory only: the pending file could not be written either
+    LOG_LOST = 4,      // no data folder, or no room to keep it
+};
+
+// Start-up, with `pending` zeroed: the Rounds of a pending file left by an
+// earlier run are appended to rounds.csv in `dir` and the file removed; when
+// rounds.csv can't take them they stay pending, and the file as it is.
+void take_over_pending_file(PendingRounds* pending, const char16_t* dir);
+
+// Logs `record` after the Rounds already pending (which are retried first).
+LogOutcome log_round_record(PendingRounds* pending, const char16_t* dir, const RoundRecord* record);
+
+// Tries again to append the pending Rounds, then brings the pending file in
+// line (written while Rounds are pending, removed once none is). Returns
+// whether anything changed: Rounds saved, the reason, or the file.
+bool retry_pending_rounds(PendingRounds* pending, const char16_t* dir);
+
+// A Round is pending that neither rounds.csv nor the pending file holds.
+bool pending_rounds_unsaved(const PendingRounds* pending);

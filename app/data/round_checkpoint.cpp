@@ -1,0 +1,85 @@
+// The checkpoint file: a header and one row,
+// "start,taken,seconds,project_id,length_seconds", timestamps as in rounds.csv.
+#include "data/round_checkpoint.h"
+
+#include <cstring>
+
+#include "data/csv.h"
+#include "data/text_file.h"
+#include "shared/program_names.h"
+
+static const char CHECKPOINT_HEADER[] = "start,taken,seconds,project_id,length_seconds\n";
+static const int32_t CHECKPOINT_ROW_BYTES = 128;
+
+bool save_round_checkpoint(const char16_t* dir, const RoundCheckpoint* checkpoint) {
+    if (dir[0] == 0) return true;
+    char16_t tmp_path[TEMP_PATH_CAPACITY];
+    char16_t final_path[DATA_PATH_CAPACITY];
+    OutputFile* file = open_replacement(dir, ROUND_CHECKPOINT_FILE_NAME, tmp_path, final_path);
+    if (file == nullptr) return false;
+    char start[TIMESTAMP_BUFFER_BYTES];
+    char taken[TIMESTAMP_BUFFER_BYTES];
+    format_timestamp(start, checkpoint->start);
+    format_timestamp(taken, checkpoint->taken);
+    output_write(file, CHECKPOINT_HEADER, static_cast<int32_t>(sizeof CHECKPOINT_HEADER - 1));
+    output_printf(file, "%s,%s,%d,%d,%d\n", start, taken, static_cast<int>(checkpoint->seconds),
+                  static_cast<int>(checkpoint->project_id), static_cast<int>(checkpoint->length_seconds));
+    return commit_replacement(file, tmp_path, final_path);
+}
+
+static bool parse_checkpoint_row(const char* line, int32_t length, RoundCheckpoint* out) {
+    if (length <= 0 || length >= CHECKPOINT_ROW_BYTES || memchr(line, 0, length) != nullptr) return false;
+    char row[CHECKPOINT_ROW_BYTES];
+    memcpy(row, line, length);
+    row[length] = 0;
+    char* fields[6];
+    if (split_csv_fields(row, fields, 6) != 5) return false;
+    return parse_timestamp(fields[0], &out->start) && parse_timestamp(fields[1], &out->taken) &&
+           parse_int(fields[2], &out->seconds) && out->seconds >= 0 && parse_int(fields[3], &out->project_id) &&
+           out->project_id >= 0 && parse_int(fields[4], &out->length_seconds) && out->length_seconds >= 1;
+}
+
+bool load_round_checkpoint(const char16_t* dir, RoundCheckpoint* out) {
+    if (dir[0] == 0) return false;
+    char16_t path[DATA_PATH_CAPACITY];
+    data_file_path(path, dir, ROUND_CHECKPOINT_FILE_NAME);
+    FileText text;
+    if (!read_whole_file(path, &text)) return false;
+    LineCursor cursor = line_cursor_of(&text);
+    TextLine line;
+    bool found = false;
+    while (!found && next_line(&cursor, &line)) found = parse_checkpoint_row(line.text, line.length, out);
+    free_file_text(&text);
+    return found;
+}
+
+bool remove_round_checkpoint(const char16_t* dir) {
+    if (dir[0] == 0) return true;
+    char16_t path[DATA_PATH_CAPACITY];
+    data_file_path(path, dir, ROUND_CHECKPOINT_FILE_NAME);
+    return platform_file_delete(path) || platform_file_absent(path);
+}
+
+int32_t recover_round_checkpoint(PendingRounds* pending, const char16_t* dir) {
+    RoundCheckpoint checkpoint;
+    if (!load_round_checkpoint(dir, &checkpoint)) {
+        // A damaged checkpoint holds nothing to recover; one that could not
+        // be read stays for the next start.
+        char16_t path[DATA_PATH_CAPACITY];
+        data_file_path(path, dir, ROUND_CHECKPOINT_FILE_NAME);
+        FileText text;
+        if (read_whole_file(path, &text)) {
+            free_file_text(&text);
+            remove_round_checkpoint(dir);
+        }
+        return 0;
+    }
+    if (checkpoint.seconds < 1) {
+        remove_round_checkpoint(dir);
+        return 0;
+    }
+    RoundRecord record{checkpoint.start, checkpoint.taken, checkpoint.seconds, checkpoint.project_id};
+    LogOutcome outcome = log_round_record(pending, dir, &record);
+    if (outcome == LOG_SAVED || outcome == LOG_ALREADY || outcome == LOG_PENDING) remove_round_checkpoint(dir);
+    return outcome == LOG_SAVED || outcome == LOG_PENDING || outcome == LOG_UNSAVED ? checkpoint.seconds : 0;
+}

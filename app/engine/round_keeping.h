@@ -1,0 +1,39 @@
+// Keeping every Round: logging one that ended (pending when rounds.csv can't
+// take it), trying pending Rounds again, the checkpoint of the Round under
+// way, the hand-over of what an earlier run left behind, and the brief
+// notices that tell the user. Retries ride on wake-ups that happen anyway
+// and add a wake-up of their own only while something is pending.
+#pragma once
+#include <cstdint>
+
+#include "state/app_state.h"
+
+constexpr int64_t PENDING_RETRY_MS = 30000;      // at most one timed retry this often
+constexpr int64_t CHECKPOINT_PERIOD_MS = 60000;  // at most this much of a running Round lost to a crash
+constexpr int64_t DATA_NOTICE_MS = 6000;         // display time of the saved / not saved notices
+
+// Saves the checkpoint of the Round under way at `sample`: after a start,
+// pause, resume or change of project. Nothing when no Round is in progress.
+void checkpoint_round(AppState* app, ClockSample sample);
+
+// Logs a Round that just ended (`flag` false: it ended without a record),
+// then removes its checkpoint once its row is safe in rounds.csv or the
+// pending file. Tells the user when Rounds became pending or got saved.
+Effects keep_ended_round(AppState* app, ClockSample sample, bool flag, const RoundRecord* record);
+
+// A wake-up that happens anyway: a running Round's checkpoint when the last
+// is a minute old, and a retry of pending Rounds when the last try is
+// PENDING_RETRY_MS old.
+Effects on_keeping_wakeup(AppState* app, ClockSample sample);
+
+// Tries the pending Rounds again now (activation, quit); nothing when none
+// is pending.
+Effects retry_pending_now(AppState* app, ClockSample sample);
+
+// Milliseconds until the next timed retry, at least 0; -1 while nothing is
+// pending.
+int64_t pending_retry_delay(const AppState* app, ClockSample sample);
+
+// Start-up, once the data folder is known: the pending file and the
+// checkpoint that an earlier run left are taken into rounds.csv.
+Effects take_over_left_rounds(AppState* app, ClockSample sample);

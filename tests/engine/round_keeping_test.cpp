@@ -1,0 +1,159 @@
+// Keeping Rounds in the engine: a Round that rounds.csv can't take stays
+// pending, is counted, shown and told, and is retried on the wake-ups of
+// the Round and by its own 30 s wake-up only while pending; the checkpoint
+// follows the Round; the user's quit asks before losing a Round, another
+// program's quit never waits.
+#include <gtest/gtest.h>
+
+#include "data/round_checkpoint.h"
+#include "engine/main_window_events.h"
+#include "engine/notice_text.h"
+#include "engine/round_keeping.h"
+#include "engine/round_machine.h"
+#include "engine/start_up.h"
+#include "engine/input_handlers.h"
+#include "engine/wakeup_schedule.h"
+#include "layout/layout.h"
+#include "engine/engine_fixture.h"
+#include "platform/file_faults.h"
+
+namespace {
+
+class RoundKeepingTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        use_data_folder();
+        app->stats.pending = &app->pending;
+        ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), "start,end,seconds,project_id\n"));
+    }
+    void TearDown() override {
+        clear_file_faults();
+        EngineTest::TearDown();
+    }
+    bool has_file(const char* name) const { return read_file_bytes(folder.file(name)).found; }
+};
+
+constexpr char ROW_TEN_MINUTES[] = "2024-05-01T10:00:00,2024-05-01T10:10:00,600,0\n";
+
+TEST_F(RoundKeepingTest, AHeldRoundsFileKeepsTheRoundPendingUntilARetryWritesItOnce) {
+    set_option(OPT_REMIND, 0);  // no reminder to wake the app
+    toggle_round(app, at_ms(0));
+    arm_file_fault_as(FAULT_OPEN_APPEND, 0, -1, FILE_ERROR_IN_USE);
+    Effects effects = finish_round(app, at_ms(600000));
+    EXPECT_NE(effects & FX_TOGGLE_NOTICE, 0u);
+    EXPECT_EQ(app->brief_notice, BRIEF_NOT_SAVED);
+    EXPECT_EQ(text16(app->title), u"Quorimo \u2014 1 Round not saved");
+    EXPECT_EQ(rounds_csv(), "start,end,seconds,project_id\n");
+    EXPECT_FALSE(has_file("round-checkpoint.csv")) << "the pending file holds the Round";
+    PopupText text;
+    compose_toggle_notice(app, &text);
+    EXPECT_EQ(text16(text.body), u"It's kept and tried again: rounds.csv is open in another program.");
+
+    // Counted in the Stats tab as if written.
+    compute_stats(&app->stats, &app->projects, day_number_of(at_ms(0).wall));
+    EXPECT_EQ(app->stats.total.seconds, 600);
+
+    // Idle, nothing else wakes the app once the notice is gone: the retry's
+    // own wake-up, 30 s on.
+    app->toggle_notice_until_ms = 0;
+    int32_t delay = next_wakeup_delay(app, at_ms(601000));
+    EXPECT_EQ(delay, 29000);
+    EXPECT_EQ(on_tick(app, at_ms(620000)) & FX_TOGGLE_NOTICE, 0u) << "no retry before 30 s";
+    on_tick(app, at_ms(630000));  // tried, still held
+    EXPECT_EQ(app->pending.count, 1);
+    EXPECT_EQ(next_wakeup_delay(app, at_ms(630000)), 30000);
+
+    clear_file_faults();
+    effects = on_tick(app, at_ms(660000));
+    EXPECT_NE(effects & FX_TOGGLE_NOTICE, 0u);
+    EXPECT_EQ(app->brief_notice, BRIEF_SAVED);
+    EXPECT_EQ(text16(app->title), u"Quorimo");
+    EXPECT_EQ(rounds_csv(), std::string("start,end,seconds,project_id\n") + ROW_TEN_MINUTES);
+    EXPECT_FALSE(has_file("pending-rounds.csv"));
+    // Nothing pending: no wake-up of its own once the notice is gone.
+    app->toggle_notice_until_ms = 0;
+    EXPECT_EQ(next_wakeup_delay(app, at_ms(661000)), -1);
+}
+
+TEST_F(RoundKeepingTest, TheCheckpointFollowsTheRoundAndGoesOnceTheRowIsSafe) {
+    toggle_round(app, at_ms(0));
+    RoundCheckpoint checkpoint{};
+    ASSERT_TRUE(load_round_checkpoint(app->projects.dir, &checkpoint));
+    EXPECT_EQ(checkpoint.seconds, 0);
+    EXPECT_EQ(checkpoint.length_seconds, 1800);
+    on_tick(app, at_ms(59000));
+    ASSERT_TRUE(load_round_checkpoint(app->projects.dir, &checkpoint));
+    EXPECT_EQ(checkpoint.seconds, 0) << "not before a minute";
+    on_tick(app, at_ms(60000));
+    ASSERT_TRUE(load_round_checkpoint(app->projects.dir, &checkpoint));
+    EXPECT_EQ(checkpoint.seconds, 60);
+    EXPECT_EQ(checkpoint.taken, at_ms(60000).wall);
+    toggle_round(app, at_ms(90500));  // pause
+    ASSERT_TRUE(load_round_checkpoint(app->projects.dir, &checkpoint));
+    EXPECT_EQ(checkpoint.seconds, 90);
+    app->current_project_id = 0;
+
+    // Neither rounds.csv nor the pending file takes the Round: the
+    // checkpoint stays, so a crash still recovers it.
+    arm_file_fault_as(FAULT_OPEN_APPEND, 0, 1, FILE_ERROR_DENIED);
+    arm_file_fault_as(FAULT_OPEN_WRITE, 0, 1, FILE_ERROR_DENIED);
+    finish_round(app, at_ms(100000));
+    EXPECT_TRUE(has_file("round-checkpoint.csv"));
+    EXPECT_TRUE(pending_rounds_unsaved(&app->pending));
+    retry_pending_now(app, at_ms(101000));
+    EXPECT_EQ(rounds_csv(), "start,end,seconds,project_id\n2024-05-01T10:00:00,2024-05-01T10:01:40,90,0\n");
+
+    toggle_round(app, at_ms(200000));
+    EXPECT_TRUE(has_file("round-checkpoint.csv"));
+    finish_round(app, at_ms(200500));  // under a second: nothing logged, nothing left
+    EXPECT_FALSE(has_file("round-checkpoint.csv"));
+}
+
+TEST_F(RoundKeepingTest, TheUsersQuitAsksBeforeLosingARoundAndOtherQuitsNeverWait) {
+    toggle_round(app, at_ms(0));
+    arm_file_fault_as(FAULT_OPEN_APPEND, 0, -1, FILE_ERROR_DISK_FULL);
+    arm_file_fault_as(FAULT_OPEN_WRITE, 0, -1, FILE_ERROR_DISK_FULL);
+    finish_round(app, at_ms(600000));
+    Effects effects = on_close_request(app, at_ms(601000));
+    EXPECT_EQ(effects & FX_DESTROY, 0u);
+    EXPECT_EQ(app->confirm_kind, CONFIRM_QUIT_UNSAVED);
+    // "Try again" while the disk is still full: the question stays.
+    EXPECT_EQ(on_click(app, at_ms(602000), CTL_CONFIRM_OK) & FX_DESTROY, 0u);
+    EXPECT_EQ(app->confirm_kind, CONFIRM_QUIT_UNSAVED);
+    clear_file_faults();
+    EXPECT_NE(on_click(app, at_ms(603000), CTL_CONFIRM_OK) & FX_DESTROY, 0u);
+    EXPECT_EQ(rounds_csv(), std::string("start,end,seconds,project_id\n") + ROW_TEN_MINUTES);
+
+    // A quit sent by another program goes ahead whatever is pending.
+    toggle_round(app, at_ms(700000));
+    arm_file_fault_as(FAULT_OPEN_APPEND, 0, -1, FILE_ERROR_DISK_FULL);
+    arm_file_fault_as(FAULT_OPEN_WRITE, 0, -1, FILE_ERROR_DISK_FULL);
+    EXPECT_EQ(quit_and_save(app, at_ms(760000)), FX_DESTROY);
+}
+
+TEST_F(RoundKeepingTest, StartUpHandsOverLeftRoundsAndTellsOfARecoveredOne) {
+    ASSERT_TRUE(write_file_bytes(folder.file("pending-rounds.csv"),
+                                 std::string("start,end,seconds,project_id\n") + ROW_TEN_MINUTES));
+    const RoundCheckpoint left{BASE_WALL + 3600, BASE_WALL + 3600 + 1440, 1440, 0, 1800};
+    ASSERT_TRUE(save_round_checkpoint(app->projects.dir, &left));
+    Effects effects = take_over_left_rounds(app, at_ms(0));
+    EXPECT_NE(effects & FX_TOGGLE_NOTICE, 0u);
+    PopupText text;
+    compose_toggle_notice(app, &text);
+    EXPECT_EQ(text16(text.body), u"Recovered a 24-minute Round from the last session");
+    EXPECT_EQ(rounds_csv(), std::string("start,end,seconds,project_id\n") + ROW_TEN_MINUTES +
+                                "2024-05-01T11:00:00,2024-05-01T11:24:00,1440,0\n");
+    EXPECT_FALSE(has_file("pending-rounds.csv"));
+    EXPECT_FALSE(has_file("round-checkpoint.csv"));
+}
+
+TEST(StartUp, AMutexThatCannotBeOpenedMeansAnotherInstance) {
+    struct Case {
+        bool opened, existed, denied, other;
+    } cases[] = {{true, false, false, false}, {true, true, false, true}, {false, false, true, true},
+                 {false, false, false, false}};
+    for (const Case& c : cases) EXPECT_EQ(is_other_instance(c.opened, c.existed, c.denied), c.other);
+}
+
+}  // namespace
