@@ -113,8 +113,8 @@ int32_t hit_control(int32_t page, int32_t dpi, int32_t x, int32_t y) {
 }
 
 int32_t control_for_key(int32_t page, int32_t virtual_key) {
-    if (virtual_key == SETUP_KEY_RETURN) return SC_PRIMARY;
-    if (virtual_key == SETUP_KEY_ESCAPE) {
+    if (virtual_key == VK_CODE_RETURN) return SC_PRIMARY;
+    if (virtual_key == VK_CODE_ESCAPE) {
         return page_row(page)->secondary_label != nullptr ? SC_SECONDARY : SC_PRIMARY;
     }
     return SC_NONE;

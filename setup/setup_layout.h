@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/key_codes.h"
 #include "setup/setup_state.h"
 
 // Palette, 0xAARRGGBB; texts take the same red, green and blue.
@@ -92,8 +93,6 @@ int32_t hit_control(int32_t page, int32_t dpi, int32_t x, int32_t y);
 // The control that a key press activates: Enter the main button; Escape the
 // second button, or the main button on a page without one (so Escape always
 // reaches a closing control); SC_NONE for every other virtual-key code.
-constexpr int32_t SETUP_KEY_RETURN = 0x0D;  // VK_RETURN
-constexpr int32_t SETUP_KEY_ESCAPE = 0x1B;  // VK_ESCAPE
 int32_t control_for_key(int32_t page, int32_t virtual_key);
 
 // What the window has to do after a control was activated.

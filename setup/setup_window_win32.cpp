@@ -9,13 +9,12 @@
 
 #include <windowsx.h>
 
+#include "platform/offscreen_bitmap_win32.h"
 #include "setup/setup_command_line.h"
 #include "setup/setup_layout.h"
 #include "setup/setup_operations.h"
 #include "setup/setup_paint.h"
 #include "setup/setup_window.h"
-
-static_assert(SETUP_KEY_RETURN == VK_RETURN && SETUP_KEY_ESCAPE == VK_ESCAPE, "key codes are the system's");
 
 namespace {
 
@@ -140,30 +139,15 @@ void paint(SetupWindow* w) {
     GetClientRect(w->window, &client);
     int32_t width = client.right;
     int32_t height = client.bottom;
-    HDC memory = CreateCompatibleDC(dc);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap =
-        memory != nullptr && width > 0 && height > 0
-            ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0)
-            : nullptr;
-    if (bitmap != nullptr && bits != nullptr) {
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        paint_setup_canvas(Canvas{static_cast<uint32_t*>(bits), width, height}, w->setup, w->dpi, w->pointer.hover);
+    OffscreenBitmap frame;
+    if (make_offscreen_bitmap(dc, width, height, &frame)) {
+        paint_setup_canvas(Canvas{frame.pixels, width, height}, w->setup, w->dpi, w->pointer.hover);
         GdiFlush();
-        SetBkMode(memory, TRANSPARENT);
-        draw_page_texts(w, memory);
-        BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, previous);
+        SetBkMode(frame.dc, TRANSPARENT);
+        draw_page_texts(w, frame.dc);
+        BitBlt(dc, 0, 0, width, height, frame.dc, 0, 0, SRCCOPY);
+        free_offscreen_bitmap(&frame);
     }
-    if (bitmap != nullptr) DeleteObject(bitmap);
-    if (memory != nullptr) DeleteDC(memory);
     EndPaint(w->window, &paint_info);
 }
 

@@ -27,6 +27,13 @@ Project* find_project(ProjectTable* table, int32_t id) {
     return nullptr;
 }
 
+const char16_t* project_name_of(const ProjectTable* table, int32_t id) {
+    for (int32_t i = 0; i < table->count; i++) {
+        if (table->items[i].id == id) return table->items[i].name;
+    }
+    return NO_PROJECT_NAME;  // id 0 is never stored, so it lands here too
+}
+
 Project* append_project(ProjectTable* table) {
     if (table->count == table->capacity) {
         int32_t grown_capacity = table->capacity == 0 ? FIRST_CAPACITY : table->capacity * 2;

@@ -50,6 +50,9 @@ extern const char16_t NO_PROJECT_NAME[];  // u"No project"
 
 // The project with that id, deleted or not, or none.
 Project* find_project(ProjectTable* table, int32_t id);
+// The name of the project with that id, deleted or not; "No project" for id
+// 0 or an id that is not in the table. The text belongs to the table.
+const char16_t* project_name_of(const ProjectTable* table, int32_t id);
 // A new slot at the end (count grows by one) for the caller to fill, or
 // none when memory runs out (the table is then unchanged).
 Project* append_project(ProjectTable* table);

@@ -4,8 +4,8 @@
 // statistics.
 #include "data/projects_table.h"
 #include "data/settings_file.h"
-#include "engine/input_layers.h"
 #include "engine/main_window_events.h"
+#include "engine/modal_layer_clicks.h"
 #include "engine/round_keeping.h"
 #include "engine/round_machine.h"
 #include "engine/round_view.h"

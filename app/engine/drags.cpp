@@ -8,11 +8,6 @@
 
 namespace {
 
-float clamped_scale(float scale) {
-    if (!(scale >= 1.0f)) return 1.0f;  // NaN included
-    return scale > 2.0f ? 2.0f : scale;
-}
-
 void save(AppState* app) { save_settings(&app->settings, app->projects.dir, app->current_project_id); }
 
 }  // namespace
@@ -69,7 +64,7 @@ bool grip_drag_client_size(const AppState* app, int32_t x, int32_t y, int32_t* o
 void end_drag(AppState* app) {
     if (app->grip_dragging) {
         app->grip_dragging = 0;
-        app->settings.scale = clamped_scale(app->layout.scale);
+        app->settings.scale = clamp_ui_scale(app->layout.scale);
         save(app);
     }
     if (app->value_drag_row != 0) {

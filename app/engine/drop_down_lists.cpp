@@ -2,11 +2,12 @@
 // value in view, a choice from it, and its scroll. What a list holds is
 // list_entry's; a visible row i always shows entry list_scroll + i.
 #include "data/settings_file.h"
-#include "data/stats_model.h"
 #include "engine/input_handlers.h"
-#include "engine/input_layers.h"
+#include "engine/modal_layer_clicks.h"
 #include "engine/round_keeping.h"
 #include "engine/round_view.h"
+#include "engine/stats_handlers.h"
+#include "engine/stats_refresh.h"
 #include "layout/layout.h"
 #include "state/list_entries.h"
 
@@ -28,7 +29,7 @@ Effects pick_period(AppState* app, ClockSample sample, int32_t period) {
             app->stats.range_to = today;
             app->stats.range_from = today - 6;
         }
-        reset_stats(&app->stats, &app->projects, today);
+        refresh_stats(app, sample, STATS_REOPEN);
     }
     return refresh_round_view(app, sample, 0);
 }
@@ -42,7 +43,7 @@ Effects open_name_edit(AppState* app, int32_t kind, int32_t entry_index) {
 
 Effects pick_project_entry(AppState* app, ClockSample sample, int32_t id, int32_t entry_index,
                            int32_t value) {
-    int32_t family = id - control_index(id);
+    int32_t family = control_family(id);
     if (value == ENTRY_NEW_PROJECT) return open_name_edit(app, EDIT_NEW_PROJECT, entry_index);
     if (value > 0 && family == CTL_LIST_RENAME) {
         app->rename_project_id = value;

@@ -6,10 +6,11 @@
 #include "data/local_time.h"
 #include "data/projects_table.h"
 #include "data/settings_file.h"
-#include "data/stats_model.h"
+#include "engine/inline_edit_field.h"
 #include "engine/input_handlers.h"
-#include "engine/input_layers.h"
 #include "engine/round_view.h"
+#include "engine/stats_handlers.h"
+#include "engine/stats_refresh.h"
 #include "text/wide_text.h"
 
 namespace {
@@ -73,7 +74,7 @@ bool set_range_day(AppState* app, ClockSample sample, const char16_t* text, bool
     } else {
         app->stats.range_to = day;
     }
-    reset_stats(&app->stats, &app->projects, day_number_of(sample.wall));
+    refresh_stats(app, sample, STATS_REOPEN);
     return true;
 }
 
@@ -107,12 +108,5 @@ Effects commit_edit(AppState* app, ClockSample sample, const char16_t* text) {
         app->edit_invalid = 1;
         return FX_REPAINT;
     }
-    Effects effects = 0;
-    if (app->edit_kind != EDIT_NONE) {
-        app->edit_kind = EDIT_NONE;
-        app->edit_invalid = 0;
-        app->list_open = 0;
-        effects = FX_CLOSE_EDIT | FX_REPAINT;
-    }
-    return refresh_round_view(app, sample, effects);
+    return refresh_round_view(app, sample, end_inline_edit(app));
 }

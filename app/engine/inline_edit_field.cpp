@@ -13,13 +13,6 @@ namespace {
 
 bool is_date_edit(int32_t kind) { return kind == EDIT_RANGE_FROM || kind == EDIT_RANGE_TO; }
 
-Effects close_without_commit(AppState* app) {
-    app->edit_kind = EDIT_NONE;
-    app->edit_invalid = 0;
-    app->list_open = 0;
-    return FX_CLOSE_EDIT | FX_REPAINT;
-}
-
 }  // namespace
 
 void inline_edit_field(AppState* app, InlineEditField* out) {
@@ -37,7 +30,7 @@ void inline_edit_field(AppState* app, InlineEditField* out) {
         if (rows > LIST_VISIBLE_ROWS) rows = LIST_VISIBLE_ROWS;
         field = list_row_rect(layout, LIST_PROJECT, rows, app->edit_row - app->list_scroll);
         if (app->edit_kind == EDIT_RENAME_PROJECT)
-            text_copy(out->text, PROJECT_NAME_CAPACITY, project_name_of(app, app->rename_project_id));
+            text_copy(out->text, PROJECT_NAME_CAPACITY, project_name_of(&app->projects, app->rename_project_id));
     }
     out->rect = edit_rect(layout, field, true);
     bool date = is_date_edit(app->edit_kind);
@@ -46,19 +39,22 @@ void inline_edit_field(AppState* app, InlineEditField* out) {
     out->font_height = px_from_design(layout, INLINE_EDIT_FONT_SIZE);
 }
 
-Effects cancel_inline_edit(AppState* app) {
+Effects end_inline_edit(AppState* app) {
     if (app->edit_kind == EDIT_NONE) return 0;
-    return close_without_commit(app);
+    app->edit_kind = EDIT_NONE;
+    app->edit_invalid = 0;
+    app->list_open = 0;
+    return FX_CLOSE_EDIT | FX_REPAINT;
 }
 
 Effects on_edit_focus_lost(AppState* app, ClockSample sample, const char16_t* text) {
     if (is_date_edit(app->edit_kind)) {
         Effects effects = commit_edit(app, sample, text);
         // A rejected date is dropped rather than left open behind the focus.
-        if (app->edit_kind != EDIT_NONE) effects |= close_without_commit(app);
+        if (app->edit_kind != EDIT_NONE) effects |= end_inline_edit(app);
         return effects;
     }
     if (app->edit_kind == EDIT_NEW_PROJECT || app->edit_kind == EDIT_RENAME_PROJECT)
-        return close_without_commit(app);
+        return end_inline_edit(app);
     return 0;
 }

@@ -33,9 +33,10 @@ struct InlineEditField {
 // with the renamed project's name ("No project" when it is gone) or empty.
 void inline_edit_field(AppState* app, InlineEditField* out);
 
-// Esc in the edit: closes it and the list it covers without committing.
+// Closes the open edit and the list it covers without committing: Esc in
+// the edit, and every other way out besides a commit goes through here.
 // FX_CLOSE_EDIT | FX_REPAINT, or 0 when no edit is open.
-Effects cancel_inline_edit(AppState* app);
+Effects end_inline_edit(AppState* app);
 
 // The edit lost the keyboard focus holding `text`: a date is committed and,
 // when it is rejected, dropped (the edit closes either way); a name is

@@ -5,16 +5,15 @@
 #include "data/option_table.h"
 #include "data/settings_file.h"
 #include "engine/input_handlers.h"
-#include "engine/input_layers.h"
+#include "engine/modal_layer_clicks.h"
 #include "engine/option_changes.h"
 #include "engine/round_machine.h"
 #include "engine/shortcut_capture.h"
+#include "engine/stats_handlers.h"
 #include "layout/layout.h"
 #include "ui/hit_test.h"
 
 namespace {
-
-bool in_family(int32_t id, int32_t family) { return id >= family && id < family + 20; }
 
 Effects on_option_row_click(AppState* app, ClockSample sample, int32_t row) {
     if (row == OPT_REMIND_KEY) return start_shortcut_capture(app);
@@ -44,10 +43,10 @@ Effects on_tab_control_click(AppState* app, ClockSample sample, int32_t id) {
     default: break;
     }
     int32_t i = control_index(id);
-    if (in_family(id, CTL_OPTION_ROW)) return on_option_row_click(app, sample, i);
-    if (in_family(id, CTL_OPTION_MINUS)) return step_option(app, sample, i, -1);
-    if (in_family(id, CTL_OPTION_PLUS)) return step_option(app, sample, i, +1);
-    if (in_family(id, CTL_STATS_NAME) || in_family(id, CTL_STATS_TIME)) return on_stats_line_click(app, sample, id);
+    if (in_control_family(id, CTL_OPTION_ROW)) return on_option_row_click(app, sample, i);
+    if (in_control_family(id, CTL_OPTION_MINUS)) return step_option(app, sample, i, -1);
+    if (in_control_family(id, CTL_OPTION_PLUS)) return step_option(app, sample, i, +1);
+    if (in_control_family(id, CTL_STATS_NAME) || in_control_family(id, CTL_STATS_TIME)) return on_stats_line_click(app, sample, id);
     return 0;  // the grip is the window procedure's drag; nothing else acts on a click
 }
 

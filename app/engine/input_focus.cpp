@@ -7,7 +7,7 @@
 #include "data/option_table.h"
 #include "data/stats_model.h"
 #include "engine/input_handlers.h"
-#include "engine/input_layers.h"
+#include "engine/stats_handlers.h"
 #include "state/list_entries.h"
 #include "engine/option_changes.h"
 #include "ui/focus_order.h"
@@ -17,8 +17,6 @@ namespace {
 
 constexpr int32_t VALUE_PAGE_STEPS = 5;
 constexpr int32_t VALUE_END_STEPS = 1 << 20;  // more than any option's range: clamped to its end
-
-bool in_family(int32_t id, int32_t family) { return id >= family && id < family + 20; }
 
 // The focus, or the opener of a layer that closed, or the first control.
 int32_t settled_focus(const AppState* app) {
@@ -123,7 +121,7 @@ Effects step_focused(AppState* app, ClockSample sample, int32_t action) {
     if (app->list_open && is_list_control(id)) {
         return move_in_list(app, step_of_key(action, LIST_VISIBLE_ROWS, VALUE_END_STEPS));
     }
-    if (in_family(id, CTL_STATS_NAME)) {
+    if (in_control_family(id, CTL_STATS_NAME)) {
         if (action == KEY_LEFT || action == KEY_RIGHT) return fold_stats_line(app, sample, action == KEY_RIGHT);
         return move_in_stats(app, step_of_key(action, STATS_VISIBLE_LINES, VALUE_END_STEPS));
     }

@@ -2,7 +2,8 @@
 // or value step per message, whatever the delta's size: each message is one
 // notch of an ordinary wheel, and a fine-grained wheel only scrolls faster.
 #include "engine/input_handlers.h"
-#include "engine/input_layers.h"
+#include "engine/modal_layer_clicks.h"
+#include "engine/stats_handlers.h"
 #include "engine/option_changes.h"
 #include "layout/layout.h"
 #include "ui/hit_test.h"

@@ -3,16 +3,12 @@
 
 #include "data/option_table.h"
 #include "data/settings_file.h"
+#include "engine/inline_edit_field.h"
 #include "engine/input_handlers.h"
 #include "engine/round_machine.h"
 #include "engine/shortcut_capture.h"
 #include "layout/layout.h"
-
-namespace {
-
-float clamped_scale(float scale) { return scale < 1.0f ? 1.0f : scale > 2.0f ? 2.0f : scale; }
-
-}  // namespace
+#include "platform/key_codes.h"
 
 Effects quit_for_user(AppState* app, ClockSample sample) {
     Effects effects = quit_and_save(app, sample);
@@ -28,27 +24,16 @@ Effects on_close_request(AppState* app, ClockSample sample) {
     if (!ask) return quit_for_user(app, sample);
     app->list_open = 0;
     app->confirm_kind = CONFIRM_QUIT;
-    Effects effects = FX_REPAINT | FX_BRING_FORWARD | FX_HOTKEY;
-    if (app->edit_kind != EDIT_NONE) {
-        app->edit_kind = EDIT_NONE;
-        app->edit_invalid = 0;
-        effects |= FX_CLOSE_EDIT;
-    }
+    Effects effects = FX_REPAINT | FX_BRING_FORWARD | FX_HOTKEY | end_inline_edit(app);
     return effects | end_shortcut_capture(app);
 }
 
-Effects close_edit_for_relayout(AppState* app) {
-    if (app->edit_kind == EDIT_NONE) return FX_REPAINT;
-    app->edit_kind = EDIT_NONE;
-    app->edit_invalid = 0;
-    app->list_open = 0;
-    return FX_CLOSE_EDIT | FX_REPAINT;
-}
+Effects close_edit_for_relayout(AppState* app) { return end_inline_edit(app) | FX_REPAINT; }
 
 Effects on_client_resized(AppState* app, int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) return 0;
     rescale_to_client(&app->layout, width, height);
-    app->settings.scale = clamped_scale(app->layout.scale);
+    app->settings.scale = clamp_ui_scale(app->layout.scale);
     return close_edit_for_relayout(app);
 }
 
@@ -75,7 +60,7 @@ int32_t key_action_of(int32_t vk, int32_t modifiers) {
     switch (vk) {
     case VK_CODE_SPACE: return KEY_TOGGLE;
     case VK_CODE_R: return KEY_FINISH;
-    case VK_CODE_ESC: return KEY_ESCAPE;
+    case VK_CODE_ESCAPE: return KEY_ESCAPE;
     case VK_CODE_TAB:
         if ((modifiers & SHORTCUT_CTRL) != 0) return KEY_NEXT_TAB;
         return (modifiers & SHORTCUT_SHIFT) != 0 ? KEY_PREVIOUS_CONTROL : KEY_NEXT_CONTROL;

@@ -7,23 +7,6 @@
 
 #include "state/app_state.h"
 
-// Virtual-key codes the window routes.
-constexpr int32_t VK_CODE_TAB = 0x09;
-constexpr int32_t VK_CODE_ESC = 0x1B;
-constexpr int32_t VK_CODE_SPACE = 0x20;
-constexpr int32_t VK_CODE_R = 0x52;
-constexpr int32_t VK_CODE_RETURN = 0x0D;
-constexpr int32_t VK_CODE_PRIOR = 0x21;  // Page Up
-constexpr int32_t VK_CODE_NEXT = 0x22;   // Page Down
-constexpr int32_t VK_CODE_END = 0x23;
-constexpr int32_t VK_CODE_HOME = 0x24;
-constexpr int32_t VK_CODE_LEFT = 0x25;
-constexpr int32_t VK_CODE_UP = 0x26;
-constexpr int32_t VK_CODE_RIGHT = 0x27;
-constexpr int32_t VK_CODE_DOWN = 0x28;
-constexpr int32_t VK_CODE_1 = 0x31;
-constexpr int32_t VK_CODE_2 = 0x32;
-
 // The user asks to close the window. While a Round is paused, or running
 // with time left, the quit confirmation opens instead (closing a list, an
 // inline edit and the shortcut capture; the window comes forward). Else

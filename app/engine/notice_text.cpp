@@ -9,7 +9,7 @@
 #include "text/wide_text.h"
 
 const char16_t* last_round_project_name(AppState* app) {
-    return project_name_of(app, app->last_round.project_id);
+    return project_name_of(&app->projects, app->last_round.project_id);
 }
 
 static void set_texts(PopupText* out, const char16_t* title, const char16_t* button1, const char16_t* button2) {

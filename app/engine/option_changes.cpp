@@ -57,9 +57,8 @@ Effects step_option(AppState* app, ClockSample sample, int32_t row, int32_t delt
 }
 
 int32_t option_row_of_control(int32_t id) {
-    bool in_families = (id >= CTL_OPTION_ROW && id < CTL_OPTION_ROW + 20) ||
-                       (id >= CTL_OPTION_MINUS && id < CTL_OPTION_MINUS + 20) ||
-                       (id >= CTL_OPTION_PLUS && id < CTL_OPTION_PLUS + 20);
+    bool in_families = in_control_family(id, CTL_OPTION_ROW) || in_control_family(id, CTL_OPTION_MINUS) ||
+                       in_control_family(id, CTL_OPTION_PLUS);
     if (!in_families) return -1;
     int32_t row = control_index(id);
     if (row >= OPTION_COUNT || option_table[row].kind != OPTION_NUMBER) return -1;

@@ -5,6 +5,7 @@
 #include "engine/reminders.h"
 
 #include "engine/round_machine.h"
+#include "state/state_queries.h"
 
 Effects dismiss_notice(AppState* app) {
     Effects effects = 0;
@@ -64,8 +65,7 @@ Effects on_reminders_switched(AppState* app, ClockSample sample) {
         Effects effects = app->notice.kind == NOTICE_NEXT_ROUND ? dismiss_notice(app) : 0;
         return effects | FX_REPAINT;
     }
-    bool round_in_progress = app->round_state == ROUND_RUNNING || app->round_state == ROUND_PAUSED;
-    if (!round_in_progress && app->notice.kind == NOTICE_NONE)
+    if (!round_in_progress(app) && app->notice.kind == NOTICE_NONE)
         return schedule_next_round_reminder(app, sample) | FX_REPAINT;
     return FX_REPAINT;
 }

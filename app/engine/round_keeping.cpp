@@ -17,7 +17,7 @@ static Effects show_data_notice(AppState* app, ClockSample sample, int32_t kind)
 // pending or the last one got saved.
 static Effects pending_changed(AppState* app, ClockSample sample, int32_t count_before) {
     Effects effects = update_title(app, sample) | FX_REPAINT;
-    refresh_stats(app, sample);
+    refresh_stats(app, sample, STATS_KEEP_VIEW);
     if (count_before == 0 && app->pending.count > 0) effects |= show_data_notice(app, sample, BRIEF_NOT_SAVED);
     if (count_before > 0 && app->pending.count == 0) effects |= show_data_notice(app, sample, BRIEF_SAVED);
     return effects;
@@ -42,7 +42,7 @@ Effects keep_ended_round(AppState* app, ClockSample sample, bool flag, const Rou
     // While the row is only in memory the checkpoint stays: a crash then
     // still recovers the Round up to it.
     if (outcome != LOG_UNSAVED) remove_round_checkpoint(app->projects.dir);
-    refresh_stats(app, sample);
+    refresh_stats(app, sample, STATS_KEEP_VIEW);
     if (app->pending.count == count_before && count_before == 0) return 0;
     return pending_changed(app, sample, count_before);
 }

@@ -3,6 +3,7 @@
 // time are left out without any periodic bookkeeping.
 #include "engine/round_machine.h"
 
+#include "engine/inline_edit_field.h"
 #include "engine/reminders.h"
 #include "engine/round_keeping.h"
 #include "engine/round_view.h"
@@ -16,12 +17,7 @@ int64_t idle_threshold_ms(const AppState* app) {
 }
 
 Effects toggle_round(AppState* app, ClockSample sample) {
-    Effects effects = 0;
-    if (app->edit_kind != EDIT_NONE) {
-        app->edit_kind = EDIT_NONE;
-        app->edit_invalid = 0;
-        effects |= FX_CLOSE_EDIT | FX_REPAINT;
-    }
+    Effects effects = end_inline_edit(app);
     effects |= dismiss_notice(app);
     app->list_open = 0;
     app->system_paused = 0;
@@ -185,7 +181,7 @@ Effects on_visibility(AppState* app, ClockSample sample, int32_t visible) {
         // Every restored or maximized WM_SIZE reports visibility, a grip drag
         // many times a second; only a window that was minimized can have
         // missed a change of the log.
-        if (shown_again) refresh_stats(app, sample);
+        if (shown_again) refresh_stats(app, sample, STATS_KEEP_VIEW);
         return update_title(app, sample) | FX_REPAINT;
     }
     return end_shortcut_capture(app);

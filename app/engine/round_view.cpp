@@ -7,12 +7,6 @@
 #include "text/text_format.h"
 #include "text/wide_text.h"
 
-const char16_t* project_name_of(AppState* app, int32_t project_id) {
-    if (project_id == 0) return NO_PROJECT_NAME;
-    Project* project = find_project(&app->projects, project_id);
-    return project ? project->name : NO_PROJECT_NAME;
-}
-
 void format_clock_hhmm(char16_t* out, LocalSeconds seconds) {
     int64_t s = seconds % 86400;
     if (s < 0) s += 86400;
@@ -28,13 +22,13 @@ Effects update_title(AppState* app, ClockSample sample) {
         first = app->round_start_wall;
         // The planned end stays fixed for the whole stretch.
         second = app->stretch_wall + (app->round_length_ms - app->counted_ms) / 1000;
-        project = project_name_of(app, app->current_project_id);
+        project = project_name_of(&app->projects, app->current_project_id);
         break;
     case ROUND_PAUSED:
         first = app->round_start_wall;
         // The end if resumed now: it moves on while the Round stays paused.
         second = sample.wall + (app->round_length_ms - counted_now_ms(app, sample) + 999) / 1000;
-        project = project_name_of(app, app->current_project_id);
+        project = project_name_of(&app->projects, app->current_project_id);
         break;
     case ROUND_FINISHED:
         first = app->last_round.start;

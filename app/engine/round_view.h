@@ -9,10 +9,6 @@
 
 constexpr int32_t CLOCK_TEXT_CAPACITY = 6;  // "23:59" and a terminator
 
-// The name of the project with that id, deleted or not; "No project" for id
-// 0 or an id that is not in the table. The text belongs to the table.
-const char16_t* project_name_of(AppState* app, int32_t project_id);
-
 // Recomposes `title`: "Quorimo" while idle, else "start–end — project"
 // (planned end while running, the end if resumed now while paused, the
 // logged times once finished), followed by " — N Rounds not saved" while

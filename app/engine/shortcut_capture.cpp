@@ -5,13 +5,10 @@
 
 #include "data/option_table.h"
 #include "data/settings_file.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 
 namespace {
-
-constexpr int32_t VK_CODE_BACKSPACE = 0x08;
-constexpr int32_t VK_CODE_ESCAPE = 0x1B;
-constexpr int32_t VK_CODE_DELETE = 0x2E;
 
 Effects store_shortcut(AppState* app, ShortcutCode code) {
     app->settings.option_values[OPT_REMIND_KEY] = code;

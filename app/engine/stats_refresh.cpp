@@ -3,6 +3,12 @@
 
 #include "data/stats_model.h"
 
-void refresh_stats(AppState* app, ClockSample sample) {
-    if (app->tab == TAB_STATS) compute_stats(&app->stats, &app->projects, day_number_of(sample.wall));
+void refresh_stats(AppState* app, ClockSample sample, StatsRefresh how) {
+    if (app->tab != TAB_STATS) return;
+    DayNumber today = day_number_of(sample.wall);
+    if (how == STATS_REOPEN) {
+        reset_stats(&app->stats, &app->projects, today);
+    } else {
+        compute_stats(&app->stats, &app->projects, today);
+    }
 }

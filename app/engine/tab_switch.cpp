@@ -3,12 +3,13 @@
 // them, so a hidden tab never holds stale statistics.
 #include "data/stats_model.h"
 #include "engine/input_handlers.h"
+#include "engine/stats_refresh.h"
 
 Effects switch_tab(AppState* app, ClockSample sample, int32_t tab) {
     app->list_open = 0;
     app->tab = tab;
     if (tab == TAB_STATS) {
-        reset_stats(&app->stats, &app->projects, day_number_of(sample.wall));
+        refresh_stats(app, sample, STATS_REOPEN);
     } else {
         free_stats(&app->stats);
     }

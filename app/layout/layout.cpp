@@ -14,13 +14,6 @@ constexpr float CLIENT_HEIGHT_UNITS = 375.0f;
 constexpr float OPTION_TOPS[LAYOUT_OPTION_ROWS] = {46, 112, 148, 234, 270, 306};
 constexpr float OPTION_HINT_HEIGHTS[LAYOUT_OPTION_ROWS] = {22, 0, 42, 0, 0, 22};
 
-// NaN counts as below the range, so a damaged value can never widen the UI.
-float clamp_scale(float scale) {
-    if (!(scale >= 1.0f)) return 1.0f;
-    if (scale > 2.0f) return 2.0f;
-    return scale;
-}
-
 Rect design_rect(const Layout* layout, float left, float top, float right, float bottom) {
     return Rect{px_from_design(layout, left), px_from_design(layout, top),
                 px_from_design(layout, right), px_from_design(layout, bottom)};
@@ -49,6 +42,13 @@ void layout_option_row(Layout* layout, int32_t row) {
 
 }  // namespace
 
+// NaN counts as below the range, so a damaged value can never widen the UI.
+float clamp_ui_scale(float scale) {
+    if (!(scale >= 1.0f)) return 1.0f;
+    if (scale > 2.0f) return 2.0f;
+    return scale;
+}
+
 int32_t px_from_design(const Layout* layout, float v) {
     return (int32_t)(v * layout->unit + 0.5f);
 }
@@ -56,7 +56,7 @@ int32_t px_from_design(const Layout* layout, float v) {
 void compute_layout(Layout* layout, int32_t dpi, float scale) {
     *layout = Layout{};
     layout->dpi = dpi;
-    layout->scale = clamp_scale(scale);
+    layout->scale = clamp_ui_scale(scale);
     layout->unit = (float)dpi * 0.75f / 96.0f * layout->scale;
     layout->client_width = px_from_design(layout, CLIENT_WIDTH_UNITS);
     layout->client_height = px_from_design(layout, CLIENT_HEIGHT_UNITS);
@@ -134,12 +134,16 @@ float scale_for_drag(const Layout* layout, int32_t x, int32_t y, int32_t start_x
     if (base_width <= 0 || base_height <= 0) return 1.0f;
     float by_width = (float)(x + start_width - start_x) / (float)base_width;
     float by_height = (float)(y + start_height - start_y) / (float)base_height;
-    return clamp_scale(by_width > by_height ? by_width : by_height);
+    return clamp_ui_scale(by_width > by_height ? by_width : by_height);
 }
 
 int32_t control_index(int32_t id) {
-    return id >= CTL_LIST_ROW ? (id - CTL_LIST_ROW) % 20 : 0;
+    return id >= CTL_LIST_ROW ? (id - CTL_LIST_ROW) % CONTROL_FAMILY_WIDTH : 0;
 }
+
+int32_t control_family(int32_t id) { return id - control_index(id); }
+
+bool in_control_family(int32_t id, int32_t family) { return id >= family && id < family + CONTROL_FAMILY_WIDTH; }
 
 Rect list_rect(const Layout* layout, int32_t list_kind, int32_t visible_rows) {
     int32_t gap = px_from_design(layout, 2);

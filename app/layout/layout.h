@@ -106,6 +106,9 @@ constexpr uint32_t COLOR_ACCENT = 0xFFF6A02E;
 constexpr uint32_t COLOR_ERROR = 0xFFC0392B;
 constexpr uint32_t COLOR_EDIT_ERROR_BG = 0xFF5A2020;
 
+// `scale` within the UI scale's range 1.0 .. 2.0; NaN gives 1.0.
+float clamp_ui_scale(float scale);
+
 // R(v): design value `v` in pixels, (int)(v * unit + 0.5) in single
 // precision. Round a sum of design values as one value: R(top + 26).
 int32_t px_from_design(const Layout* layout, float v);
@@ -132,8 +135,16 @@ float scale_for_drag(const Layout* layout, int32_t x, int32_t y, int32_t start_x
 void client_size_for_scale(const Layout* layout, float scale, int32_t* out_width,
                            int32_t* out_height);
 
+// Ids a family spans: its members are family + 0 .. family + 19.
+constexpr int32_t CONTROL_FAMILY_WIDTH = 20;
+
 // i of a family member (id 100 or more): (id - 100) mod 20; 0 for smaller ids.
 int32_t control_index(int32_t id);
+// The family value of a family member (id 100 or more); a smaller id is
+// its own family.
+int32_t control_family(int32_t id);
+// `id` is a member of `family`.
+bool in_control_family(int32_t id, int32_t family);
 
 // The drop-down list of `list_kind` (LIST_PROJECT 0, LIST_PERIOD 1,
 // LIST_REASSIGN 2 + Stats line) showing `visible_rows` rows. A reassign list

@@ -6,10 +6,17 @@
 #include <stdlib.h>
 
 #include "platform/file_faults.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "platform/win32_text.h"
 
-
+static_assert(VK_CODE_BACKSPACE == VK_BACK && VK_CODE_TAB == VK_TAB && VK_CODE_RETURN == VK_RETURN &&
+                  VK_CODE_ESCAPE == VK_ESCAPE && VK_CODE_SPACE == VK_SPACE && VK_CODE_PRIOR == VK_PRIOR &&
+                  VK_CODE_NEXT == VK_NEXT && VK_CODE_END == VK_END && VK_CODE_HOME == VK_HOME &&
+                  VK_CODE_LEFT == VK_LEFT && VK_CODE_UP == VK_UP && VK_CODE_RIGHT == VK_RIGHT &&
+                  VK_CODE_DOWN == VK_DOWN && VK_CODE_DELETE == VK_DELETE && VK_CODE_1 == '1' &&
+                  VK_CODE_2 == '2' && VK_CODE_R == 'R',
+              "the portable key codes are the system's");
 
 // Clocks and keys -------------------------------------------------------------
 

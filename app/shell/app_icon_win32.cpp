@@ -3,7 +3,8 @@
 #include "platform/win32_api.h"
 
 #include "shell/app_icon_win32.h"
-#include "shell/dib_section_win32.h"
+
+#include "platform/offscreen_bitmap_win32.h"
 #include "ui/app_icon.h"
 
 HICON make_app_icon(int32_t size) {

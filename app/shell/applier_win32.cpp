@@ -234,9 +234,6 @@ void rearm_wake_timer(AppState* app) {
 
 // Inline edit ----------------------------------------------------------------
 
-constexpr WPARAM KEY_ENTER = 13;
-constexpr WPARAM KEY_ESC = 27;
-
 void read_edit_text(HWND edit, char16_t (&text)[INLINE_EDIT_READ_CAPACITY]) {
     text[0] = 0;
     GetWindowTextW(edit, as_wchar(text), INLINE_EDIT_READ_CAPACITY);
@@ -251,14 +248,14 @@ LRESULT CALLBACK edit_subclass_proc(HWND window, UINT message, WPARAM wparam, LP
     if (window != static_cast<HWND>(app->edit_window)) return CallWindowProcW(base, window, message, wparam, lparam);
     switch (message) {
     case WM_CHAR:
-        if (wparam == KEY_ENTER || wparam == KEY_ESC) return 0;  // no beep for these keys
+        if (wparam == VK_RETURN || wparam == VK_ESCAPE) return 0;  // no beep for these keys
         break;
     case WM_KEYDOWN:
-        if (wparam == KEY_ENTER || wparam == KEY_ESC) {
+        if (wparam == VK_RETURN || wparam == VK_ESCAPE) {
             char16_t text[INLINE_EDIT_READ_CAPACITY];
             read_edit_text(window, text);
-            Effects effects = wparam == KEY_ENTER ? commit_edit(app, take_clock_sample(), text)
-                                                  : cancel_inline_edit(app);
+            Effects effects = wparam == VK_RETURN ? commit_edit(app, take_clock_sample(), text)
+                                                  : end_inline_edit(app);
             apply_effects(app, effects);
             return 0;
         }
@@ -329,6 +326,11 @@ void close_edit_window(AppState* app) {
     DestroyWindow(edit);
     if (app->edit_font != nullptr) DeleteObject(static_cast<HFONT>(app->edit_font));
     app->edit_font = nullptr;
+}
+
+void create_inline_edit_brushes(AppState* app) {
+    app->edit_brush = CreateSolidBrush(EDIT_BACKGROUND);
+    app->edit_invalid_brush = CreateSolidBrush(EDIT_INVALID_BACKGROUND);
 }
 
 HBRUSH inline_edit_colors(const AppState* app, HDC dc) {

@@ -47,6 +47,10 @@ void on_taskbar_button_created(AppState* app);
 // user leaving it.
 void close_edit_window(AppState* app);
 
+// Creates edit_brush and edit_invalid_brush in the two background colours
+// that inline_edit_colors sets; they live as long as the process.
+void create_inline_edit_brushes(AppState* app);
+
 // The main window's answer to WM_CTLCOLOREDIT from the inline edit: sets the
 // text and background colours on the edit's device context `dc` (an HDC)
 // and returns the brush to paint with (an HBRUSH): edit_invalid_brush while

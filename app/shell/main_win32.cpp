@@ -8,7 +8,6 @@
 #include "platform/win32_text.h"
 #include <dwmapi.h>
 #include <objbase.h>
-#include <wtsapi32.h>
 
 #include "engine/command_line.h"
 #include "engine/reminders.h"
@@ -33,10 +32,6 @@ AppState app_state;
 constexpr int32_t INSTANCE_SEARCH_TRIES = 20;  // 2 s for another instance to create its window
 constexpr DWORD INSTANCE_SEARCH_PAUSE_MS = 100;
 constexpr DWORD DARK_MODE_ATTRIBUTE = 20;  // DWMWA_USE_IMMERSIVE_DARK_MODE
-constexpr COLORREF EDIT_BRUSH_COLOR = 0x12161A;
-constexpr COLORREF EDIT_INVALID_BRUSH_COLOR = 0x20205A;
-// Display on and off (GUID_CONSOLE_DISPLAY_STATE).
-const GUID DISPLAY_STATE_SETTING = {0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
 
 
 // The first "QuorimoWnd" window whose "dir" property is `hash`, or none.
@@ -144,8 +139,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     settle_data_folder(app);
     load_app_state(app, &options);
 
-    app->edit_brush = CreateSolidBrush(EDIT_BRUSH_COLOR);
-    app->edit_invalid_brush = CreateSolidBrush(EDIT_INVALID_BRUSH_COLOR);
+    create_inline_edit_brushes(app);
 
     register_main_class(instance);
     int32_t system_dpi = static_cast<int32_t>(GetDpiForSystem());
@@ -172,8 +166,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
         SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    WTSRegisterSessionNotification(window, NOTIFY_FOR_THIS_SESSION);
-    RegisterPowerSettingNotification(window, &DISPLAY_STATE_SETTING, DEVICE_NOTIFY_WINDOW_HANDLE);
+    register_system_notifications(window);
 
     ShowWindow(window, options.minimized ? SW_SHOWMINNOACTIVE : show_command);
 

@@ -165,6 +165,11 @@ LRESULT on_dpi_change(AppState* app, HWND window, WPARAM wparam, LPARAM lparam) 
 
 }  // namespace
 
+void register_system_notifications(HWND window) {
+    WTSRegisterSessionNotification(window, NOTIFY_FOR_THIS_SESSION);
+    RegisterPowerSettingNotification(window, &DISPLAY_STATE_SETTING, DEVICE_NOTIFY_WINDOW_HANDLE);
+}
+
 void remember_window_position(AppState* app) {
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof(placement);

@@ -18,5 +18,9 @@ constexpr DWORD MAIN_WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 // changed; nothing when the placement cannot be read.
 void remember_window_position(AppState* app);
 
+// Asks for the messages of the session (lock, unlock) and of the display's
+// power state (on, off) that the window procedure turns into system events.
+void register_system_notifications(HWND window);
+
 // The window procedure of "QuorimoWnd".
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -4,7 +4,7 @@
 // window never shows a half-drawn frame. Nothing outlives the paint.
 #include "shell/paint_win32.h"
 
-#include "shell/dib_section_win32.h"
+#include "platform/offscreen_bitmap_win32.h"
 #include "shell/paint_text_win32.h"
 #include "ui/paint.h"
 
@@ -15,28 +15,19 @@ void paint_frame(HDC target, const AppState* app, ClockSample sample) {
     PaintSnapshot snapshot;
     gather_paint_snapshot(app, sample, &snapshot);
 
-    HDC memory = CreateCompatibleDC(target);
-    if (memory == nullptr) return;
-    uint32_t* pixels = nullptr;
-    HBITMAP section = create_top_down_dib(target, width, height, &pixels);
-    if (section == nullptr) {
-        // No buffer to draw into: skip the frame; the next repaint tries again.
-        DeleteDC(memory);
-        return;
-    }
-    HGDIOBJ previous = SelectObject(memory, section);
+    OffscreenBitmap frame;
+    // No buffer to draw into: skip the frame; the next repaint tries again.
+    if (!make_offscreen_bitmap(target, width, height, &frame)) return;
 
-    Canvas canvas = {pixels, width, height};
+    Canvas canvas = {frame.pixels, width, height};
     render_frame_software(app, &snapshot, &canvas);
     // GDI must see the pixels written behind its back before it draws text.
     GdiFlush();
-    SetBkMode(memory, TRANSPARENT);
-    draw_frame_text(memory, app, &snapshot);
+    SetBkMode(frame.dc, TRANSPARENT);
+    draw_frame_text(frame.dc, app, &snapshot);
 
-    BitBlt(target, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, previous);
-    DeleteObject(section);
-    DeleteDC(memory);
+    BitBlt(target, 0, 0, width, height, frame.dc, 0, 0, SRCCOPY);
+    free_offscreen_bitmap(&frame);
 }
 
 LRESULT on_paint(HWND window, const AppState* app) {

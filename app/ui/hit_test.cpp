@@ -65,8 +65,7 @@ int32_t hit_tab_content(const AppState* app, int32_t x, int32_t y) {
 }  // namespace
 
 bool is_control_active(const AppState* app, int32_t id) {
-    int32_t family = id >= CTL_LIST_ROW ? CTL_LIST_ROW + 20 * ((id - CTL_LIST_ROW) / 20) : id;
-    switch (family) {
+    switch (control_family(id)) {
         case CTL_START_PAUSE:
         case CTL_FINISH:
         case CTL_PROJECT:

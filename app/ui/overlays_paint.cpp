@@ -14,14 +14,6 @@ namespace {
 const char16_t RENAME_GLYPH[] = u"\u270E";  // ✎
 const char16_t DELETE_GLYPH[] = u"\u2715";  // ✕
 
-// The name of project `id`, deleted or not; "No project" when it has none.
-const char16_t* name_of_project(const ProjectTable* projects, int32_t id) {
-    for (int32_t i = 0; i < projects->count; i++) {
-        if (projects->items[i].id == id) return projects->items[i].name;
-    }
-    return NO_PROJECT_NAME;
-}
-
 int32_t selected_list_id(const AppState* app) {
     if (app->list_kind == LIST_PERIOD) return app->stats.period;
     if (app->list_kind == LIST_PROJECT) return app->current_project_id;
@@ -61,9 +53,9 @@ void gather_list(const AppState* app, OverlaySnapshot* out) {
     out->list_visible = visible;
     if (app->list_kind == LIST_PROJECT) {
         // The keyboard's focused entry shows its cells as the hovered one does.
-        int32_t focused = app->focus_control - CTL_LIST_ROW;
-        bool keyboard = app->focus_ring && focused >= 0 && focused < 3 * 20;
-        int32_t d = keyboard                 ? focused % 20
+        int32_t focused = app->focus_control;
+        bool keyboard = app->focus_ring && focused >= CTL_LIST_ROW && focused < CTL_OPTION_ROW;
+        int32_t d = keyboard                 ? control_index(focused)
                     : app->list_hover >= 0 ? app->list_hover - app->list_scroll
                                            : out->selected_row;
         if (d >= 0 && d < visible && out->list_rows[d].id > 0) out->action_row = d;
@@ -90,7 +82,7 @@ void gather_confirm(const AppState* app, OverlaySnapshot* out) {
         // A body that does not fit keeps the part that fits.
         (void)format_text(out->confirm_body, CONFIRM_BODY_CAPACITY,
                           u"Delete '%ls'? Its stats are kept.",
-                          name_of_project(&app->projects, app->delete_project_id));
+                          project_name_of(&app->projects, app->delete_project_id));
         text_copy(out->confirm_ok_label, CONFIRM_LABEL_CAPACITY, u"Delete");
     }
 }

@@ -17,14 +17,6 @@ namespace {
 // Where the finish arrow's head sits: 0.84 of a turn, in radians.
 constexpr float FINISH_HEAD_ANGLE = 5.2778754f;
 
-const char16_t* project_name_for(const ProjectTable* projects, int32_t id) {
-    if (id == 0) return NO_PROJECT_NAME;
-    for (int32_t i = 0; i < projects->count; i++) {
-        if (projects->items[i].id == id) return projects->items[i].name;
-    }
-    return NO_PROJECT_NAME;
-}
-
 void gather_timer(const AppState* app, ClockSample sample, PaintSnapshot* out) {
     int64_t length = app->round_length_ms;
     int64_t counted = counted_now_ms(app, sample);
@@ -46,7 +38,7 @@ void gather_timer(const AppState* app, ClockSample sample, PaintSnapshot* out) {
     out->running = app->round_state == ROUND_RUNNING ? 1 : 0;
     out->active = out->running || paused ? 1 : 0;
     text_copy(out->project_name, PROJECT_NAME_CAPACITY,
-              project_name_for(&app->projects, app->current_project_id));
+              project_name_of(&app->projects, app->current_project_id));
 }
 
 void fill_background(Canvas* canvas) {

@@ -264,8 +264,8 @@ bool grab(RECT from, std::vector<uint32_t>* pixels, int32_t stride, int32_t x, i
     int32_t height = from.bottom - from.top;
     if (width <= 0 || height <= 0) return false;
     HDC screen = GetDC(nullptr);
-    GdiBitmap copy;
-    bool ok = make_gdi_bitmap(width, height, &copy);
+    OffscreenBitmap copy;
+    bool ok = make_offscreen_bitmap(nullptr, width, height, &copy);
     if (ok) {
         ok = BitBlt(copy.dc, 0, 0, width, height, screen, from.left, from.top, SRCCOPY) != 0;
         GdiFlush();
@@ -276,7 +276,7 @@ bool grab(RECT from, std::vector<uint32_t>* pixels, int32_t stride, int32_t x, i
             }
         }
     }
-    free_gdi_bitmap(&copy);
+    free_offscreen_bitmap(&copy);
     ReleaseDC(nullptr, screen);
     return ok;
 }

@@ -98,13 +98,13 @@ TEST_F(InlineEditTest, EscCancelsEveryKindAndIsNothingWithoutAnEdit) {
     for (int32_t kind : {EDIT_NEW_PROJECT, EDIT_RENAME_PROJECT, EDIT_RANGE_FROM, EDIT_RANGE_TO}) {
         open_edit(kind);
         app->list_open = 1;
-        EXPECT_EQ(cancel_inline_edit(app), FX_CLOSE_EDIT | FX_REPAINT) << kind;
+        EXPECT_EQ(end_inline_edit(app), FX_CLOSE_EDIT | FX_REPAINT) << kind;
         EXPECT_EQ(app->edit_kind, EDIT_NONE);
         EXPECT_EQ(app->edit_invalid, 0);
         EXPECT_EQ(app->list_open, 0);
     }
     app->list_open = 1;
-    EXPECT_EQ(cancel_inline_edit(app), 0u);
+    EXPECT_EQ(end_inline_edit(app), 0u);
     EXPECT_EQ(app->list_open, 1);
     EXPECT_EQ(app->stats.range_from, days_from_civil(2024, 4, 1));
 }

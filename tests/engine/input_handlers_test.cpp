@@ -10,6 +10,7 @@
 #include "engine/input_handlers.h"
 #include "engine/round_machine.h"
 #include "layout/layout.h"
+#include "engine/stats_handlers.h"
 #include "state/list_entries.h"
 
 namespace {
@@ -359,6 +360,68 @@ TEST_F(InputTest, PeriodPicksSetTheFirstCustomRangeOnceAndDateFieldsNeedIt) {
     EXPECT_EQ(app->stats.range_from, days_from_civil(2024, 1, 1));
     EXPECT_EQ(app->stats.range_to, today());
     EXPECT_EQ(file("settings.ini"), "<missing>");  // the period and the range are not saved
+}
+
+// Every event that changes rounds.csv or the period shows the file as it is
+// now: a Round written behind the app's back appears after each of them.
+// Opening the tab, a period and a range day start the table over at the
+// top; a logged Round and the window shown again after being minimized
+// keep the user's place.
+TEST_F(InputTest, EveryChangeOfTheLogOrThePeriodRecomputesTheTable) {
+    struct Case {
+        const char* name;
+        bool reopens;
+        int64_t logged_seconds;  // what the event itself logs
+        Effects (*event)(AppState* app, ClockSample s);
+    };
+    const Case cases[] = {
+        {"a period picked again", true, 0,
+         [](AppState* a, ClockSample s) {
+             on_click(a, s, CTL_PERIOD);
+             return on_click(a, s, CTL_LIST_ROW + 0);  // "Today"
+         }},
+        {"a range day committed", true, 0,
+         [](AppState* a, ClockSample s) {
+             a->stats.period = PERIOD_CUSTOM;
+             a->stats.range_from = a->stats.range_to = today();
+             on_click(a, s, CTL_RANGE_TO);
+             return commit_edit(a, s, u"2024-05-01");
+         }},
+        {"the tab opened again", true, 0,
+         [](AppState* a, ClockSample s) {
+             switch_tab(a, s, TAB_TIMER);
+             return switch_tab(a, s, TAB_STATS);
+         }},
+        {"the window shown after being minimized", false, 0,
+         [](AppState* a, ClockSample s) {
+             on_visibility(a, s, 0);
+             return on_visibility(a, s, 1);
+         }},
+        {"a Round finished", false, 90,
+         [](AppState* a, ClockSample s) {
+             a->round_state = ROUND_RUNNING;
+             a->stretch_tick_ms = s.tick_ms - 90000;
+             a->round_start_wall = a->stretch_wall = s.wall - 90;
+             return finish_round(a, s);
+         }},
+    };
+    use_data_folder();
+    add_projects(10);
+    std::string rows;
+    for (int32_t id = 1; id <= 10; id++)
+        rows += "2024-05-01T08:00:00,2024-05-01T08:01:00,60," + std::to_string(id) + "\n";
+    for (const Case& c : cases) {
+        write_rounds(rows);
+        ClockSample s = at_ms(0);
+        switch_tab(app, s, TAB_STATS);
+        ASSERT_EQ(lines(), 10) << c.name;
+        ASSERT_EQ(scroll_stats_table(app, 2), FX_REPAINT) << c.name;
+        write_rounds(rows + "2024-05-01T09:00:00,2024-05-01T09:05:00,300,3\n");
+        EXPECT_NE(c.event(app, s) & FX_REPAINT, 0u) << c.name;
+        EXPECT_EQ(app->stats.total.seconds, 600 + 300 + c.logged_seconds) << c.name;
+        EXPECT_EQ(app->stats.scroll, c.reopens ? 0 : 2) << c.name;
+        switch_tab(app, s, TAB_TIMER);
+    }
 }
 
 TEST_F(InputTest, StatsClicksExpandCollapseAndReassignOneRound) {

@@ -60,13 +60,13 @@ std::vector<WPARAM> take_commands(HWND window) {
 // filled with a colour the popup never uses, as 0x00RRGGBB pixels.
 constexpr uint32_t UNTOUCHED = 0x00FF00FF;
 std::vector<uint32_t> render_popup(int32_t dpi, const PopupText* text, int32_t width, int32_t height) {
-    GdiBitmap target;
-    if (!make_gdi_bitmap(width, height, &target)) return std::vector<uint32_t>();
+    OffscreenBitmap target;
+    if (!make_offscreen_bitmap(nullptr, width, height, &target)) return std::vector<uint32_t>();
     std::fill(target.pixels, target.pixels + width * height, UNTOUCHED);
     SetBkMode(target.dc, TRANSPARENT);
     draw_popup(target.dc, dpi, text);
     std::vector<uint32_t> pixels = gdi_bitmap_pixels(&target);
-    free_gdi_bitmap(&target);
+    free_offscreen_bitmap(&target);
     return pixels;
 }
 
@@ -87,8 +87,7 @@ protected:
         if (window == nullptr) GTEST_SKIP() << "no window could be made (no display)";
         ShowWindow(window, SW_SHOWNOACTIVATE);
         app->main_window = window;
-        app->edit_brush = CreateSolidBrush(0x12161A);
-        app->edit_invalid_brush = CreateSolidBrush(0x20205A);
+        create_inline_edit_brushes(app);
         compute_layout(&app->layout, static_cast<int32_t>(GetDpiForWindow(window)), 1.0f);
     }
     void TearDown() override {

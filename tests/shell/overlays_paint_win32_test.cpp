@@ -32,11 +32,11 @@ protected:
     }
 
     void paint() {
-        GdiBitmap target;
-        ASSERT_TRUE(make_gdi_bitmap(layout->client_width, layout->client_height, &target));
+        OffscreenBitmap target;
+        ASSERT_TRUE(make_offscreen_bitmap(nullptr, layout->client_width, layout->client_height, &target));
         paint_frame(target.dc, app, at_ms(0));
         shown = gdi_bitmap_pixels(&target);
-        free_gdi_bitmap(&target);
+        free_offscreen_bitmap(&target);
     }
 
     uint32_t at(int32_t x, int32_t y) const {

@@ -34,12 +34,12 @@ protected:
     // Paints the frame at `sample` into a fresh bitmap through paint_frame,
     // and the software layer alone into `software`.
     void paint(ClockSample sample) {
-        GdiBitmap target;
-        ASSERT_TRUE(make_gdi_bitmap(width, height, &target));
+        OffscreenBitmap target;
+        ASSERT_TRUE(make_offscreen_bitmap(nullptr, width, height, &target));
         std::fill(target.pixels, target.pixels + width * height, SENTINEL);
         paint_frame(target.dc, app, sample);
         shown = gdi_bitmap_pixels(&target);
-        free_gdi_bitmap(&target);
+        free_offscreen_bitmap(&target);
 
         PaintSnapshot snapshot;
         gather_paint_snapshot(app, sample, &snapshot);

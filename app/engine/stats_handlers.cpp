@@ -1,25 +1,25 @@
-// Clicks on the Stats table and the reassignment of a single Round. A table
-// line is found from the scroll position plus the visible line, and a
-// Round is known to rounds.csv by its row_index, which stays valid while
-// Rounds are appended, so a Round logged while the reassign list is open
-// does not misdirect the choice.
+// Clicks on the Stats table and the reassignment of a single Round. A table line is found from the scroll position plus the
+// visible line, and a Round is known to rounds.csv by its row_index, which
+// stays valid while Rounds are appended, so a Round logged while the
+// reassign list is open does not misdirect the choice.
+#include "engine/stats_handlers.h"
+
 #include "data/rounds_log.h"
 #include "data/stats_model.h"
 #include "engine/input_handlers.h"
-#include "engine/input_layers.h"
 #include "engine/stats_refresh.h"
 #include "layout/layout.h"
 
 Effects on_stats_line_click(AppState* app, ClockSample sample, int32_t id) {
     int32_t i = control_index(id);
-    bool name_part = id - i == CTL_STATS_NAME;
+    bool name_part = control_family(id) == CTL_STATS_NAME;
     int32_t round = -1;
     int32_t row = stats_line_at(&app->stats, app->stats.scroll + i, &round);
     if (row < 0) return 0;
     if (round < 0) {
         int32_t project_id = app->stats.rows[row].project_id;
         set_expanded(&app->stats, project_id, !is_expanded(&app->stats, project_id));
-        refresh_stats(app, sample);
+        refresh_stats(app, sample, STATS_KEEP_VIEW);
         return FX_REPAINT;
     }
     if (!name_part) return 0;
@@ -35,7 +35,7 @@ Effects reassign_listed_round(AppState* app, ClockSample sample, int32_t project
         set_expanded(&app->stats, project_id, true);
     }
     // Recomputed also after a failed rewrite, so the table shows what the file holds.
-    refresh_stats(app, sample);
+    refresh_stats(app, sample, STATS_KEEP_VIEW);
     return FX_REPAINT;
 }
 
