@@ -15,6 +15,7 @@ namespace {
 // user shares with other files keeps them.
 constexpr const char16_t* APP_DATA_FILES[] = {
     u"rounds.csv", u"projects.csv", u"settings.ini", u"rounds.csv.tmp", u"projects.csv.tmp", u"settings.ini.tmp",
+    PENDING_ROUNDS_FILE_NAME, ROUND_CHECKPOINT_FILE_NAME, u"pending-rounds.csv.tmp", u"round-checkpoint.csv.tmp",
 };
 
 void delete_app_data(const char16_t* data_dir) {

@@ -30,9 +30,15 @@ Effects on_stats_line_click(AppState* app, ClockSample sample, int32_t id) {
 
 Effects reassign_listed_round(AppState* app, ClockSample sample, int32_t project_id) {
     if (project_id < 0 || project_id == app->reassign_project_id) return FX_REPAINT;
-    if (app->projects.dir[0] != 0 && app->reassign_row >= 0 &&
-        reassign_round(app->projects.dir, app->reassign_row, project_id)) {
-        set_expanded(&app->stats, project_id, true);
+    if (app->reassign_row < 0) {
+        app->reassign_error = REASSIGN_OF_PENDING_ROUND;
+    } else if (app->projects.dir[0] != 0) {
+        // A Round that could not be moved stays where it was, and the
+        // Stats tab says why.
+        bool moved = reassign_round(app->projects.dir, app->reassign_row, project_id);
+        app->reassign_error = moved ? 0 : platform_last_file_error();
+        if (app->reassign_error == FILE_ERROR_NONE && !moved) app->reassign_error = FILE_ERROR_OTHER;
+        if (moved) set_expanded(&app->stats, project_id, true);
     }
     // Recomputed also after a failed rewrite, so the table shows what the file holds.
     refresh_stats(app, sample, STATS_KEEP_VIEW);

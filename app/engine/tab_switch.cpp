@@ -8,6 +8,7 @@
 Effects switch_tab(AppState* app, ClockSample sample, int32_t tab) {
     app->list_open = 0;
     app->tab = tab;
+    app->reassign_error = 0;  // told once, on the tab where it happened
     if (tab == TAB_STATS) {
         refresh_stats(app, sample, STATS_REOPEN);
     } else {

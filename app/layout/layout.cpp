@@ -73,6 +73,9 @@ void compute_layout(Layout* layout, int32_t dpi, float scale) {
     layout->grip_rect = design_rect(layout, 347, 363, 359, 375);
     layout->project_rect = design_rect(layout, 104.5f, 142, 254.5f, 167);
     layout->time_rect = design_rect(layout, 97.5f, 175, 261.5f, 249);
+    layout->note_rects[0] = design_rect(layout, 76, 337, 283, 355);
+    layout->note_rects[1] = design_rect(layout, 76, 355, 283, 373);
+    layout->stats_note_rect = design_rect(layout, 12, 353, 340, 374);
     layout->count_arrow_rect = design_rect(layout, 172.5f, 255, 186.5f, 267.1f);
 
     for (int32_t row = 0; row < LAYOUT_OPTION_ROWS; row++) layout_option_row(layout, row);

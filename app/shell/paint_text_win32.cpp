@@ -110,6 +110,14 @@ void draw_timer_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot)
     draw_text(dc, symbol, u"\u25BE", mark_box, colorref_from_color(COLOR_MUTED),
               DT_CENTER | DT_VCENTER);
     delete_font(symbol);
+    if (snapshot->note_lines[0][0] != 0) {
+        HFONT note = create_ui_font(px_from_design(layout, FONT_NOTE_SIZE), FONT_WEIGHT_NORMAL);
+        draw_text(dc, note, snapshot->note_lines[0], layout->note_rects[0], colorref_from_color(COLOR_ACCENT),
+                  DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
+        draw_text(dc, note, snapshot->note_lines[1], layout->note_rects[1], colorref_from_color(COLOR_MUTED),
+                  DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
+        delete_font(note);
+    }
 }
 
 void draw_frame_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot) {

@@ -133,6 +133,9 @@ enum BriefNotice {
     BRIEF_RECOVERED = 3,  // a Round of a run that ended abnormally was logged
 };
 
+// reassign_error of a Round that is pending: it is not in rounds.csv yet.
+constexpr int32_t REASSIGN_OF_PENDING_ROUND = 100;
+
 enum ConfirmKind {
     CONFIRM_NONE = 0,
     CONFIRM_DELETE_PROJECT = 1,

@@ -39,6 +39,13 @@ void gather_timer(const AppState* app, ClockSample sample, PaintSnapshot* out) {
     out->active = out->running || paused ? 1 : 0;
     text_copy(out->project_name, PROJECT_NAME_CAPACITY,
               project_name_of(&app->projects, app->current_project_id));
+    int32_t pending = app->pending.count;
+    out->note_lines[0][0] = out->note_lines[1][0] = 0;
+    if (pending > 0) {
+        (void)format_text(out->note_lines[0], NOTE_TEXT_CAPACITY, u"%d %ls not saved", (int)pending,
+                          pending == 1 ? u"Round" : u"Rounds");
+        text_copy(out->note_lines[1], NOTE_TEXT_CAPACITY, pending_reason_text(app->pending.reason));
+    }
 }
 
 void fill_background(Canvas* canvas) {

@@ -18,6 +18,7 @@
 
 // "%02d:%02d" of minutes and seconds, at most 7 characters ("120:00" is 6).
 constexpr int32_t TIME_TEXT_CAPACITY = 8;
+constexpr int32_t NOTE_TEXT_CAPACITY = 64;
 
 // Everything one frame shows, gathered once before drawing so that the
 // software layer and the text layer agree.
@@ -33,6 +34,8 @@ struct PaintSnapshot {
     int32_t active;        // ROUND_RUNNING or ROUND_PAUSED
     int32_t countup;       // the count-direction triangle points up
     char16_t project_name[PROJECT_NAME_CAPACITY];  // or "No project"
+    // While Rounds are pending: "1 Round not saved" and why; else empty.
+    char16_t note_lines[2][NOTE_TEXT_CAPACITY];
 
     // Filled by the tab's own gathering, and only while that tab is shown.
     StatsSnapshot stats;      // stats_paint.cpp
@@ -44,6 +47,7 @@ struct PaintSnapshot {
 // Design font sizes; a font's pixel height is px_from_design of its size.
 constexpr int32_t FONT_TAB_SIZE = 15;        // tab labels, normal
 constexpr int32_t FONT_BODY_SIZE = 14;       // body text, normal
+constexpr int32_t FONT_NOTE_SIZE = 12;       // the notes of unsaved Rounds
 constexpr int32_t FONT_TIME_SIZE = 74;       // the big time text, bold
 constexpr int32_t FONT_PROJECT_MARK_SIZE = 12;  // "▾" of the project pill, symbol face
 constexpr int32_t FONT_WEIGHT_NORMAL = 400;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "state/state_queries.h"
 #include "text/text_format.h"
 #include "text/wide_text.h"
 #include "ui/paint.h"
@@ -52,6 +53,11 @@ void gather_stats_snapshot(const AppState* app, StatsSnapshot* out) {
     }
     text_copy(out->total_name, STATS_NAME_CAPACITY, model->total.name);
     format_duration(out->total_time, model->total.seconds);
+    if (app->reassign_error == REASSIGN_OF_PENDING_ROUND) {
+        text_copy(out->note, STATS_NOTE_CAPACITY, u"Not moved: the Round isn't saved yet");
+    } else if (app->reassign_error != 0) {
+        (void)format_text(out->note, STATS_NOTE_CAPACITY, u"Not moved: %ls", pending_reason_text(app->reassign_error));
+    }
 }
 
 void render_stats_software(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas) {

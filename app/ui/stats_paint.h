@@ -25,6 +25,8 @@ struct StatsLineSnapshot {
     char16_t date_text[STATS_DATE_LINE_CAPACITY];  // Round line: month-day hour:minute; else empty
 };
 
+constexpr int32_t STATS_NOTE_CAPACITY = 72;
+
 struct StatsSnapshot {
     const char16_t* period_name;  // from period_names; none while another tab is shown
     int32_t custom;               // the period is PERIOD_CUSTOM
@@ -39,6 +41,8 @@ struct StatsSnapshot {
     StatsLineSnapshot lines[STATS_VISIBLE_LINES];
     char16_t total_name[STATS_NAME_CAPACITY];  // "Total"
     char16_t total_time[DURATION_TEXT_CAPACITY];
+    // Why the last reassignment did not happen ("Not moved: ..."); else empty.
+    char16_t note[STATS_NOTE_CAPACITY];
 };
 
 // Fills `out` from the Stats model; called only while the Stats tab is shown.

@@ -12,8 +12,10 @@
 #include "engine/round_machine.h"
 #include "engine/start_up.h"
 #include "engine/input_handlers.h"
+#include "engine/stats_handlers.h"
 #include "engine/wakeup_schedule.h"
 #include "layout/layout.h"
+#include "ui/stats_paint.h"
 #include "engine/engine_fixture.h"
 #include "platform/file_faults.h"
 
@@ -146,6 +148,36 @@ TEST_F(RoundKeepingTest, StartUpHandsOverLeftRoundsAndTellsOfARecoveredOne) {
                                 "2024-05-01T11:00:00,2024-05-01T11:24:00,1440,0\n");
     EXPECT_FALSE(has_file("pending-rounds.csv"));
     EXPECT_FALSE(has_file("round-checkpoint.csv"));
+}
+
+TEST_F(RoundKeepingTest, ARoundThatCannotBeMovedStaysWhereItWasAndTheStatsTabSaysWhy) {
+    add_project(3, u"Writing");
+    const std::string before = std::string("start,end,seconds,project_id\n") + ROW_TEN_MINUTES;
+    ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), before));
+    app->tab = TAB_STATS;
+    struct Case {
+        int32_t row;
+        int32_t failures;  // of the replace, as sharing violations; -1 for all
+        int32_t error;
+        const char16_t* note;
+    } cases[] = {
+        {0, -1, FILE_ERROR_IN_USE, u"Not moved: rounds.csv is open in another program"},
+        {-1, 0, REASSIGN_OF_PENDING_ROUND, u"Not moved: the Round isn't saved yet"},
+        {0, 2, 0, u""},  // a brief lock is waited out
+    };
+    for (const Case& c : cases) {
+        app->reassign_row = c.row;
+        app->reassign_project_id = 0;
+        if (c.failures != 0) arm_file_fault_as(FAULT_MOVE, 0, c.failures, FILE_ERROR_IN_USE);
+        reassign_listed_round(app, at_ms(0), 3);
+        clear_file_faults();
+        EXPECT_EQ(app->reassign_error, c.error);
+        StatsSnapshot snapshot;
+        gather_stats_snapshot(app, &snapshot);
+        EXPECT_EQ(text16(snapshot.note), c.note);
+        EXPECT_EQ(rounds_csv(), c.error == 0 ? "start,end,seconds,project_id\n2024-05-01T10:00:00,2024-05-01T10:10:00,600,3\n"
+                                             : before);
+    }
 }
 
 TEST(StartUp, AMutexThatCannotBeOpenedMeansAnotherInstance) {

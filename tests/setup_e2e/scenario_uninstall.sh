@@ -14,8 +14,9 @@ DIR="$(win_path "$FOLDER")"
 DATA_FOLDER="$E2E_WORK/shared data"
 DATA_DIR="$(win_path "$DATA_FOLDER")"
 mkdir -p "$DATA_FOLDER/sub"
-for name in rounds.csv projects.csv settings.ini rounds.csv.tmp projects.csv.tmp settings.ini.tmp notes.txt \
-    sub/keep.txt rounds.csv.bak; do
+for name in rounds.csv projects.csv settings.ini rounds.csv.tmp projects.csv.tmp settings.ini.tmp \
+    pending-rounds.csv round-checkpoint.csv pending-rounds.csv.tmp round-checkpoint.csv.tmp notes.txt \
+    sub/keep.txt rounds.csv.bak pending-rounds.csv.bak; do
     printf 'data of %s\n' "$name" >"$DATA_FOLDER/$name"
 done
 TEMP_FOLDER="$(temp_folder)"
@@ -36,8 +37,8 @@ log "uninstall without --delete-data checked"
 
 run_setup 0 /S --dir "$DIR"
 run_setup 0 /S --uninstall --delete-data --dir "$DIR" --data-dir "$DATA_DIR"
-expect_equal "$(snapshot "$DATA_FOLDER")" "$(printf '%s\n' 'notes.txt|f|18' 'rounds.csv.bak|f|23' 'sub|d' \
-    'sub/keep.txt|f|21' | LC_ALL=C sort)" "shared data folder after --delete-data"
+expect_equal "$(snapshot "$DATA_FOLDER")" "$(printf '%s\n' 'notes.txt|f|18' 'rounds.csv.bak|f|23' \
+    'pending-rounds.csv.bak|f|31' 'sub|d' 'sub/keep.txt|f|21' | LC_ALL=C sort)" "shared data folder after --delete-data"
 
 ONLY_OURS="$E2E_WORK/Quorimo data"
 mkdir -p "$ONLY_OURS"

@@ -33,6 +33,26 @@ protected:
     }
 };
 
+TEST_F(TimerSnapshotTest, NotesTellOfUnsavedRoundsAndWhy) {
+    struct Case {
+        int32_t pending;
+        FileError reason;
+        std::u16string first, second;
+    } cases[] = {
+        {0, FILE_ERROR_NONE, u"", u""},
+        {1, FILE_ERROR_IN_USE, u"1 Round not saved", u"rounds.csv is open in another program"},
+        {2, FILE_ERROR_DISK_FULL, u"2 Rounds not saved", u"the disk is full"},
+        {1, FILE_ERROR_DENIED, u"1 Round not saved", u"the data folder can't be written"},
+    };
+    for (const Case& c : cases) {
+        app->pending.count = c.pending;
+        app->pending.reason = c.reason;
+        PaintSnapshot snapshot = gather(at_ms(0));
+        EXPECT_EQ(std::u16string(snapshot.note_lines[0]), c.first);
+        EXPECT_EQ(std::u16string(snapshot.note_lines[1]), c.second);
+    }
+}
+
 TEST_F(TimerSnapshotTest, TimeTextCountsDownAndUp) {
     struct Case {
         int32_t state;
