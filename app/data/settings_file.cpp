@@ -83,13 +83,13 @@ void load_settings(Settings* settings, const char16_t* dir) {
     if (*shortcut != 0 && !is_valid_shortcut(*shortcut)) *shortcut = SHORTCUT_DEFAULT;
 }
 
-void save_settings(Settings* settings, const char16_t* dir, int32_t current_project_id) {
+bool save_settings(Settings* settings, const char16_t* dir, int32_t current_project_id) {
     settings->project = current_project_id;
-    if (dir[0] == 0) return;
+    if (dir[0] == 0) return true;
     char16_t tmp_path[TEMP_PATH_CAPACITY];
     char16_t final_path[DATA_PATH_CAPACITY];
     OutputFile* file = open_replacement(dir, SETTINGS_FILE_NAME, tmp_path, final_path);
-    if (file == nullptr) return;
+    if (file == nullptr) return false;
     for (int32_t row = 0; row < OPTION_COUNT; row++) {
         if (option_table[row].key != nullptr)
             output_printf(file, "%s=%d\n", option_table[row].key, static_cast<int>(settings->option_values[row]));
@@ -98,8 +98,7 @@ void save_settings(Settings* settings, const char16_t* dir, int32_t current_proj
                   static_cast<double>(settings->scale), static_cast<int>(settings->countup));
     if (settings->has_position == 1)
         output_printf(file, "x=%d\ny=%d\n", static_cast<int>(settings->x), static_cast<int>(settings->y));
-    // A failed save is absorbed: the values stay in memory and the old file stays whole.
-    (void)commit_replacement(file, tmp_path, final_path);
+    return commit_replacement(file, tmp_path, final_path);
 }
 
 int32_t read_autostart() {

@@ -21,9 +21,10 @@ struct Settings {
 // settings.ini in `dir` (none when `dir` is empty or the file is unreadable).
 void load_settings(Settings* settings, const char16_t* dir);
 // Stores `current_project_id` in `settings->project` and rewrites
-// settings.ini in `dir` (not when `dir` is empty). Failures are absorbed:
-// the values stay in memory.
-void save_settings(Settings* settings, const char16_t* dir, int32_t current_project_id);
+// settings.ini in `dir` by the safe rewrite. True when written or when
+// `dir` is empty; false when the file could not be replaced, the old one
+// then staying whole.
+[[nodiscard]] bool save_settings(Settings* settings, const char16_t* dir, int32_t current_project_id);
 
 // The startup entry (the registry names are in shared/program_names.h).
 

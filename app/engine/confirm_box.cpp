@@ -9,6 +9,7 @@
 #include "engine/round_keeping.h"
 #include "engine/round_machine.h"
 #include "engine/round_view.h"
+#include "engine/settings_saving.h"
 #include "layout/layout.h"
 
 namespace {
@@ -21,7 +22,7 @@ Effects delete_confirmed_project(AppState* app, ClockSample sample) {
         (void)save_projects(&app->projects);
     }
     if (app->delete_project_id == app->current_project_id) app->current_project_id = 0;
-    save_settings(&app->settings, app->projects.dir, app->current_project_id);
+    save_app_settings(app);
     app->confirm_kind = CONFIRM_NONE;
     return refresh_round_view(app, sample, 0);
 }

@@ -4,13 +4,8 @@
 
 #include "data/settings_file.h"
 #include "engine/option_changes.h"
+#include "engine/settings_saving.h"
 #include "layout/layout.h"
-
-namespace {
-
-void save(AppState* app) { save_settings(&app->settings, app->projects.dir, app->current_project_id); }
-
-}  // namespace
 
 Effects start_value_drag(AppState* app, int32_t id, int32_t y) {
     if (!is_draggable_value(app, id)) return 0;
@@ -65,12 +60,12 @@ void end_drag(AppState* app) {
     if (app->grip_dragging) {
         app->grip_dragging = 0;
         app->settings.scale = clamp_ui_scale(app->layout.scale);
-        save(app);
+        save_app_settings(app);
     }
     if (app->value_drag_row != 0) {
         int32_t row = app->value_drag_row - 1;
         app->value_drag_row = 0;
         if (row < OPTION_COUNT && app->settings.option_values[row] != app->value_drag_start_value)
-            save(app);
+            save_app_settings(app);
     }
 }

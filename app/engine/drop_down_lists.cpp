@@ -6,6 +6,7 @@
 #include "engine/modal_layer_clicks.h"
 #include "engine/round_keeping.h"
 #include "engine/round_view.h"
+#include "engine/settings_saving.h"
 #include "engine/stats_handlers.h"
 #include "engine/stats_refresh.h"
 #include "layout/layout.h"
@@ -60,7 +61,7 @@ Effects pick_project_entry(AppState* app, ClockSample sample, int32_t id, int32_
     app->list_open = 0;
     if (value >= 0 && value != app->current_project_id) {
         app->current_project_id = value;
-        save_settings(&app->settings, app->projects.dir, app->current_project_id);
+        save_app_settings(app);
         checkpoint_round(app, sample);
     }
     return refresh_round_view(app, sample, 0);

@@ -9,6 +9,7 @@
 #include "engine/inline_edit_field.h"
 #include "engine/input_handlers.h"
 #include "engine/round_view.h"
+#include "engine/settings_saving.h"
 #include "engine/stats_handlers.h"
 #include "engine/stats_refresh.h"
 #include "text/wide_text.h"
@@ -42,7 +43,7 @@ bool add_project(AppState* app, const char16_t* text) {
         }
         app->current_project_id = id;
     }
-    save_settings(&app->settings, app->projects.dir, app->current_project_id);
+    save_app_settings(app);
     return true;
 }
 
@@ -59,7 +60,7 @@ bool rename_project(AppState* app, const char16_t* text) {
         text_copy(project->name, PROJECT_NAME_CAPACITY, old_name);
         return false;
     }
-    save_settings(&app->settings, app->projects.dir, app->current_project_id);
+    save_app_settings(app);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/modal_layer_clicks.h"
 #include "engine/option_changes.h"
 #include "engine/round_machine.h"
+#include "engine/settings_saving.h"
 #include "engine/shortcut_capture.h"
 #include "engine/stats_handlers.h"
 #include "layout/layout.h"
@@ -32,7 +33,7 @@ Effects on_tab_control_click(AppState* app, ClockSample sample, int32_t id) {
     case CTL_PROJECT: return open_list(app, LIST_PROJECT);
     case CTL_COUNT_MODE:
         app->settings.countup = app->settings.countup ? 0 : 1;
-        save_settings(&app->settings, app->projects.dir, app->current_project_id);
+        save_app_settings(app);
         return FX_REPAINT;
     case CTL_PERIOD: return open_list(app, LIST_PERIOD);
     case CTL_RANGE_FROM:

@@ -32,8 +32,18 @@ Effects close_edit_for_relayout(AppState* app) { return end_inline_edit(app) | F
 
 Effects on_client_resized(AppState* app, int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) return 0;
-    rescale_to_client(&app->layout, width, height);
-    app->settings.scale = clamp_ui_scale(app->layout.scale);
+    int32_t kept_width = 0;
+    int32_t kept_height = 0;
+    client_size_for_scale(&app->layout, app->settings.scale, &kept_width, &kept_height);
+    if (width == kept_width && height == kept_height) {
+        // The size that the scale setting gives (start-up, a DPI change):
+        // deriving the scale again from whole pixels would change the saved
+        // value although the user did not touch it.
+        compute_layout(&app->layout, app->layout.dpi, app->settings.scale);
+    } else {
+        rescale_to_client(&app->layout, width, height);
+        app->settings.scale = clamp_ui_scale(app->layout.scale);
+    }
     return close_edit_for_relayout(app);
 }
 

@@ -28,7 +28,9 @@ Effects close_edit_for_relayout(AppState* app);
 // The client area became `width` x `height` in a restored or maximized
 // window: the layout follows the new size and the scale setting takes the
 // layout's (saved only when a grip drag ends), then as
-// close_edit_for_relayout. 0 and no change for an empty client area.
+// close_edit_for_relayout. The size that the scale setting itself gives at
+// the layout's DPI keeps the setting exactly as it is. 0 and no change for
+// an empty client area.
 Effects on_client_resized(AppState* app, int32_t width, int32_t height);
 
 // The window moved to a monitor of `dpi`: the layout is recomputed at the

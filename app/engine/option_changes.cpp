@@ -7,6 +7,7 @@
 #include "data/settings_file.h"
 #include "engine/reminders.h"
 #include "engine/round_view.h"
+#include "engine/settings_saving.h"
 #include "layout/layout.h"
 
 namespace {
@@ -52,7 +53,7 @@ Effects step_option(AppState* app, ClockSample sample, int32_t row, int32_t delt
     else
         value = clamped_to_row(row, (int64_t)stored + delta);  // no overflow for any delta
     Effects effects = set_option_value(app, sample, row, value);
-    if (effects != 0) save_settings(&app->settings, app->projects.dir, app->current_project_id);
+    if (effects != 0) save_app_settings(app);
     return effects;
 }
 

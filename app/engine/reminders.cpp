@@ -5,6 +5,7 @@
 #include "engine/reminders.h"
 
 #include "engine/round_machine.h"
+#include "engine/settings_saving.h"
 #include "state/state_queries.h"
 
 Effects dismiss_notice(AppState* app) {
@@ -73,7 +74,7 @@ Effects on_reminders_switched(AppState* app, ClockSample sample) {
 Effects toggle_reminders(AppState* app, ClockSample sample) {
     app->settings.option_values[OPT_REMIND] = app->settings.option_values[OPT_REMIND] ? 0 : 1;
     Effects effects = on_reminders_switched(app, sample);
-    save_settings(&app->settings, app->projects.dir, app->current_project_id);
+    save_app_settings(app);
     app->brief_notice = BRIEF_REMINDERS;
     app->toggle_notice_until_ms = sample.tick_ms + TOGGLE_NOTICE_MS;
     return effects | FX_TOGGLE_NOTICE;

@@ -7,6 +7,7 @@
 #include "engine/reminders.h"
 #include "engine/round_keeping.h"
 #include "engine/round_view.h"
+#include "engine/settings_saving.h"
 #include "engine/shortcut_capture.h"
 #include "engine/stats_refresh.h"
 
@@ -95,7 +96,7 @@ Effects quit_and_save(AppState* app, ClockSample sample) {
         // they get their last try here.
         (void)retry_pending_now(app, sample);
     }
-    save_settings(&app->settings, app->projects.dir, app->current_project_id);
+    save_app_settings(app);
     return FX_DESTROY;
 }
 

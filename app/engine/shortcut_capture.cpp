@@ -1,6 +1,7 @@
 // Shortcut capture. The new shortcut is stored and saved at once; the
 // applier registers it (or records that another app holds it) when it
 // carries out FX_HOTKEY.
+#include "engine/settings_saving.h"
 #include "engine/shortcut_capture.h"
 
 #include "data/option_table.h"
@@ -12,7 +13,7 @@ namespace {
 
 Effects store_shortcut(AppState* app, ShortcutCode code) {
     app->settings.option_values[OPT_REMIND_KEY] = code;
-    save_settings(&app->settings, app->projects.dir, app->current_project_id);
+    save_app_settings(app);
     app->capturing_shortcut = 0;
     return FX_HOTKEY | FX_REPAINT;
 }

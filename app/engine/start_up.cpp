@@ -7,6 +7,7 @@
 #include "data/projects_table.h"
 #include "data/settings_file.h"
 #include "data/text_file.h"
+#include "engine/settings_saving.h"
 #include "text/wide_text.h"
 
 namespace {
@@ -92,6 +93,6 @@ bool store_window_position(AppState* app, int32_t x, int32_t y) {
     settings->has_position = 1;
     settings->x = x;
     settings->y = y;
-    save_settings(settings, app->projects.dir, app->current_project_id);
+    save_app_settings(app);
     return true;
 }

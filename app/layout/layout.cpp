@@ -11,8 +11,13 @@ constexpr float CLIENT_WIDTH_UNITS = 359.0f;
 constexpr float CLIENT_HEIGHT_UNITS = 375.0f;
 
 // Option rows: top and hint height in design units, in option-table order.
-constexpr float OPTION_TOPS[LAYOUT_OPTION_ROWS] = {46, 112, 148, 234, 270, 306};
-constexpr float OPTION_HINT_HEIGHTS[LAYOUT_OPTION_ROWS] = {22, 0, 42, 0, 0, 22};
+// Unsized, so that an option added to the table without its place here
+// fails to compile instead of sitting at the top with no hint.
+constexpr float OPTION_TOPS[] = {46, 112, 148, 234, 270, 306};
+constexpr float OPTION_HINT_HEIGHTS[] = {22, 0, 42, 0, 0, 22};
+static_assert(sizeof(OPTION_TOPS) / sizeof(OPTION_TOPS[0]) == OPTION_COUNT, "a top for every option row");
+static_assert(sizeof(OPTION_HINT_HEIGHTS) / sizeof(OPTION_HINT_HEIGHTS[0]) == OPTION_COUNT,
+              "a hint height for every option row");
 
 Rect design_rect(const Layout* layout, float left, float top, float right, float bottom) {
     return Rect{px_from_design(layout, left), px_from_design(layout, top),
@@ -78,7 +83,7 @@ void compute_layout(Layout* layout, int32_t dpi, float scale) {
     layout->stats_note_rect = design_rect(layout, 12, 353, 340, 374);
     layout->count_arrow_rect = design_rect(layout, 172.5f, 255, 186.5f, 267.1f);
 
-    for (int32_t row = 0; row < LAYOUT_OPTION_ROWS; row++) layout_option_row(layout, row);
+    for (int32_t row = 0; row < OPTION_COUNT; row++) layout_option_row(layout, row);
 
     layout->confirm_rect = design_rect(layout, 30, 110, 329, 270);
     layout->confirm_ok_rect = design_rect(layout, 46, 220, 172, 256);

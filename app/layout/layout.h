@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "data/option_table.h"
+
 // Right and bottom are exclusive.
 struct Rect {
     int32_t left;
@@ -14,8 +16,6 @@ struct Rect {
     int32_t right;
     int32_t bottom;
 };
-
-constexpr int32_t LAYOUT_OPTION_ROWS = 6;
 
 struct Layout {
     int32_t dpi;
@@ -32,11 +32,11 @@ struct Layout {
     Rect note_rects[2];     // two lines at the foot of the Timer tab, between the round buttons
     Rect stats_note_rect;   // one line below the Stats total
     Rect count_arrow_rect;  // the count-direction triangle
-    Rect option_row_rects[LAYOUT_OPTION_ROWS];
-    Rect option_value_rects[LAYOUT_OPTION_ROWS];  // value cell, check box or shortcut field
-    Rect option_minus_rects[LAYOUT_OPTION_ROWS];  // all zero except for number rows
-    Rect option_plus_rects[LAYOUT_OPTION_ROWS];   // all zero except for number rows
-    Rect option_hint_rects[LAYOUT_OPTION_ROWS];
+    Rect option_row_rects[OPTION_COUNT];
+    Rect option_value_rects[OPTION_COUNT];  // value cell, check box or shortcut field
+    Rect option_minus_rects[OPTION_COUNT];  // all zero except for number rows
+    Rect option_plus_rects[OPTION_COUNT];   // all zero except for number rows
+    Rect option_hint_rects[OPTION_COUNT];
     Rect confirm_rect;
     Rect confirm_ok_rect;
     Rect confirm_cancel_rect;

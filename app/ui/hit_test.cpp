@@ -49,7 +49,7 @@ int32_t hit_tab_content(const AppState* app, int32_t x, int32_t y) {
             }
         }
     } else if (app->tab == TAB_OPTIONS) {
-        for (int32_t row = 0; row < LAYOUT_OPTION_ROWS; row++) {
+        for (int32_t row = 0; row < OPTION_COUNT; row++) {
             if (option_table[row].kind == OPTION_TOGGLE) {
                 if (rect_contains(layout->option_row_rects[row], x, y)) return CTL_OPTION_ROW + row;
                 continue;

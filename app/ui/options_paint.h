@@ -58,7 +58,8 @@ Color option_value_color(const OptionRowSnapshot* row);
 // lock shows in its value and its hint), COLOR_DISABLED otherwise.
 Color option_label_color(const OptionRowSnapshot* row);
 
-// The Options tab's software layer (frame step 3, TAB_OPTIONS): per toggle
+// The Options tab's software layer, which render_frame_software draws over
+// the background while TAB_OPTIONS is shown and before the grip: per toggle
 // row an accent box with a dark check mark when on, a COLOR_MUTED outline
 // when off (whether or not the row is enabled); per number row and for the
 // shortcut row the value pill.

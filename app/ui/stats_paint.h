@@ -48,7 +48,8 @@ struct StatsSnapshot {
 // Fills `out` from the Stats model; called only while the Stats tab is shown.
 void gather_stats_snapshot(const AppState* app, StatsSnapshot* out);
 
-// The Stats tab's software layer (frame step 3, TAB_STATS): a triangle
+// The Stats tab's software layer, which render_frame_software draws over
+// the background while TAB_STATS is shown and before the grip: a triangle
 // outline chevron in COLOR_MUTED at the left of every visible project line,
 // pointing down when the project is expanded and right when collapsed.
 void render_stats_software(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas);

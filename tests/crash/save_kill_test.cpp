@@ -42,7 +42,7 @@ StateBytes saved_bytes(int32_t which) {
     SaveState state;
     fill_save_state(which, folder.path16().c_str(), &state);
     EXPECT_TRUE(save_projects(&state.projects));
-    save_settings(&state.settings, state.projects.dir, state.current_project);
+    EXPECT_TRUE(save_settings(&state.settings, state.projects.dir, state.current_project));
     free_projects(&state.projects);
     return StateBytes{read_file_bytes(folder.file("projects.csv")).bytes,
                       read_file_bytes(folder.file("settings.ini")).bytes};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/settings_file.h"
+#include "platform/file_faults.h"
 #include "support/test_files.h"
 
 using namespace std::string_literals;
@@ -124,7 +125,7 @@ TEST_F(SettingsFile, MissingFileOrFolderGivesDefaults) {
 
 TEST_F(SettingsFile, SavesEveryValueInItsFormat) {
     Settings s = defaults();
-    save_settings(&s, folder.path16().c_str(), 0);
+    EXPECT_TRUE(save_settings(&s, folder.path16().c_str(), 0));
     EXPECT_EQ(saved(),
               "minutes=30\nidle=1\nidle_minutes=5\nremind=1\nremind_key=848\nproject=0\nscale=1.000\ncountup=0\n");
 
@@ -140,7 +141,7 @@ TEST_F(SettingsFile, SavesEveryValueInItsFormat) {
     s.y = 80;
     s.countup = 1;
     s.scale = 1.25f;
-    save_settings(&s, folder.path16().c_str(), 4);
+    EXPECT_TRUE(save_settings(&s, folder.path16().c_str(), 4));
     EXPECT_EQ(s.project, 4);
     EXPECT_EQ(saved(),
               "minutes=120\nidle=0\nidle_minutes=60\nremind=0\nremind_key=0\nproject=4\nscale=1.250\n"
@@ -155,14 +156,28 @@ TEST_F(SettingsFile, SavesEveryValueInItsFormat) {
 
 TEST_F(SettingsFile, IgnoredValuesAreNotWrittenBack) {
     Settings s = load("scale=2.5\nx=5\nminutes=0\n");
-    save_settings(&s, folder.path16().c_str(), 0);
+    EXPECT_TRUE(save_settings(&s, folder.path16().c_str(), 0));
     EXPECT_EQ(saved(),
               "minutes=30\nidle=1\nidle_minutes=5\nremind=1\nremind_key=848\nproject=0\nscale=1.000\ncountup=0\n");
 }
 
+TEST_F(SettingsFile, AFailedSaveSaysSoAndLeavesTheFile) {
+    Settings s = defaults();
+    ASSERT_TRUE(save_settings(&s, folder.path16().c_str(), 0));
+    const std::string before = saved();
+    s.countup = 1;
+    for (FileFault fault : {FAULT_OPEN_WRITE, FAULT_WRITE, FAULT_FLUSH, FAULT_CLOSE, FAULT_MOVE}) {
+        arm_file_fault(fault, 0);
+        EXPECT_FALSE(save_settings(&s, folder.path16().c_str(), 0)) << fault;
+        EXPECT_EQ(saved(), before) << fault;
+        EXPECT_EQ(list_file_names(folder.path), std::vector<std::string>{"settings.ini"}) << fault;
+    }
+    clear_file_faults();
+}
+
 TEST_F(SettingsFile, NoDataFolderStillTakesTheProject) {
     Settings s = defaults();
-    save_settings(&s, u"", 3);
+    EXPECT_TRUE(save_settings(&s, u"", 3));
     EXPECT_EQ(s.project, 3);
     EXPECT_TRUE(list_file_names(folder.path).empty());
 }

@@ -74,6 +74,31 @@ TEST_F(EngineTest, ResizingTakesTheScaleInMemory) {
     EXPECT_EQ(app->layout.client_width, 2000);
 }
 
+// The window's first WM_SIZE, and the one after a DPI change, report the
+// size that the saved scale gives; whole pixels must not turn 1.5 into
+// 1.502 in settings.ini when the user never touched the grip.
+TEST_F(EngineTest, ASizeTheScaleGaveKeepsTheScaleAsRead) {
+    use_data_folder();
+    for (int32_t dpi : {96, 120, 144}) {
+        for (float scale : {1.0f, 1.25f, 1.5f, 1.75f, 2.0f}) {
+            SCOPED_TRACE(testing::Message() << dpi << " dpi, scale " << scale);
+            app->settings.scale = scale;
+            compute_layout(&app->layout, dpi, scale);
+            EXPECT_EQ(on_client_resized(app, app->layout.client_width, app->layout.client_height), FX_REPAINT);
+            EXPECT_EQ(app->settings.scale, scale);
+            EXPECT_EQ(app->layout.scale, scale);
+            EXPECT_EQ(on_dpi_changed(app, dpi == 144 ? 96 : 144), FX_REPAINT);
+            EXPECT_EQ(on_client_resized(app, app->layout.client_width, app->layout.client_height), FX_REPAINT);
+            EXPECT_EQ(app->settings.scale, scale);
+        }
+    }
+    app->settings.scale = 1.5f;
+    compute_layout(&app->layout, 96, 1.5f);
+    on_client_resized(app, app->layout.client_width, app->layout.client_height);
+    ASSERT_TRUE(save_settings(&app->settings, app->projects.dir, 0));
+    EXPECT_NE(read_file_bytes(folder.file("settings.ini")).bytes.find("\nscale=1.500\n"), std::string::npos);
+}
+
 // A row added behind the app's back shows whether an event read the log.
 TEST_F(EngineTest, StatsAreReadAgainOnlyWhenTheWindowIsShownAgain) {
     use_data_folder();

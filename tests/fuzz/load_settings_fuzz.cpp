@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     load_settings(&loaded, dir);
     check_ranges(loaded);
 
-    save_settings(&loaded, dir, loaded.project);
+    FUZZ_CHECK(save_settings(&loaded, dir, loaded.project));
     Settings again;
     memset(&again, 0xA5, sizeof again);
     load_settings(&again, dir);
