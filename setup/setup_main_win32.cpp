@@ -8,6 +8,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include "platform/system_calls_win32.h"
 #include "setup/setup_command_line.h"
 #include "setup/setup_operations.h"
 #include "setup/setup_window.h"
@@ -103,7 +104,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show_command) {
     int32_t code = 0;
     if (!finish_uninstall_if_asked(count, arguments)) {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+        request_per_monitor_dpi_awareness();
         code = run_setup(&setup_state, count, arguments, show_command);
         CoUninitialize();
     }

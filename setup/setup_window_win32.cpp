@@ -10,6 +10,7 @@
 #include <windowsx.h>
 
 #include "platform/offscreen_bitmap_win32.h"
+#include "platform/system_calls_win32.h"
 #include "setup/setup_command_line.h"
 #include "setup/setup_layout.h"
 #include "setup/setup_operations.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr wchar_t CLASS_NAME[] = L"QuorimoSetup";
 constexpr wchar_t PAGE_PROPERTY[] = L"page";
 constexpr DWORD WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr DWORD DARK_MODE_ATTRIBUTE = 20;  // DWMWA_USE_IMMERSIVE_DARK_MODE
 constexpr int32_t ICON_RESOURCE = 1;
 
 // The one window of the program and what it keeps besides the state record.
@@ -64,25 +64,9 @@ void fit_window_to_dpi(SetupWindow* w) {
     int32_t width = 0, height = 0;
     setup_client_size(w->dpi, &width, &height);
     RECT rect = {0, 0, width, height};
-    AdjustWindowRectExForDpi(&rect, WINDOW_STYLE, FALSE, 0, static_cast<UINT>(w->dpi));
+    window_rect_for_client_at_dpi(&rect, WINDOW_STYLE, w->dpi);
     SetWindowPos(w->window, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// dwmapi is not imported, so that it can only ever come from the system
-// folder; without it (or on systems that lack the attribute) the title bar
-// stays light.
-void ask_for_dark_title_bar(HWND window) {
-    typedef HRESULT(WINAPI * SetAttribute)(HWND, DWORD, LPCVOID, DWORD);
-    HMODULE dwmapi = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (dwmapi == nullptr) return;
-    SetAttribute set_attribute =
-        reinterpret_cast<SetAttribute>(reinterpret_cast<void*>(GetProcAddress(dwmapi, "DwmSetWindowAttribute")));
-    if (set_attribute != nullptr) {
-        BOOL dark = TRUE;
-        set_attribute(window, DARK_MODE_ATTRIBUTE, &dark, sizeof(dark));
-    }
-    FreeLibrary(dwmapi);
 }
 
 void centre_on_work_area(HWND window) {
@@ -277,7 +261,7 @@ bool run_setup_window(SetupState* setup, int32_t show_command) {
     // The record's address, as the app's window keeps its own, so that a
     // test driver can read the options the window shows.
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(setup));
-    w->dpi = static_cast<int32_t>(GetDpiForWindow(window));
+    w->dpi = dpi_of_window(window);
     if (w->dpi <= 0) w->dpi = SETUP_DESIGN_DPI;
     create_setup_fonts(w);
     fit_window_to_dpi(w);

@@ -2,6 +2,7 @@
 // whose alpha decides transparency, and an empty monochrome mask.
 #include "platform/win32_api.h"
 
+#include "platform/system_calls_win32.h"
 #include "shell/app_icon_win32.h"
 
 #include "platform/offscreen_bitmap_win32.h"
@@ -29,8 +30,8 @@ HICON make_app_icon(int32_t size) {
 }
 
 void update_window_icon(HWND window, int32_t dpi) {
-    HICON small_icon = make_app_icon(GetSystemMetricsForDpi(SM_CXSMICON, (UINT)dpi));
-    HICON big_icon = make_app_icon(GetSystemMetricsForDpi(SM_CXICON, (UINT)dpi));
+    HICON small_icon = make_app_icon(system_metric_for_dpi(SM_CXSMICON, dpi));
+    HICON big_icon = make_app_icon(system_metric_for_dpi(SM_CXICON, dpi));
     HICON old_small = (HICON)SendMessageW(window, WM_SETICON, ICON_SMALL, (LPARAM)small_icon);
     HICON old_big = (HICON)SendMessageW(window, WM_SETICON, ICON_BIG, (LPARAM)big_icon);
     if (old_small) DestroyIcon(old_small);

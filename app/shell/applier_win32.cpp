@@ -29,6 +29,11 @@ namespace {
 
 HWND main_window_of(const AppState* app) { return static_cast<HWND>(app->main_window); }
 
+// The taskbar's class and interface, spelled out so that the static link
+// needs no GUID library (whose whole table would come in for these two).
+const CLSID TASKBAR_LIST_CLASS = {0x56FDF344, 0xFD6D, 0x11D0, {0x95, 0x8A, 0x00, 0x60, 0x97, 0xC9, 0xA0, 0x90}};
+const IID TASKBAR_LIST3_INTERFACE = {0xEA1AFB91, 0x9E28, 0x4B86, {0x90, 0xE9, 0x9E, 0x9F, 0x8A, 0x5E, 0xEF, 0xAF}};
+
 // The startup entry's command: the quotes and " --minimized" around a path
 // of at most 259 characters, and the terminator.
 constexpr int32_t STARTUP_COMMAND_CAPACITY = 276;
@@ -303,18 +308,19 @@ void update_taskbar_progress(AppState* app) {
 }
 
 void on_taskbar_button_created(AppState* app) {
-    if (app->taskbar_list == nullptr) {
-        ITaskbarList3* taskbar = nullptr;
-        if (SUCCEEDED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
-                                       reinterpret_cast<void**>(&taskbar)))) {
-            // The object must be initialised before its first use.
-            if (SUCCEEDED(taskbar->HrInit())) {
-                app->taskbar_list = taskbar;
-            } else {
-                taskbar->Release();
-            }
-        }
+    // The message comes again whenever Explorer restarted: the object made
+    // for the old taskbar talks to nothing, so a new one replaces it (made
+    // before the old one is released, so the two are never the same).
+    ITaskbarList3* taskbar = nullptr;
+    if (FAILED(CoCreateInstance(TASKBAR_LIST_CLASS, nullptr, CLSCTX_INPROC_SERVER, TASKBAR_LIST3_INTERFACE,
+                                reinterpret_cast<void**>(&taskbar)))) {
+        taskbar = nullptr;
+    } else if (FAILED(taskbar->HrInit())) {  // must succeed before the first use
+        taskbar->Release();
+        taskbar = nullptr;
     }
+    if (app->taskbar_list != nullptr) static_cast<ITaskbarList3*>(app->taskbar_list)->Release();
+    app->taskbar_list = taskbar;
     update_taskbar_progress(app);
 }
 

@@ -35,9 +35,10 @@ void apply_effects(AppState* app, Effects effects);
 // and a full error bar once finished, with progress_permille of 1000.
 void update_taskbar_progress(AppState* app);
 
-// The main window received the registered "TaskbarButtonCreated" message:
-// creates the taskbar interface (in-process TaskbarList, ITaskbarList3) if
-// there is none, staying without one when that fails, then
+// The main window received the registered "TaskbarButtonCreated" message,
+// which comes again after every restart of Explorer: creates a new taskbar
+// interface (in-process TaskbarList, ITaskbarList3) and releases the one it
+// replaces, staying without one when that fails, then
 // update_taskbar_progress. COM must be initialised on the thread.
 void on_taskbar_button_created(AppState* app);
 

@@ -6,7 +6,6 @@
 // would have given (DPI awareness, dark title bar, notifications, taskbar).
 #include "platform/win32_api.h"
 #include "platform/win32_text.h"
-#include <dwmapi.h>
 #include <objbase.h>
 
 #include "engine/command_line.h"
@@ -15,6 +14,7 @@
 #include "engine/round_machine.h"
 #include "engine/start_up.h"
 #include "layout/layout.h"
+#include "platform/system_calls_win32.h"
 #include "shell/app_icon_win32.h"
 #include "shell/applier_win32.h"
 #include "shell/main_window_win32.h"
@@ -31,7 +31,6 @@ AppState app_state;
 
 constexpr int32_t INSTANCE_SEARCH_TRIES = 20;  // 2 s for another instance to create its window
 constexpr DWORD INSTANCE_SEARCH_PAUSE_MS = 100;
-constexpr DWORD DARK_MODE_ATTRIBUTE = 20;  // DWMWA_USE_IMMERSIVE_DARK_MODE
 
 
 // The first "QuorimoWnd" window whose "dir" property is `hash`, or none.
@@ -117,7 +116,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     const char16_t* cmdline = as_char16(GetCommandLineW());
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     UINT taskbar_button_msg = RegisterWindowMessageW(L"TaskbarButtonCreated");
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    request_per_monitor_dpi_awareness();
 
     CommandLine options = read_command_line(cmdline);
 
@@ -142,7 +141,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     create_inline_edit_brushes(app);
 
     register_main_class(instance);
-    int32_t system_dpi = static_cast<int32_t>(GetDpiForSystem());
+    int32_t system_dpi = dpi_of_system();
     compute_layout(&app->layout, system_dpi, app->settings.scale);
     int32_t width, height;
     window_size_for_client(&app->layout, app->layout.client_width, app->layout.client_height, &width, &height);
@@ -153,12 +152,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     if (window == nullptr) return 1;
     app->main_window = window;
     SetPropW(window, INSTANCE_PROPERTY, reinterpret_cast<HANDLE>(static_cast<uintptr_t>(hash)));
-    int32_t window_dpi = static_cast<int32_t>(GetDpiForWindow(window));
+    int32_t window_dpi = dpi_of_window(window);
     update_window_icon(window, window_dpi);
-    BOOL dark = TRUE;
-    DwmSetWindowAttribute(window, DARK_MODE_ATTRIBUTE, &dark, sizeof(dark));
+    ask_for_dark_title_bar(window);
 
-    if (window_dpi != 0 && window_dpi != system_dpi) {
+    if (window_dpi != system_dpi) {
         // Created on a monitor of another DPI: the size follows it, the place stays.
         compute_layout(&app->layout, window_dpi, app->settings.scale);
         window_size_for_client(&app->layout, app->layout.client_width, app->layout.client_height, &width,

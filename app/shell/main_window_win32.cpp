@@ -21,6 +21,7 @@
 #include "engine/shortcut_capture.h"
 #include "engine/start_up.h"
 #include "layout/layout.h"
+#include "platform/system_calls_win32.h"
 #include "shell/app_icon_win32.h"
 #include "shell/applier_win32.h"
 #include "shell/cursor_choice_win32.h"
@@ -166,7 +167,7 @@ LRESULT on_dpi_change(AppState* app, HWND window, WPARAM wparam, LPARAM lparam) 
 }  // namespace
 
 void register_system_notifications(HWND window) {
-    WTSRegisterSessionNotification(window, NOTIFY_FOR_THIS_SESSION);
+    register_session_notifications(window);
     RegisterPowerSettingNotification(window, &DISPLAY_STATE_SETTING, DEVICE_NOTIFY_WINDOW_HANDLE);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/win32_api.h"
 
 #include "shell/popup_window_win32.h"
+#include "platform/system_calls_win32.h"
 #include "platform/win32_text.h"
 #include "shell/paint_text_win32.h"
 #include "text/wide_text.h"
@@ -20,7 +21,7 @@ const wchar_t POPUP_WINDOW_TEXT[] = L"Time's up";
 
 AppState* app_of(HWND popup) { return reinterpret_cast<AppState*>(GetWindowLongPtrW(popup, GWLP_USERDATA)); }
 
-int32_t popup_dpi(HWND popup) { return static_cast<int32_t>(GetDpiForWindow(popup)); }
+int32_t popup_dpi(HWND popup) { return dpi_of_window(popup); }
 
 // The whole popup is drawn off screen and copied in one blit, so a new
 // notice never shows half drawn. Without a memory DC the frame is skipped.
@@ -87,7 +88,7 @@ HWND create_popup_window(AppState* app) {
 }  // namespace
 
 void show_popup(AppState* app, WindowHandle owner, const PopupText* text) {
-    int32_t owner_dpi = static_cast<int32_t>(GetDpiForWindow(static_cast<HWND>(owner)));
+    int32_t owner_dpi = dpi_of_window(owner);
     app->popup_owner = owner;
     text_copy(app->popup_text.title, POPUP_TITLE_CAPACITY, text->title);
     text_copy(app->popup_text.body, POPUP_BODY_CAPACITY, text->body);

@@ -4,11 +4,12 @@
 
 #include "shell/window_size_win32.h"
 
+#include "platform/system_calls_win32.h"
+
 void window_size_for_client(const Layout* layout, int32_t width, int32_t height,
                             int32_t* out_width, int32_t* out_height) {
     RECT rect = {0, 0, width, height};
-    AdjustWindowRectExForDpi(&rect, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, FALSE, 0,
-                             (UINT)layout->dpi);
+    window_rect_for_client_at_dpi(&rect, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, layout->dpi);
     *out_width = rect.right - rect.left;
     *out_height = rect.bottom - rect.top;
 }

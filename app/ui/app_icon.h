@@ -1,13 +1,16 @@
 // The app's mark, an orange disc with a white open ring and a white dot,
 // drawn at any pixel size. The same pixels serve the window icons, drawn at
 // the sizes the system asks for at the window's DPI, and the executables'
-// icon resource, which the build writes from this code at 16 and 32 pixels,
-// so the two can never differ.
+// icon resource, which the build writes from this code at every size the
+// shell shows, so the two can never differ.
 #pragma once
 #include <cstdint>
 
-// Sizes of the images in the executables' icon group 1.
-constexpr int32_t APP_ICON_RESOURCE_SIZES[2] = {16, 32};
+// Sizes of the images in the executables' icon group 1: small icons at 100
+// to 250 %, large icons, Explorer's views and the 256 pixel tile. Images of
+// APP_ICON_PNG_SIZE and more are stored PNG-compressed, as the shell expects.
+constexpr int32_t APP_ICON_RESOURCE_SIZES[8] = {16, 20, 24, 32, 40, 48, 64, 256};
+constexpr int32_t APP_ICON_PNG_SIZE = 256;
 
 // Writes the `size` x `size` icon into `pixels` (size * size words, rows top
 // to bottom): 0xAARRGGBB with straight alpha, the base disc's coverage as

@@ -27,7 +27,7 @@
 #include "engine/command_line.h"
 #include "engine/round_machine.h"
 #include "layout/layout.h"
-#include "png_file.h"
+#include "raster/png_encode.h"
 #include "state/app_state.h"
 #include "support/gdi_bitmap_win32.h"
 #include "ui/popup_layout.h"

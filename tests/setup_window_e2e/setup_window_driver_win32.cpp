@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/png_file.h"
+#include "raster/png_encode.h"
 #include "setup/setup_layout.h"
 #include "setup/setup_state.h"
 

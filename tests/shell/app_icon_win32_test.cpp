@@ -1,8 +1,9 @@
 // The icons on Windows: make_app_icon's bitmap holds draw_app_icon's pixels,
 // update_window_icon replaces and destroys the window's icons, the
-// quorimo.ico that the build generated holds exactly the 16 and 32 pixel
-// images, and icon group 1 linked into this test from resources/app_icon.rc
-// carries the same images.
+// quorimo.ico that the build generated holds exactly the drawn images at
+// every resource size (the large ones as PNG, read back by the system's own
+// icon loader), and icon group 1 linked into this test from
+// resources/app_icon.rc carries the same images.
 #include "platform/win32_api.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include "ui/app_icon.h"
 
 namespace {
+
+constexpr int32_t ICON_COUNT = sizeof(APP_ICON_RESOURCE_SIZES) / sizeof(APP_ICON_RESOURCE_SIZES[0]);
 
 uint32_t le16(const std::string& bytes, size_t at) {
     return (uint32_t)(unsigned char)bytes[at] | (uint32_t)(unsigned char)bytes[at + 1] << 8;
@@ -38,8 +41,8 @@ std::string read_ico() {
 // The image bytes of directory entry `index`, after checking the entry.
 std::string ico_image(const std::string& ico, int32_t index, int32_t size) {
     size_t entry = 6 + 16 * (size_t)index;
-    EXPECT_EQ((int32_t)(unsigned char)ico[entry], size);
-    EXPECT_EQ((int32_t)(unsigned char)ico[entry + 1], size);
+    EXPECT_EQ((int32_t)(unsigned char)ico[entry], size & 0xFF);  // 256 is written as 0
+    EXPECT_EQ((int32_t)(unsigned char)ico[entry + 1], size & 0xFF);
     EXPECT_EQ(le16(ico, entry + 4), 1u);   // planes
     EXPECT_EQ(le16(ico, entry + 6), 32u);  // bits per pixel
     uint32_t length = le32(ico, entry + 8);
@@ -51,9 +54,28 @@ std::string ico_image(const std::string& ico, int32_t index, int32_t size) {
     return ico.substr(offset, length);
 }
 
+std::vector<uint32_t> icon_pixels(HICON icon, int32_t size);
+
+// A PNG image, as the system's icon loader decodes it, equals draw_app_icon.
+void expect_png_image_is_icon(const std::string& image, int32_t size) {
+    ASSERT_GE(image.size(), 8u);
+    ASSERT_EQ(image.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << size << " pixels";
+    HICON icon = CreateIconFromResourceEx((PBYTE)image.data(), (DWORD)image.size(), TRUE, 0x00030000, size,
+                                          size, LR_DEFAULTCOLOR);
+    ASSERT_NE(icon, nullptr) << "the system cannot read the " << size << " pixel PNG image";
+    std::vector<uint32_t> expected((size_t)(size * size));
+    draw_app_icon(expected.data(), size);
+    EXPECT_EQ(icon_pixels(icon, size), expected) << size << " pixels";
+    DestroyIcon(icon);
+}
+
 // Compares the colour half of an icon image (bottom row first) with
 // draw_app_icon, and checks the AND mask marks exactly the clear pixels.
 void expect_image_is_icon(const std::string& image, int32_t size) {
+    if (size >= APP_ICON_PNG_SIZE) {
+        expect_png_image_is_icon(image, size);
+        return;
+    }
     ASSERT_GE(image.size(), 40u);
     EXPECT_EQ(le32(image, 0), 40u);
     EXPECT_EQ((int32_t)le32(image, 4), size);
@@ -79,11 +101,11 @@ void expect_image_is_icon(const std::string& image, int32_t size) {
 
 TEST(AppIconResource, GeneratedIcoHoldsTheDrawnImages) {
     std::string ico = read_ico();
-    ASSERT_GE(ico.size(), 6u + 2 * 16) << QUORIMO_ICO_PATH;
+    ASSERT_GE(ico.size(), 6u + ICON_COUNT * 16) << QUORIMO_ICO_PATH;
     EXPECT_EQ(le16(ico, 0), 0u);
     EXPECT_EQ(le16(ico, 2), 1u);  // an icon
-    ASSERT_EQ(le16(ico, 4), 2u);
-    for (int32_t i = 0; i < 2; i++)
+    ASSERT_EQ(le16(ico, 4), (uint32_t)ICON_COUNT);
+    for (int32_t i = 0; i < ICON_COUNT; i++)
         expect_image_is_icon(ico_image(ico, i, APP_ICON_RESOURCE_SIZES[i]), APP_ICON_RESOURCE_SIZES[i]);
 }
 
@@ -97,11 +119,12 @@ std::string resource_bytes(LPCWSTR type, LPCWSTR name) {
 
 TEST(AppIconResource, IconGroupOneCarriesTheSameImages) {
     std::string group = resource_bytes(MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */, MAKEINTRESOURCEW(1));
-    ASSERT_GE(group.size(), 6u + 2 * 14) << "icon group 1 is missing";
-    ASSERT_EQ(le16(group, 4), 2u);
-    for (int32_t i = 0; i < 2; i++) {
+    ASSERT_GE(group.size(), 6u + ICON_COUNT * 14) << "icon group 1 is missing";
+    ASSERT_EQ(le16(group, 4), (uint32_t)ICON_COUNT);
+    for (int32_t i = 0; i < ICON_COUNT; i++) {
         size_t entry = 6 + 14 * (size_t)i;
         int32_t size = (int32_t)(unsigned char)group[entry];
+        if (size == 0) size = 256;
         EXPECT_EQ(size, APP_ICON_RESOURCE_SIZES[i]);
         std::string image = resource_bytes(MAKEINTRESOURCEW(3) /* RT_ICON */,
                                            MAKEINTRESOURCEW(le16(group, entry + 12)));

@@ -1,6 +1,6 @@
-// PNG writer for screenshots; see png_file.h. The whole image goes into
-// one IDAT chunk with one fixed-Huffman deflate block.
-#include "png_file.h"
+// PNG encoder; see png_encode.h. The whole image goes into one IDAT chunk
+// with one fixed-Huffman deflate block.
+#include "raster/png_encode.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -127,21 +127,24 @@ void put_chunk(Bytes* out, const char* type, const uint8_t* data, size_t length)
 
 }  // namespace
 
-bool write_png(const char* path, const uint32_t* pixels, int32_t width, int32_t height) {
+bool png_encode(PngBytes* out, const uint32_t* pixels, int32_t width, int32_t height, PngChannels channels) {
+    *out = PngBytes{nullptr, 0};
     if (width <= 0 || height <= 0) return false;
-    size_t row_bytes = 1 + 3 * static_cast<size_t>(width);
+    const int32_t bytes_per_pixel = channels;
+    size_t row_bytes = 1 + static_cast<size_t>(bytes_per_pixel) * static_cast<size_t>(width);
     size_t raw_length = row_bytes * static_cast<size_t>(height);
     uint8_t* raw = static_cast<uint8_t*>(malloc(raw_length));
     if (raw == nullptr) return false;
+    // Channel c of a pixel, in the file's order red, green, blue, alpha.
+    auto channel = [](uint32_t pixel, int32_t c) { return static_cast<uint8_t>(pixel >> (c == 3 ? 24 : 16 - 8 * c)); };
     for (int32_t y = 0; y < height; y++) {
         uint8_t* row = raw + row_bytes * static_cast<size_t>(y);
+        const uint32_t* source = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
         row[0] = 1;  // Sub: each byte minus the same channel of the pixel before
         for (int32_t x = 0; x < width; x++) {
-            uint32_t pixel = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x];
-            uint32_t before = x > 0 ? pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x - 1] : 0;
-            for (int c = 0; c < 3; c++) {
-                int shift = 16 - 8 * c;
-                row[1 + 3 * x + c] = static_cast<uint8_t>((pixel >> shift) - (before >> shift));
+            for (int32_t c = 0; c < bytes_per_pixel; c++) {
+                uint8_t before = x > 0 ? channel(source[x - 1], c) : 0;
+                row[1 + bytes_per_pixel * x + c] = static_cast<uint8_t>(channel(source[x], c) - before);
             }
         }
     }
@@ -160,18 +163,27 @@ bool write_png(const char* path, const uint32_t* pixels, int32_t width, int32_t 
         header[i] = static_cast<uint8_t>(static_cast<uint32_t>(width) >> (24 - 8 * i));
         header[4 + i] = static_cast<uint8_t>(static_cast<uint32_t>(height) >> (24 - 8 * i));
     }
-    header[8] = 8;  // bits per channel
-    header[9] = 2;  // RGB
+    header[8] = 8;                                // bits per channel
+    header[9] = channels == PNG_RGBA ? 6 : 2;     // colour type: RGBA or RGB
     put_chunk(&file, "IHDR", header, sizeof(header));
     if (!zlib.failed) put_chunk(&file, "IDAT", zlib.data, zlib.length);
     put_chunk(&file, "IEND", nullptr, 0);
     bool ok = !zlib.failed && !file.failed;
     free(zlib.data);
-    if (ok) {
-        FILE* output = fopen(path, "wb");
-        ok = output != nullptr && fwrite(file.data, 1, file.length, output) == file.length;
-        if (output != nullptr && fclose(output) != 0) ok = false;
+    if (!ok) {
+        free(file.data);
+        return false;
     }
-    free(file.data);
+    *out = PngBytes{file.data, file.length};
+    return true;
+}
+
+bool write_png(const char* path, const uint32_t* pixels, int32_t width, int32_t height) {
+    PngBytes encoded;
+    if (!png_encode(&encoded, pixels, width, height, PNG_RGB)) return false;
+    FILE* output = fopen(path, "wb");
+    bool ok = output != nullptr && fwrite(encoded.data, 1, encoded.length, output) == encoded.length;
+    if (output != nullptr && fclose(output) != 0) ok = false;
+    free(encoded.data);
     return ok;
 }

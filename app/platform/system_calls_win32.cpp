@@ -1,0 +1,89 @@
+// Run-time lookups of the calls in system_calls_win32.h. user32 is a
+// KnownDLL and already loaded, so its newer calls are looked up in the
+// loaded module; the others are loaded from the system folder by full
+// search restriction, whatever the process's DLL search order is.
+#include "platform/win32_api.h"
+
+#include "platform/system_calls_win32.h"
+
+namespace {
+
+constexpr int32_t DEFAULT_DPI = 96;
+constexpr DWORD DARK_MODE_ATTRIBUTE = 20;  // DWMWA_USE_IMMERSIVE_DARK_MODE
+constexpr DWORD SESSION_NOTIFY_THIS_SESSION = 0;  // NOTIFY_FOR_THIS_SESSION
+
+// A call of user32 that older systems lack; none when missing.
+void* user32_function(const char* function) {
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    return user32 != nullptr ? reinterpret_cast<void*>(GetProcAddress(user32, function)) : nullptr;
+}
+
+template <typename Function>
+Function as_function(void* address) {
+    return reinterpret_cast<Function>(address);
+}
+
+}  // namespace
+
+void* system_function(const wchar_t* dll_name, const char* function) {
+    // The module stays loaded: the programs call these for their whole life.
+    HMODULE module = LoadLibraryExW(dll_name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return module != nullptr ? reinterpret_cast<void*>(GetProcAddress(module, function)) : nullptr;
+}
+
+bool request_per_monitor_dpi_awareness() {
+    typedef BOOL(WINAPI * SetContext)(DPI_AWARENESS_CONTEXT);
+    SetContext set_context = as_function<SetContext>(user32_function("SetProcessDpiAwarenessContext"));
+    if (set_context != nullptr) return set_context(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) != FALSE;
+    return SetProcessDPIAware() != FALSE;
+}
+
+int32_t dpi_of_system() {
+    typedef UINT(WINAPI * GetSystemDpi)();
+    GetSystemDpi get_dpi = as_function<GetSystemDpi>(user32_function("GetDpiForSystem"));
+    if (get_dpi != nullptr) {
+        UINT dpi = get_dpi();
+        if (dpi != 0) return static_cast<int32_t>(dpi);
+    }
+    HDC screen = GetDC(nullptr);
+    int32_t dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+    if (screen != nullptr) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : DEFAULT_DPI;
+}
+
+int32_t dpi_of_window(WindowHandle window) {
+    typedef UINT(WINAPI * GetWindowDpi)(HWND);
+    GetWindowDpi get_dpi = as_function<GetWindowDpi>(user32_function("GetDpiForWindow"));
+    UINT dpi = get_dpi != nullptr ? get_dpi(static_cast<HWND>(window)) : 0;
+    return dpi != 0 ? static_cast<int32_t>(dpi) : dpi_of_system();
+}
+
+int32_t system_metric_for_dpi(int32_t index, int32_t dpi) {
+    typedef int(WINAPI * GetMetric)(int, UINT);
+    GetMetric get_metric = as_function<GetMetric>(user32_function("GetSystemMetricsForDpi"));
+    if (get_metric != nullptr) return get_metric(index, static_cast<UINT>(dpi));
+    return MulDiv(GetSystemMetrics(index), dpi, DEFAULT_DPI);
+}
+
+bool window_rect_for_client_at_dpi(tagRECT* rect, uint32_t style, int32_t dpi) {
+    typedef BOOL(WINAPI * Adjust)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    Adjust adjust = as_function<Adjust>(user32_function("AdjustWindowRectExForDpi"));
+    if (adjust != nullptr) return adjust(rect, style, FALSE, 0, static_cast<UINT>(dpi)) != FALSE;
+    return AdjustWindowRectEx(rect, style, FALSE, 0) != FALSE;
+}
+
+void ask_for_dark_title_bar(WindowHandle window) {
+    typedef HRESULT(WINAPI * SetAttribute)(HWND, DWORD, LPCVOID, DWORD);
+    SetAttribute set_attribute =
+        as_function<SetAttribute>(system_function(L"dwmapi.dll", "DwmSetWindowAttribute"));
+    if (set_attribute == nullptr) return;
+    BOOL dark = TRUE;
+    set_attribute(static_cast<HWND>(window), DARK_MODE_ATTRIBUTE, &dark, sizeof(dark));
+}
+
+bool register_session_notifications(WindowHandle window) {
+    typedef BOOL(WINAPI * Register)(HWND, DWORD);
+    Register register_window =
+        as_function<Register>(system_function(L"wtsapi32.dll", "WTSRegisterSessionNotification"));
+    return register_window != nullptr && register_window(static_cast<HWND>(window), SESSION_NOTIFY_THIS_SESSION);
+}
