@@ -341,7 +341,8 @@ void usage() {
          "  print-popup | print-popup-point 1|2 | expect-popup TITLE MS | expect-popup-hidden MS\n"
          "  print-point CONTROL... | print-client | expect-foreground MS | expect-iconic 0|1 MS\n"
          "  expect-other-in-front MS\n"
-         "  screenshot PATH | show-other-window LEFT TOP MS");
+         "  screenshot PATH | show-other-window LEFT TOP MS\n"
+         "  load-library NAME | close-class CLASS MS");
 }
 
 }  // namespace
@@ -525,6 +526,21 @@ int wmain(int argc, wchar_t** argv) {
             int32_t left = number_of(next());
             int32_t top = number_of(next());
             show_other_window(left, top, number_of(next()));
+        } else if (step == "load-library") {
+            // With the default search order, which starts in this
+            // program's own folder: what a program that never restricted
+            // its DLL search would load.
+            std::string name = next();
+            std::wstring wide(name.begin(), name.end());
+            print_line(LoadLibraryW(wide.c_str()) != nullptr ? "loaded" : "not loaded");
+        } else if (step == "close-class") {
+            // Posts WM_CLOSE to the first top-level window of a class, once it exists.
+            std::string name = next();
+            std::wstring wide(name.begin(), name.end());
+            HWND window = nullptr;
+            if (!wait_for(number_of(next()), [&] { return (window = FindWindowW(wide.c_str(), nullptr)) != nullptr; }))
+                fail("no window of class", name);
+            post(window, WM_CLOSE, 0, 0);
         } else if (step == "screenshot") {
             screenshot(&target, next());
         } else {

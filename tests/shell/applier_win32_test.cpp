@@ -431,16 +431,21 @@ TEST_F(ApplierTest, StartupEntryIsWrittenOrRemovedAndReadBack) {
     for (const RegistryValue& value : saved) EXPECT_TRUE(write_registry_value(value));
 }
 
-TEST_F(ApplierTest, TaskbarButtonCreatedMakesTheTaskbarInterfaceOnce) {
+TEST_F(ApplierTest, EveryTaskbarButtonCreatedReplacesTheTaskbarInterface) {
     app->progress_state = ROUND_RUNNING;
     app->progress_permille = 400;
     on_taskbar_button_created(app);
-    void* taskbar = app->taskbar_list;
-    EXPECT_NE(taskbar, nullptr);
+    ITaskbarList3* first = static_cast<ITaskbarList3*>(app->taskbar_list);
+    ASSERT_NE(first, nullptr);
+    first->AddRef();
     EXPECT_EQ(reinterpret_cast<intptr_t>(GetPropW(window, as_wchar(ROUND_STATE_PROPERTY))), ROUND_RUNNING);
+    // The message again, as after a restart of Explorer: the object of the
+    // old taskbar is let go and a new one carries the progress.
     app->progress_state = ROUND_FINISHED;
     on_taskbar_button_created(app);
-    EXPECT_EQ(app->taskbar_list, taskbar);
+    EXPECT_NE(app->taskbar_list, nullptr);
+    EXPECT_NE(app->taskbar_list, first);
+    EXPECT_EQ(first->Release(), 0u) << "the replaced taskbar interface was not released";
     EXPECT_EQ(reinterpret_cast<intptr_t>(GetPropW(window, as_wchar(ROUND_STATE_PROPERTY))), ROUND_FINISHED);
 }
 
