@@ -11,6 +11,7 @@
 #include "state/list_entries.h"
 #include "engine/option_changes.h"
 #include "ui/focus_order.h"
+#include "ui/hit_test.h"
 #include "layout/layout.h"
 
 namespace {
@@ -173,4 +174,10 @@ Effects on_pointer_press(AppState* app, int32_t id) {
         app->focus_return = id;
     }
     return effects;
+}
+
+Effects activate_control(AppState* app, ClockSample sample, int32_t id) {
+    if (!is_focusable(app, id) && !is_control_active(app, id)) return 0;
+    app->focus_control = id;
+    return activate_focused(app, sample);
 }

@@ -99,3 +99,9 @@ Effects on_wheel(AppState* app, ClockSample sample, int32_t id, int32_t delta);
 // the hovered entry of the open project list, which shows its rename and
 // delete cells. FX_REPAINT when the hovered entry changed.
 Effects on_pointer_move(AppState* app, ClockSample sample, int32_t x, int32_t y);
+
+// Activates control `id` as a press of Enter on it would (a screen
+// reader's default action): the focus moves to it, the click acts, and a
+// list or box opened or closed moves the focus as for Enter. 0 for a
+// control that is not usable now.
+Effects activate_control(AppState* app, ClockSample sample, int32_t id);

@@ -18,6 +18,7 @@
 #include "engine/notice_text.h"
 #include "engine/wakeup_schedule.h"
 #include "shell/paint_text_win32.h"
+#include "platform/accessible_server_win32.h"
 #include "shell/popup_window_win32.h"
 #include "text/text_format.h"
 #include "text/wide_text.h"
@@ -155,6 +156,8 @@ void write_startup_entry(AppState* app, Effects*) {
 
 void repaint(AppState* app, Effects*) {
     InvalidateRect(main_window_of(app), nullptr, FALSE);
+    // What is drawn anew may read anew: the focus, a name, a state.
+    announce_accessible_changes(main_window_of(app));
     if (app->edit_window != nullptr) InvalidateRect(static_cast<HWND>(app->edit_window), nullptr, TRUE);
 }
 

@@ -28,13 +28,26 @@
 #include "shell/paint_win32.h"
 #include "shell/window_size_win32.h"
 #include "ui/app_icon.h"
+#include "platform/accessible_server_win32.h"
 #include "ui/hit_test.h"
+#include "ui/main_window_tree.h"
 
 namespace {
 
 // Display on and off come as this power setting (GUID_CONSOLE_DISPLAY_STATE);
 // spelled out so that no GUID library has to define it.
 const GUID DISPLAY_STATE_SETTING = {0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
+
+// The screen readers' view: the tree of the state as it is now, and the
+// default action of a node, which is what Enter on its control does.
+void describe_for_readers(void* context, AccessibleTree* tree) {
+    describe_main_window(static_cast<const AppState*>(context), take_clock_sample(), tree);
+}
+void act_for_readers(void* context, int32_t id) {
+    AppState* app = static_cast<AppState*>(context);
+    apply_effects(app, activate_control(app, take_clock_sample(), id));
+}
+AccessibleSource reader_source = {nullptr, describe_for_readers, act_for_readers};
 
 AppState* app_of(HWND window) { return reinterpret_cast<AppState*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
 
@@ -185,6 +198,8 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         // The applier works on main_window; messages sent while the window
         // is being created may already reach it.
         created->main_window = window;
+        reader_source.context = created;
+        attach_accessible_source(window, &reader_source);
         return DefWindowProcW(window, message, wparam, lparam);
     }
     AppState* app = app_of(window);
@@ -199,6 +214,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         apply_effects(app, on_close_request(app, take_clock_sample()));
         return 0;
     case WM_DESTROY:
+        detach_accessible_source(window);
         PostQuitMessage(0);
         return 0;
     case WM_ENDSESSION:
@@ -267,6 +283,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         return 0;
     case WM_ERASEBKGND: return 1;  // the paint covers every pixel
     case WM_PAINT: return on_paint(window, app);
+    case WM_GETOBJECT: return answer_get_object(window, wparam, lparam);
     default: return DefWindowProcW(window, message, wparam, lparam);
     }
 }

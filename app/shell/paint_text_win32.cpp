@@ -10,8 +10,6 @@
 
 namespace {
 
-const char16_t* const TAB_LABELS[3] = {u"Timer", u"Stats", u"Options"};
-
 
 RECT rect_of(Rect rect) { return RECT{rect.left, rect.top, rect.right, rect.bottom}; }
 

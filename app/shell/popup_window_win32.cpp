@@ -13,6 +13,8 @@
 #include "text/wide_text.h"
 #include "ui/paint.h"
 #include "ui/popup_layout.h"
+#include "ui/popup_tree.h"
+#include "platform/accessible_server_win32.h"
 
 namespace {
 
@@ -22,6 +24,17 @@ const wchar_t POPUP_WINDOW_TEXT[] = L"Time's up";
 AppState* app_of(HWND popup) { return reinterpret_cast<AppState*>(GetWindowLongPtrW(popup, GWLP_USERDATA)); }
 
 int32_t popup_dpi(HWND popup) { return dpi_of_window(popup); }
+
+// A reader's press of a button posts its command, as a click does.
+void describe_for_readers(void* context, AccessibleTree* tree) {
+    const AppState* app = static_cast<const AppState*>(context);
+    describe_popup(popup_dpi(static_cast<HWND>(app->popup_window)), &app->popup_text, tree);
+}
+void act_for_readers(void* context, int32_t command) {
+    const AppState* app = static_cast<const AppState*>(context);
+    PostMessageW(static_cast<HWND>(app->popup_owner), WM_COMMAND, static_cast<WPARAM>(command), 0);
+}
+AccessibleSource reader_source = {nullptr, describe_for_readers, act_for_readers};
 
 // The whole popup is drawn off screen and copied in one blit, so a new
 // notice never shows half drawn. Without a memory DC the frame is skipped.
@@ -67,6 +80,7 @@ LRESULT CALLBACK popup_wnd_proc(HWND popup, UINT message, WPARAM wparam, LPARAM 
     case WM_ERASEBKGND: return 1;  // the paint covers every pixel
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_LBUTTONDOWN: on_popup_press(popup, app, lparam); return 0;
+    case WM_GETOBJECT: return answer_get_object(popup, wparam, lparam);
     default: return DefWindowProcW(popup, message, wparam, lparam);
     }
 }
@@ -98,6 +112,8 @@ void show_popup(AppState* app, WindowHandle owner, const PopupText* text) {
         HWND created = create_popup_window(app);
         if (created == nullptr) return;
         app->popup_window = created;
+        reader_source.context = app;
+        attach_accessible_source(created, &reader_source);
     }
     HWND popup = static_cast<HWND>(app->popup_window);
     PopupLayout layout = layout_popup(popup_dpi(popup), &app->popup_text);
@@ -108,6 +124,7 @@ void show_popup(AppState* app, WindowHandle owner, const PopupText* text) {
     SetWindowPos(popup, HWND_TOPMOST, x, y, layout.width, layout.height, SWP_NOACTIVATE);
     InvalidateRect(popup, nullptr, FALSE);
     ShowWindow(popup, SW_SHOWNOACTIVATE);
+    announce_accessible_alert(popup);
 }
 
 void draw_popup(HDC dc, int32_t dpi, const PopupText* text) {
@@ -127,6 +144,10 @@ void draw_popup(HDC dc, int32_t dpi, const PopupText* text) {
                   DT_CENTER | DT_VCENTER);
         draw_text(target, button_font, text->button2, layout.button2_rect, colorref_from_color(COLOR_TEXT),
                   DT_CENTER | DT_VCENTER);
+        HFONT keys_font = create_ui_font(popup_px(dpi, POPUP_KEYS_FONT_SIZE), FONT_WEIGHT_NORMAL);
+        draw_text(target, keys_font, POPUP_KEYS_TEXT, layout.keys_rect, colorref_from_color(COLOR_MUTED),
+                  DT_VCENTER | DT_END_ELLIPSIS);
+        if (keys_font != nullptr) DeleteObject(keys_font);
     }
     if (title_font != nullptr) DeleteObject(title_font);
     if (body_font != nullptr) DeleteObject(body_font);

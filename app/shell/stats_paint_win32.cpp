@@ -19,7 +19,7 @@ struct StatsFonts {
 
 static void draw_period_selector(HDC dc, const Layout* layout, const StatsSnapshot* stats,
                                  const StatsFonts* fonts) {
-    draw_text(dc, fonts->body, u"Period", layout->period_label_rect, colorref_from_color(COLOR_MUTED), LEFT);
+    draw_text(dc, fonts->body, STATS_PERIOD_LABEL, layout->period_label_rect, colorref_from_color(COLOR_MUTED), LEFT);
     Rect field = layout->period_rect;
     fill_gdi_rect(dc, field, colorref_from_color(COLOR_PANEL));
     int32_t mark_width = px_from_design(layout, 26.0f);
@@ -29,8 +29,8 @@ static void draw_period_selector(HDC dc, const Layout* layout, const StatsSnapsh
     Rect mark = {field.right - mark_width, field.top, field.right, field.bottom};
     draw_text(dc, fonts->symbol, u"\u25BE", mark, colorref_from_color(COLOR_MUTED), CENTRED);
     if (!stats->custom) return;
-    draw_text(dc, fonts->body, u"From", layout->from_label_rect, colorref_from_color(COLOR_MUTED), LEFT);
-    draw_text(dc, fonts->body, u"To", layout->to_label_rect, colorref_from_color(COLOR_MUTED), LEFT);
+    draw_text(dc, fonts->body, STATS_FROM_LABEL, layout->from_label_rect, colorref_from_color(COLOR_MUTED), LEFT);
+    draw_text(dc, fonts->body, STATS_TO_LABEL, layout->to_label_rect, colorref_from_color(COLOR_MUTED), LEFT);
     fill_gdi_rect(dc, layout->from_rect, colorref_from_color(COLOR_PANEL));
     fill_gdi_rect(dc, layout->to_rect, colorref_from_color(COLOR_PANEL));
     draw_text(dc, fonts->body, stats->from_text, layout->from_rect, colorref_from_color(COLOR_TEXT), CENTRED);

@@ -44,6 +44,10 @@ struct PaintSnapshot {
     OverlaySnapshot overlays;  // overlays_paint.cpp
 };
 
+// The tab strip's labels, in tab order; the accessible tree names the tabs
+// with them too.
+inline constexpr const char16_t* TAB_LABELS[3] = {u"Timer", u"Stats", u"Options"};
+
 // Design font sizes; a font's pixel height is px_from_design of its size.
 constexpr int32_t FONT_TAB_SIZE = 15;        // tab labels, normal
 constexpr int32_t FONT_BODY_SIZE = 14;       // body text, normal

@@ -16,11 +16,13 @@ PopupLayout layout_popup(int32_t dpi, const PopupText* text) {
     bool buttons = text->button1[0] != 0;
     PopupLayout layout;
     layout.width = popup_px(dpi, 300);
-    layout.height = popup_px(dpi, buttons ? 120 : 68);
+    // With buttons, a line under them names the main window's keys for them.
+    layout.height = popup_px(dpi, buttons ? 138 : 68);
     layout.title_rect = popup_rect(dpi, 12, 10, 288, 36);
     layout.body_rect = popup_rect(dpi, 12, 38, 288, 70);
     layout.button1_rect = buttons ? popup_rect(dpi, 12, 76, 146, 108) : Rect{0, 0, 0, 0};
     layout.button2_rect = buttons ? popup_rect(dpi, 154, 76, 288, 108) : Rect{0, 0, 0, 0};
+    layout.keys_rect = buttons ? popup_rect(dpi, 12, 112, 288, 130) : Rect{0, 0, 0, 0};
     return layout;
 }
 

@@ -17,7 +17,15 @@ struct PopupLayout {
     Rect body_rect;
     Rect button1_rect;
     Rect button2_rect;
+    Rect keys_rect;  // the line that names the keys of the buttons
 };
+
+// The main window's keys for the two buttons (the popup never takes the
+// focus), as the popup names them under its buttons.
+inline constexpr char16_t POPUP_PRIMARY_SHORTCUT[] = u"Ctrl+1";
+inline constexpr char16_t POPUP_SECONDARY_SHORTCUT[] = u"Ctrl+2";
+inline constexpr char16_t POPUP_KEYS_TEXT[] = u"Or in the Quorimo window: Ctrl+1, Ctrl+2";
+constexpr int32_t POPUP_KEYS_FONT_SIZE = 12;  // weight 400
 
 // Font heights in pixels are popup_px of these design sizes.
 constexpr int32_t POPUP_TITLE_FONT_SIZE = 17;  // weight 600
@@ -30,8 +38,9 @@ constexpr int32_t POPUP_MARGIN = 12;
 // arithmetic (truncating).
 int32_t popup_px(int32_t dpi, int32_t v);
 
-// The popup at `dpi` for `text`: 300 x 120 at 96 DPI with buttons, 300 x 68
-// without; it has buttons when text->button1 is not empty.
+// The popup at `dpi` for `text`: 300 x 138 at 96 DPI with buttons (the keys
+// line under them), 300 x 68 without; it has buttons when text->button1 is
+// not empty.
 PopupLayout layout_popup(int32_t dpi, const PopupText* text);
 
 // The command a press at client pixel (x, y) sends: CMD_NOTICE_PRIMARY inside

@@ -14,6 +14,11 @@
 
 struct PaintSnapshot;
 
+// The labels beside the period selector and the custom range's dates.
+inline constexpr char16_t STATS_PERIOD_LABEL[] = u"Period";
+inline constexpr char16_t STATS_FROM_LABEL[] = u"From";
+inline constexpr char16_t STATS_TO_LABEL[] = u"To";
+
 constexpr int32_t STATS_DATE_LINE_CAPACITY = 12;  // "03-07 09:05" and a terminator
 
 // One visible table line.

@@ -25,7 +25,7 @@ click start
 drive expect-state 1 3000 expect-state 3 8000 expect-popup "Time's up!" 2000
 shot times-up
 popup="$(drive print-popup)"
-[[ "$popup" == "visible 450x180 "* ]] || fail "popup: $popup"
+[[ "$popup" == "visible 450x207 "* ]] || fail "popup: $popup"
 expect_last_round "$FOLDER" 3-3 0 0
 click_popup_button 1
 drive expect-state 1 3000 expect-popup-hidden 2000

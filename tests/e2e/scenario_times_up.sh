@@ -13,7 +13,7 @@ click start
 drive expect-state 1 3000 expect-state 3 6000 expect-popup "Time's up!" 2000
 shot times-up
 popup="$(drive print-popup)"
-[[ "$popup" == "visible 300x120 Time's up!|2 sec on No project. "*"|Continue|Stop" ]] || fail "popup: $popup"
+[[ "$popup" == "visible 300x138 Time's up!|2 sec on No project. "*"|Continue|Stop" ]] || fail "popup: $popup"
 [ "$(wc -l <"$FOLDER/rounds.csv")" = 2 ] || fail "rounds.csv: $(cat "$FOLDER/rounds.csv")"
 expect_last_round "$FOLDER" 2-2 0 0
 

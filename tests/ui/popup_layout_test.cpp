@@ -29,16 +29,17 @@ struct LayoutCase {
     int32_t dpi;
     bool buttons;
     int32_t width, height;
-    Rect title, body, button1, button2;
+    Rect title, body, button1, button2, keys;
 };
 
 // 120 DPI: 12 * 120 = 1440, +48 = 1488, / 96 = 15.5 -> 15 (truncated, not rounded).
 const LayoutCase LAYOUT_CASES[] = {
-    {96, true, 300, 120, {12, 10, 288, 36}, {12, 38, 288, 70}, {12, 76, 146, 108}, {154, 76, 288, 108}},
-    {96, false, 300, 68, {12, 10, 288, 36}, {12, 38, 288, 70}, {0, 0, 0, 0}, {0, 0, 0, 0}},
-    {144, true, 450, 180, {18, 15, 432, 54}, {18, 57, 432, 105}, {18, 114, 219, 162}, {231, 114, 432, 162}},
-    {144, false, 450, 102, {18, 15, 432, 54}, {18, 57, 432, 105}, {0, 0, 0, 0}, {0, 0, 0, 0}},
-    {120, true, 375, 150, {15, 13, 360, 45}, {15, 48, 360, 88}, {15, 95, 183, 135}, {193, 95, 360, 135}},
+    {96, true, 300, 138, {12, 10, 288, 36}, {12, 38, 288, 70}, {12, 76, 146, 108}, {154, 76, 288, 108}, {12, 112, 288, 130}},
+    {96, false, 300, 68, {12, 10, 288, 36}, {12, 38, 288, 70}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+    {144, true, 450, 207, {18, 15, 432, 54}, {18, 57, 432, 105}, {18, 114, 219, 162}, {231, 114, 432, 162},
+     {18, 168, 432, 195}},
+    {144, false, 450, 102, {18, 15, 432, 54}, {18, 57, 432, 105}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+    {120, true, 375, 173, {15, 13, 360, 45}, {15, 48, 360, 88}, {15, 95, 183, 135}, {193, 95, 360, 135}, {15, 140, 360, 163}},
 };
 
 TEST(PopupLayout, RectanglesFollowTheDpiAndTheButtons) {
@@ -52,6 +53,7 @@ TEST(PopupLayout, RectanglesFollowTheDpiAndTheButtons) {
         expect_rect(layout.body_rect, c.body, "body");
         expect_rect(layout.button1_rect, c.button1, "button1");
         expect_rect(layout.button2_rect, c.button2, "button2");
+        expect_rect(layout.keys_rect, c.keys, "keys");
     }
 }
 
@@ -59,7 +61,7 @@ TEST(PopupLayout, OnlyTheFirstCaptionDecidesWhetherThereAreButtons) {
     PopupText second_only = popup_text(u"", u"Stop");
     EXPECT_EQ(layout_popup(96, &second_only).height, 68);
     PopupText first_only = popup_text(u"Start", u"");
-    EXPECT_EQ(layout_popup(96, &first_only).height, 120);
+    EXPECT_EQ(layout_popup(96, &first_only).height, 138);
 }
 
 TEST(PopupLayout, ClicksReachOnlyTheButtons) {
@@ -95,11 +97,11 @@ TEST(PopupLayout, SitsInTheBottomRightCornerWithTheOwnersMargin) {
     struct PositionCase {
         int32_t popup_dpi, owner_dpi, x, y;
     } cases[] = {
-        {96, 96, 1920 - 12 - 300, 1040 - 12 - 120},
-        {144, 144, 1920 - 18 - 450, 1040 - 18 - 180},
+        {96, 96, 1920 - 12 - 300, 1040 - 12 - 138},
+        {144, 144, 1920 - 18 - 450, 1040 - 18 - 207},
         // Size from the popup's DPI, margin from the main window's.
-        {96, 144, 1920 - 18 - 300, 1040 - 18 - 120},
-        {144, 96, 1920 - 12 - 450, 1040 - 12 - 180},
+        {96, 144, 1920 - 18 - 300, 1040 - 18 - 138},
+        {144, 96, 1920 - 12 - 450, 1040 - 12 - 207},
     };
     for (const PositionCase& c : cases) {
         PopupLayout layout = layout_popup(c.popup_dpi, &text);

@@ -1,0 +1,380 @@
+// IAccessible over an AccessibleTree. Every object is one node of one
+// window, named by its index; each call describes the window anew and
+// resolves the node again, so an object that outlived its node (the tree
+// changed under it) answers as gone instead of reading a stranger. All
+// calls arrive on the window's thread (the COM apartment of the UI thread).
+#include "platform/accessible_server_win32.h"
+
+#include <ole2.h>
+#include <oleacc.h>
+
+#include "platform/win32_text.h"
+
+namespace {
+
+// Defined here: with static MinGW builds the import libraries' copies of
+// these identifiers can resolve to garbage.
+const IID ACCESSIBLE_IID = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+const IID DISPATCH_IID = {0x00020400, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+const IID UNKNOWN_IID = {0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+constexpr int32_t SLOT_COUNT = 4;  // the app's window and popup, the setup window
+
+struct Slot {
+    HWND window;
+    const AccessibleSource* source;
+    AccessibleTree announced;  // the tree as the last events left it
+    AccessibleTree scratch;    // the tree of the call being answered
+};
+
+Slot slots[SLOT_COUNT];
+
+typedef LRESULT(WINAPI* LresultFromObjectFn)(REFIID, WPARAM, LPUNKNOWN);
+typedef HRESULT(WINAPI* CreateStdAccessibleObjectFn)(HWND, LONG, REFIID, void**);
+
+struct Oleacc {
+    bool tried;
+    LresultFromObjectFn lresult_from_object;
+    CreateStdAccessibleObjectFn create_std_accessible_object;
+};
+
+Oleacc oleacc = {false, nullptr, nullptr};
+
+// Loaded once and kept: objects handed out live as long as readers hold them.
+const Oleacc* load_oleacc() {
+    if (!oleacc.tried) {
+        oleacc.tried = true;
+        HMODULE module = LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (module != nullptr) {
+            oleacc.lresult_from_object = reinterpret_cast<LresultFromObjectFn>(
+                reinterpret_cast<void*>(GetProcAddress(module, "LresultFromObject")));
+            oleacc.create_std_accessible_object = reinterpret_cast<CreateStdAccessibleObjectFn>(
+                reinterpret_cast<void*>(GetProcAddress(module, "CreateStdAccessibleObject")));
+        }
+    }
+    return &oleacc;
+}
+
+Slot* slot_of(HWND window) {
+    for (Slot& slot : slots) {
+        if (slot.window == window && window != nullptr) return &slot;
+    }
+    return nullptr;
+}
+
+BSTR bstr_or_null(const char16_t* text) { return text[0] != 0 ? SysAllocString(as_wchar(text)) : nullptr; }
+
+HRESULT text_result(const char16_t* text, BSTR* out) {
+    if (out == nullptr) return E_POINTER;
+    *out = bstr_or_null(text);
+    return *out != nullptr ? S_OK : S_FALSE;
+}
+
+class AccessibleElement : public IAccessible {
+public:
+    AccessibleElement(HWND window, int32_t node) : refs_(1), window_(window), node_(node) {}
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+        if (out == nullptr) return E_POINTER;
+        if (IsEqualIID(riid, UNKNOWN_IID) || IsEqualIID(riid, DISPATCH_IID) || IsEqualIID(riid, ACCESSIBLE_IID)) {
+            *out = static_cast<IAccessible*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        LONG left = InterlockedDecrement(&refs_);
+        if (left == 0) delete this;
+        return static_cast<ULONG>(left);
+    }
+
+    // IDispatch: no type information; readers call IAccessible directly.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        if (count == nullptr) return E_POINTER;
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+        return E_NOTIMPL;
+    }
+
+    // IAccessible
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** out) override {
+        if (out == nullptr) return E_POINTER;
+        *out = nullptr;
+        const AccessibleTree* tree = describe();
+        if (tree == nullptr) return RPC_E_DISCONNECTED;
+        if (node_ == 0) {
+            // The client's parent is the window's frame, which the system serves.
+            const Oleacc* ole = load_oleacc();
+            if (ole->create_std_accessible_object == nullptr) return S_FALSE;
+            return ole->create_std_accessible_object(window_, OBJID_WINDOW, DISPATCH_IID, reinterpret_cast<void**>(out));
+        }
+        *out = element(tree->nodes[node_].parent);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* out) override {
+        if (out == nullptr) return E_POINTER;
+        const AccessibleTree* tree = describe();
+        if (tree == nullptr) return RPC_E_DISCONNECTED;
+        *out = accessible_child_count(tree, node_);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
+        if (out == nullptr) return E_POINTER;
+        *out = nullptr;
+        int32_t node = -1;
+        HRESULT result = resolve(child, &node);
+        if (result != S_OK) return result;
+        if (node == node_) return E_INVALIDARG;
+        *out = element(node);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* out) override {
+        return text_of(child, &AccessibleNode::name, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* out) override {
+        return text_of(child, &AccessibleNode::value, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* out) override {
+        if (out != nullptr) *out = nullptr;
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
+        return number_of(child, [](const AccessibleNode* node) { return static_cast<LONG>(node->role); }, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* out) override {
+        return number_of(child, [](const AccessibleNode* node) { return static_cast<LONG>(node->states); }, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* out) override {
+        if (out != nullptr) *out = nullptr;
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, LONG* topic) override {
+        if (file != nullptr) *file = nullptr;
+        if (topic != nullptr) *topic = 0;
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* out) override {
+        return text_of(child, &AccessibleNode::shortcut, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
+        if (out == nullptr) return E_POINTER;
+        out->vt = VT_EMPTY;
+        const AccessibleTree* tree = describe();
+        if (tree == nullptr) return RPC_E_DISCONNECTED;
+        if (GetForegroundWindow() != window_ && GetFocus() != window_) return S_FALSE;
+        return put_node(tree, tree->focus, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override {
+        if (out == nullptr) return E_POINTER;
+        out->vt = VT_EMPTY;
+        const AccessibleTree* tree = describe();
+        if (tree == nullptr) return RPC_E_DISCONNECTED;
+        for (int32_t k = 1;; k++) {
+            int32_t child = accessible_child(tree, node_, k);
+            if (child < 0) return S_FALSE;
+            if ((tree->nodes[child].states & STATE_SELECTED) != 0) return put_node(tree, child, out);
+        }
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* out) override {
+        return text_of(child, &AccessibleNode::default_action, out);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override {
+        const AccessibleNode* node = nullptr;
+        HRESULT result = node_of(child, &node);
+        if (result != S_OK) return result;
+        if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) return E_POINTER;
+        POINT origin = {node->left, node->top};
+        ClientToScreen(window_, &origin);
+        *left = origin.x;
+        *top = origin.y;
+        *width = node->right - node->left;
+        *height = node->bottom - node->top;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* out) override {
+        if (out == nullptr) return E_POINTER;
+        out->vt = VT_EMPTY;
+        int32_t from = -1;
+        HRESULT result = resolve(start, &from);
+        if (result != S_OK) return result;
+        int32_t way = direction == NAVDIR_FIRSTCHILD ? ACCESSIBLE_FIRST_CHILD
+                      : direction == NAVDIR_LASTCHILD ? ACCESSIBLE_LAST_CHILD
+                      : direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP || direction == NAVDIR_LEFT
+                          ? ACCESSIBLE_PREVIOUS
+                          : ACCESSIBLE_NEXT;
+        if (direction < NAVDIR_UP || direction > NAVDIR_LASTCHILD) return E_INVALIDARG;
+        const AccessibleTree* tree = &slot_of(window_)->scratch;
+        int32_t found = accessible_neighbour(tree, from, way);
+        if (found < 0) return S_FALSE;
+        return put_node(tree, found, out);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* out) override {
+        if (out == nullptr) return E_POINTER;
+        out->vt = VT_EMPTY;
+        const AccessibleTree* tree = describe();
+        if (tree == nullptr) return RPC_E_DISCONNECTED;
+        POINT point = {x, y};
+        ScreenToClient(window_, &point);
+        int32_t found = accessible_node_at(tree, node_, point.x, point.y);
+        if (found < 0) return S_FALSE;
+        return put_node(tree, found, out);
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        const AccessibleNode* node = nullptr;
+        HRESULT result = node_of(child, &node);
+        if (result != S_OK) return result;
+        if (node->action == ACCESSIBLE_NO_ACTION) return DISP_E_MEMBERNOTFOUND;
+        const AccessibleSource* source = slot_of(window_)->source;
+        source->act(source->context, node->action);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+private:
+    virtual ~AccessibleElement() = default;
+
+    // The window's tree as it is now; none when the window is gone or its
+    // tree no longer has this object's node.
+    const AccessibleTree* describe() const {
+        Slot* slot = slot_of(window_);
+        if (slot == nullptr || !IsWindow(window_)) return nullptr;
+        slot->source->describe(slot->source->context, &slot->scratch);
+        return node_ < slot->scratch.count ? &slot->scratch : nullptr;
+    }
+
+    // The node a VARIANT child id names, relative to this object.
+    HRESULT resolve(VARIANT child, int32_t* out) const {
+        const AccessibleTree* tree = describe();
+        if (tree == nullptr) return RPC_E_DISCONNECTED;
+        if (child.vt != VT_I4) return E_INVALIDARG;
+        LONG id = child.lVal;
+        int32_t node = id == CHILDID_SELF ? node_ : id > 0 ? accessible_child(tree, node_, id) : -id;
+        if (node < 0 || node >= tree->count) return E_INVALIDARG;
+        *out = node;
+        return S_OK;
+    }
+
+    HRESULT node_of(VARIANT child, const AccessibleNode** out) const {
+        int32_t node = -1;
+        HRESULT result = resolve(child, &node);
+        if (result != S_OK) return result;
+        *out = &slot_of(window_)->scratch.nodes[node];
+        return S_OK;
+    }
+
+    // One of the node's texts, as a BSTR (S_FALSE and none when empty).
+    template <size_t N>
+    HRESULT text_of(VARIANT child, char16_t (AccessibleNode::*field)[N], BSTR* out) const {
+        const AccessibleNode* node = nullptr;
+        HRESULT result = node_of(child, &node);
+        if (result != S_OK) return result;
+        return text_result(node->*field, out);
+    }
+
+    // A number of the node, as VT_I4.
+    template <typename Read>
+    HRESULT number_of(VARIANT child, Read read, VARIANT* out) const {
+        const AccessibleNode* node = nullptr;
+        HRESULT result = node_of(child, &node);
+        if (result != S_OK) return result;
+        if (out == nullptr) return E_POINTER;
+        out->vt = VT_I4;
+        out->lVal = read(node);
+        return S_OK;
+    }
+
+    IDispatch* element(int32_t node) const { return new AccessibleElement(window_, node); }
+
+    // This object itself as CHILDID_SELF, any other node as its own object.
+    HRESULT put_node(const AccessibleTree* tree, int32_t node, VARIANT* out) const {
+        if (node < 0 || node >= tree->count) return S_FALSE;
+        if (node == node_) {
+            out->vt = VT_I4;
+            out->lVal = CHILDID_SELF;
+        } else {
+            out->vt = VT_DISPATCH;
+            out->pdispVal = element(node);
+        }
+        return S_OK;
+    }
+
+    LONG refs_;
+    HWND window_;
+    int32_t node_;
+};
+
+LONG child_id_of(int32_t node) { return node == 0 ? CHILDID_SELF : -node; }
+
+DWORD event_of(int32_t kind) {
+    switch (kind) {
+    case CHANGE_STRUCTURE: return EVENT_OBJECT_REORDER;
+    case CHANGE_FOCUS: return EVENT_OBJECT_FOCUS;
+    case CHANGE_SELECTION: return EVENT_OBJECT_SELECTION;
+    case CHANGE_STATE: return EVENT_OBJECT_STATECHANGE;
+    case CHANGE_NAME: return EVENT_OBJECT_NAMECHANGE;
+    default: return EVENT_OBJECT_VALUECHANGE;
+    }
+}
+
+}  // namespace
+
+bool attach_accessible_source(HWND window, const AccessibleSource* source) {
+    Slot* slot = slot_of(window);
+    for (Slot& free_slot : slots) {
+        if (slot == nullptr && free_slot.window == nullptr) slot = &free_slot;
+    }
+    if (slot == nullptr) return false;
+    slot->window = window;
+    slot->source = source;
+    source->describe(source->context, &slot->announced);
+    return true;
+}
+
+void detach_accessible_source(HWND window) {
+    Slot* slot = slot_of(window);
+    if (slot != nullptr) {
+        slot->window = nullptr;
+        slot->source = nullptr;
+    }
+}
+
+LRESULT answer_get_object(HWND window, WPARAM wparam, LPARAM lparam) {
+    // Wine can hand lParam over zero-extended: only its low 32 bits count.
+    Slot* slot = slot_of(window);
+    const Oleacc* ole = load_oleacc();
+    if (slot == nullptr || static_cast<LONG>(lparam) != OBJID_CLIENT || ole->lresult_from_object == nullptr)
+        return DefWindowProcW(window, WM_GETOBJECT, wparam, lparam);
+    AccessibleElement* client = new AccessibleElement(window, 0);
+    LRESULT result = ole->lresult_from_object(ACCESSIBLE_IID, wparam, static_cast<IAccessible*>(client));
+    client->Release();
+    return result;
+}
+
+void announce_accessible_changes(HWND window) {
+    Slot* slot = slot_of(window);
+    if (slot == nullptr) return;
+    slot->source->describe(slot->source->context, &slot->scratch);
+    AccessibleChange changes[ACCESSIBLE_CHANGE_CAPACITY];
+    int32_t count = accessible_changes(&slot->announced, &slot->scratch, changes, ACCESSIBLE_CHANGE_CAPACITY);
+    slot->announced = slot->scratch;
+    bool has_focus = GetFocus() == window;
+    for (int32_t i = 0; i < count; i++) {
+        // A window without the keyboard focus announces no focus of its own.
+        if (changes[i].kind == CHANGE_FOCUS && !has_focus) continue;
+        NotifyWinEvent(event_of(changes[i].kind), window, OBJID_CLIENT, child_id_of(changes[i].node));
+    }
+}
+
+void announce_accessible_alert(HWND window) {
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, window, OBJID_CLIENT, CHILDID_SELF);
+}

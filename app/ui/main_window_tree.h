@@ -1,0 +1,27 @@
+// What the main window shows screen readers: its accessible tree, built
+// from the same paint snapshot a frame draws from, so that names, values
+// and rectangles are those on screen. A node's action is the ControlId a
+// click on it would hit; activate_control (input_handlers.h) carries it out.
+#pragma once
+#include "platform/accessible_tree.h"
+#include "state/app_state.h"
+
+// The tree of the main window at `sample` into `out`:
+// - the tab strip (page tabs "Timer", "Stats", "Options", the current one
+//   selected) and the current tab as a property page;
+// - Timer: the project combo box (value: the project's name), the time
+//   ("Time", value the shown text, never announced), the count-direction
+//   button, the main button named for what it does now ("Start", "Pause",
+//   "Resume") and "Finish";
+// - Stats: the period combo box, the two dates, the table as an outline of
+//   its visible lines (name, time as value, expanded or collapsed), the
+//   total;
+// - Options: check boxes for the toggles, value rows ("25 min") with their
+//   "Decrease" and "Increase" buttons, the shortcut field; rows that may not
+//   change now are unavailable;
+// - then an open list with its entries (the rename and delete cells of
+//   real projects inside their entry) and the confirmation box; while one
+//   is open, the nodes under it are unavailable and have no action.
+// The focused node is the one of focus_control, when that control takes
+// the focus now.
+void describe_main_window(const AppState* app, ClockSample sample, AccessibleTree* out);

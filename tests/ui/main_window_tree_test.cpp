@@ -1,0 +1,176 @@
+// The main window's accessible tree: roles, names, values and states per
+// tab and layer, and rectangles that are the drawn ones, checked against
+// the hit test: a click at the middle of every node that has an action
+// reaches that very control, at 96 and 144 DPI.
+#include <string>
+#include <vector>
+
+#include "data/option_table.h"
+#include "data/text_file.h"
+#include "engine/engine_fixture.h"
+#include "engine/input_handlers.h"
+#include "platform/accessible_tree.h"
+#include "ui/hit_test.h"
+#include "ui/main_window_tree.h"
+
+namespace {
+
+class MainWindowTree : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        compute_layout(&app->layout, 96, 1.0f);
+    }
+    const AccessibleTree* describe() {
+        describe_main_window(app, at_ms(0), &tree);
+        return &tree;
+    }
+    // The first node of `role` named `name`; fails the test when none.
+    const AccessibleNode* node(int32_t role, const char16_t* name) {
+        for (int32_t i = 0; i < tree.count; i++) {
+            if (tree.nodes[i].role == role && text16(tree.nodes[i].name) == name) return &tree.nodes[i];
+        }
+        ADD_FAILURE() << "no node of role " << role << " named " << std::string(name, name + text_length(name));
+        static AccessibleNode none;
+        return &none;
+    }
+    int32_t count_role(int32_t role) const {
+        int32_t n = 0;
+        for (int32_t i = 0; i < tree.count; i++) n += tree.nodes[i].role == role ? 1 : 0;
+        return n;
+    }
+    // Every node with an action sits where a click reaches that control.
+    void expect_actions_where_drawn() {
+        describe();
+        int32_t checked = 0;
+        for (int32_t i = 0; i < tree.count; i++) {
+            const AccessibleNode* n = &tree.nodes[i];
+            if (n->action == ACCESSIBLE_NO_ACTION) continue;
+            // A Stats line acts on its name part, left of the date column.
+            bool line = n->role == ROLE_OUTLINE_ITEM;
+            int32_t x = line ? n->left + 1 : (n->left + n->right) / 2;
+            int32_t y = (n->top + n->bottom) / 2;
+            EXPECT_EQ(hit_test(app, x, y), n->action) << "node " << i << " tab " << app->tab;
+            checked++;
+        }
+        EXPECT_GE(checked, 2);  // the box's two buttons at least
+    }
+    AccessibleTree tree;
+};
+
+}  // namespace
+
+TEST_F(MainWindowTree, TimerTabNamesTheMainButtonForWhatItDoesNow) {
+    add_project(1, u"Writing");
+    app->current_project_id = 1;
+    struct Case {
+        int32_t round_state;
+        const char16_t* main_button;
+        uint32_t finish_unavailable;
+    } cases[] = {
+        {ROUND_IDLE, u"Start", STATE_UNAVAILABLE},
+        {ROUND_RUNNING, u"Pause", 0},
+        {ROUND_PAUSED, u"Resume", 0},
+        {ROUND_FINISHED, u"Start", STATE_UNAVAILABLE},
+    };
+    for (const Case& c : cases) {
+        app->round_state = c.round_state;
+        describe();
+        EXPECT_EQ(node(ROLE_PUSH_BUTTON, c.main_button)->action, CTL_START_PAUSE);
+        EXPECT_EQ(node(ROLE_PUSH_BUTTON, u"Finish")->states & STATE_UNAVAILABLE, c.finish_unavailable);
+    }
+    app->round_state = ROUND_IDLE;
+    describe();
+    EXPECT_EQ(tree.nodes[0].role, ROLE_CLIENT);
+    EXPECT_EQ(count_role(ROLE_PAGE_TAB), 3);
+    EXPECT_NE(node(ROLE_PAGE_TAB, u"Timer")->states & STATE_SELECTED, 0u);
+    EXPECT_EQ(node(ROLE_PAGE_TAB, u"Stats")->states & STATE_SELECTED, 0u);
+    EXPECT_EQ(text16(node(ROLE_COMBO_BOX, u"Project")->value), u"Writing");
+    const AccessibleNode* time = node(ROLE_STATIC_TEXT, u"Time");
+    EXPECT_EQ(text16(time->value), u"30:00");
+    EXPECT_TRUE(time->quiet_value);  // read on demand, never announced
+    EXPECT_EQ(time->action, ACCESSIBLE_NO_ACTION);
+    EXPECT_EQ(node(ROLE_PUSH_BUTTON, u"Count up")->action, CTL_COUNT_MODE);
+    app->settings.countup = 1;
+    describe();
+    node(ROLE_PUSH_BUTTON, u"Count down");
+
+    // At 144 DPI the nodes are the larger layout's rectangles.
+    compute_layout(&app->layout, 144, 1.0f);
+    describe();
+    const AccessibleNode* start = node(ROLE_PUSH_BUTTON, u"Start");
+    EXPECT_EQ(start->left, app->layout.start_button.left);
+    EXPECT_EQ(start->bottom, app->layout.start_button.bottom);
+    EXPECT_EQ(tree.nodes[0].right, app->layout.client_width);
+}
+
+TEST_F(MainWindowTree, EveryActionSitsWhereItsControlIsDrawn) {
+    use_data_folder();
+    add_project(1, u"Writing");
+    add_project(2, u"Reading");
+    ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"),
+                                 std::string(ROUNDS_HEADER) + "2024-05-01T09:00:00,2024-05-01T09:25:00,1500,1\n"));
+    for (int32_t dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        compute_layout(&app->layout, dpi, 1.0f);
+        for (int32_t tab : {TAB_TIMER, TAB_STATS, TAB_OPTIONS}) {
+            switch_tab(app, at_ms(0), tab);
+            if (tab == TAB_STATS) {
+                app->stats.period = PERIOD_CUSTOM;
+                app->stats.range_from = day_number_of(BASE_WALL) - 3;
+                app->stats.range_to = day_number_of(BASE_WALL);
+                reset_stats(&app->stats, &app->projects, day_number_of(BASE_WALL));
+                set_expanded(&app->stats, 1, true);
+                compute_stats(&app->stats, &app->projects, day_number_of(BASE_WALL));
+                ASSERT_EQ(app->stats.round_row_count, 1);
+            }
+            expect_actions_where_drawn();
+        }
+        switch_tab(app, at_ms(0), TAB_TIMER);
+        open_list(app, LIST_PROJECT);
+        expect_actions_where_drawn();
+        app->list_open = 0;
+        app->confirm_kind = CONFIRM_QUIT;
+        expect_actions_where_drawn();
+        app->confirm_kind = CONFIRM_NONE;
+    }
+}
+
+TEST_F(MainWindowTree, OptionsListsAndTheBoxShowTheirStates) {
+    app->tab = TAB_OPTIONS;
+    app->settings.option_values[OPT_IDLE] = 0;  // "Idle after" may not change
+    app->settings.option_values[OPT_MINUTES] = 25;
+    describe();
+    EXPECT_EQ(node(ROLE_CHECK_BUTTON, u"Pause when idle")->states & STATE_CHECKED, 0u);
+    const AccessibleNode* length = node(ROLE_SPIN_BUTTON, u"Round length");
+    EXPECT_EQ(text16(length->value), u"25 min");
+    EXPECT_EQ(length->states & STATE_UNAVAILABLE, 0u);
+    EXPECT_NE(node(ROLE_SPIN_BUTTON, u"Idle after")->states & STATE_UNAVAILABLE, 0u);
+    EXPECT_EQ(node(ROLE_PUSH_BUTTON, u"Increase")->action, CTL_OPTION_PLUS + OPT_MINUTES);
+    app->settings.option_values[OPT_IDLE] = 1;
+    describe();
+    EXPECT_NE(node(ROLE_CHECK_BUTTON, u"Pause when idle")->states & STATE_CHECKED, 0u);
+
+    app->tab = TAB_TIMER;
+    add_project(1, u"Writing");
+    app->current_project_id = 1;
+    activate_control(app, at_ms(0), CTL_PROJECT);  // as a reader's press: the focus on the current entry
+    describe();
+    const AccessibleNode* writing = node(ROLE_LIST_ITEM, u"Writing");
+    EXPECT_NE(writing->states & STATE_SELECTED, 0u);
+    EXPECT_EQ(node(ROLE_LIST_ITEM, u"No project")->states & STATE_SELECTED, 0u);
+    EXPECT_NE(node(ROLE_COMBO_BOX, u"Project")->states & STATE_EXPANDED, 0u);
+    EXPECT_EQ(count_role(ROLE_LIST_ITEM), 3);  // with "+ New project"
+    EXPECT_EQ(tree.nodes[node(ROLE_PUSH_BUTTON, u"Rename")->parent].role, ROLE_LIST_ITEM);
+    EXPECT_EQ(&tree.nodes[tree.focus], writing);
+    EXPECT_NE(writing->states & STATE_FOCUSED, 0u);
+
+    app->list_open = 0;
+    app->confirm_kind = CONFIRM_DELETE_PROJECT;
+    app->delete_project_id = 1;
+    describe();
+    const AccessibleNode* box = node(ROLE_DIALOG, u"Delete project");
+    EXPECT_EQ(node(ROLE_PUSH_BUTTON, u"Delete")->action, CTL_CONFIRM_OK);
+    EXPECT_EQ(node(ROLE_PUSH_BUTTON, u"Cancel")->action, CTL_CONFIRM_CANCEL);
+    EXPECT_EQ(box->left, app->layout.confirm_rect.left);
+}
