@@ -1,12 +1,15 @@
 // Cost of a statistics pass against the floor it cannot beat: reading
-// rounds.csv whole and walking its lines. Each log size is generated once
+// rounds.csv whole and walking its lines; and the memory a pass takes, which
+// must not grow with the log. Each log size is generated once
 // into its own temporary folder: Rounds over about two years, 20 projects.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "read_lines_floor.h"
@@ -28,12 +31,12 @@ struct BenchLog {
     char16_t dir[DATA_DIR_CAPACITY];
 };
 
+// One log per size, removed at exit.
 struct BenchLogs {
-    BenchLog small{}, large{};
+    std::map<int64_t, BenchLog> by_rows;
     ~BenchLogs() {
         std::error_code ignored;
-        if (!small.folder.empty()) std::filesystem::remove_all(small.folder, ignored);
-        if (!large.folder.empty()) std::filesystem::remove_all(large.folder, ignored);
+        for (auto& entry : by_rows) std::filesystem::remove_all(entry.second.folder, ignored);
     }
 };
 BenchLogs logs;
@@ -68,9 +71,24 @@ void generate_log(BenchLog* log, int32_t rows) {
 }
 
 const BenchLog* log_of(int64_t rows) {
-    BenchLog* log = rows <= 1000 ? &logs.small : &logs.large;
+    BenchLog* log = &logs.by_rows[rows];
     if (log->folder.empty()) generate_log(log, static_cast<int32_t>(rows));
     return log;
+}
+
+// PROJECT_COUNT projects over `items`, every seventh deleted, reading `log`.
+ProjectTable bench_projects(Project (&items)[PROJECT_COUNT], const BenchLog* log) {
+    ProjectTable projects{};
+    for (int32_t i = 0; i < PROJECT_COUNT; i++) {
+        items[i].id = i + 1;
+        items[i].deleted = i % 7 == 6 ? 1 : 0;
+        format_text(items[i].name, PROJECT_NAME_CAPACITY, u"Project %d", i + 1);
+    }
+    text_copy(projects.dir, DATA_DIR_CAPACITY, log->dir);
+    projects.items = items;
+    projects.count = PROJECT_COUNT;
+    projects.capacity = PROJECT_COUNT;
+    return projects;
 }
 
 void BM_ReadLinesBaseline(benchmark::State& state) {
@@ -82,18 +100,8 @@ void BM_ReadLinesBaseline(benchmark::State& state) {
 
 // `expanded_id` is the project whose single Rounds are listed, -1 for none.
 void BM_ComputeStats(benchmark::State& state, int32_t period, int32_t expanded_id) {
-    const BenchLog* log = log_of(state.range(0));
     Project items[PROJECT_COUNT] = {};
-    ProjectTable projects{};
-    for (int32_t i = 0; i < PROJECT_COUNT; i++) {
-        items[i].id = i + 1;
-        items[i].deleted = i % 7 == 6 ? 1 : 0;
-        format_text(items[i].name, PROJECT_NAME_CAPACITY, u"Project %d", i + 1);
-    }
-    text_copy(projects.dir, DATA_DIR_CAPACITY, log->dir);
-    projects.items = items;
-    projects.count = PROJECT_COUNT;
-    projects.capacity = PROJECT_COUNT;
+    ProjectTable projects = bench_projects(items, log_of(state.range(0)));
     StatsModel model{};
     model.period = period;
     if (expanded_id >= 0) set_expanded(&model, expanded_id, true);
@@ -106,8 +114,48 @@ void BM_ComputeStats(benchmark::State& state, int32_t period, int32_t expanded_i
     free_stats(&model);
 }
 
+// A field of /proc/self/status in KiB ("VmHWM:" the peak resident size).
+int64_t status_kib(const char* field) {
+    FILE* status = fopen("/proc/self/status", "r");
+    if (status == nullptr) abort();
+    char line[256];
+    int64_t kib = -1;
+    size_t length = strlen(field);
+    while (kib < 0 && fgets(line, sizeof line, status) != nullptr)
+        if (strncmp(line, field, length) == 0) kib = strtoll(line + length, nullptr, 10);
+    fclose(status);
+    if (kib < 0) abort();
+    return kib;
+}
+
+// How far one computation raises the resident size above where it started:
+// the peak is reset (writing 5 to /proc/self/clear_refs) before each one.
+// Timing is paused for the bookkeeping; the time shown is compute_stats'.
+void BM_ComputeStatsPeakMemory(benchmark::State& state) {
+    Project items[PROJECT_COUNT] = {};
+    ProjectTable projects = bench_projects(items, log_of(state.range(0)));
+    StatsModel model{};
+    model.period = PERIOD_ALL_TIME;
+    int64_t peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FILE* clear = fopen("/proc/self/clear_refs", "w");
+        if (clear == nullptr || fputs("5", clear) < 0 || fclose(clear) != 0) abort();
+        int64_t before = status_kib("VmRSS:");
+        state.ResumeTiming();
+        compute_stats(&model, &projects, LAST_DAY);
+        state.PauseTiming();
+        int64_t raised = status_kib("VmHWM:") - before;
+        if (raised > peak) peak = raised;
+        state.ResumeTiming();
+    }
+    state.counters["peak_KiB"] = static_cast<double>(peak);
+    free_stats(&model);
+}
+
 }  // namespace
 
+BENCHMARK(BM_ComputeStatsPeakMemory)->Arg(1000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLinesBaseline)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ComputeStats, all_time, int32_t{PERIOD_ALL_TIME}, -1)
     ->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);

@@ -1,14 +1,16 @@
-// rounds.csv: rows are appended one at a time and read whole; only a
-// project change rewrites the file. A row's row_index is its ordinal among
+// rounds.csv: rows are appended one at a time and read a chunk at a time;
+// only a project change rewrites the file, streaming it. A row's row_index is its ordinal among
 // the rows that parse, so lines that do not parse (the header, blank or
 // damaged lines) are never counted and a rewrite keeps them byte for byte.
 #include "data/rounds_log.h"
 #include "shared/program_names.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "data/csv.h"
+#include "data/line_reader.h"
 
 const char ROUNDS_HEADER[] = "start,end,seconds,project_id\n";
 
@@ -190,18 +192,19 @@ bool visit_rounds(const char16_t* dir, RoundVisitor visit, void* context) {
     if (dir[0] == 0) return false;
     char16_t path[DATA_PATH_CAPACITY];
     data_file_path(path, dir, ROUNDS_FILE_NAME);
-    FileText text;
-    if (!read_whole_file(path, &text)) return false;
-    LineCursor cursor = line_cursor_of(&text);
-    TextLine line;
+    LineReader reader;
+    if (!open_line_reader(path, LINE_READER_CHUNK_BYTES, &reader)) return false;
+    LinePiece piece;
     RoundRecord record;
     DateMemo memo{};
     int32_t row_index = 0;
-    while (next_line(&cursor, &line)) {
-        if (!parse_row(line.text, line.length, &memo, &record)) continue;
+    // A line longer than a chunk is far too long to be a row. Past the
+    // largest row_index the walk ends rather than count on in a wrong way.
+    while (row_index < INT32_MAX && next_line_piece(&reader, &piece)) {
+        if (!piece.whole || !parse_row(piece.line.text, piece.line.length, &memo, &record)) continue;
         if (!visit(context, &record, row_index++)) break;
     }
-    free_file_text(&text);
+    close_line_reader(&reader);
     return true;
 }
 
@@ -230,29 +233,27 @@ void free_round_list(RoundList* list) {
     *list = RoundList{nullptr, 0, 0};
 }
 
-bool reassign_round(const char16_t* dir, int32_t row_index, int32_t project_id) {
-    // A negative id would write a row that no longer parses and so drop the
-    // Round from the log.
-    if (dir[0] == 0 || row_index < 0 || project_id < 0) return false;
-    char16_t path[DATA_PATH_CAPACITY];
-    data_file_path(path, dir, ROUNDS_FILE_NAME);
-    FileText text;
-    if (!read_whole_file(path, &text)) return false;
-    char16_t tmp_path[TEMP_PATH_CAPACITY];
-    char16_t final_path[DATA_PATH_CAPACITY];
-    OutputFile* file = open_replacement(dir, ROUNDS_FILE_NAME, tmp_path, final_path);
-    if (file == nullptr) {
-        free_file_text(&text);
-        return false;
-    }
-    LineCursor cursor = line_cursor_of(&text);
-    TextLine line;
+// Copies the rows of `reader` into `file`, the one with `row_index` given
+// `project_id`; every other line reads back as itself. Returns whether that
+// row was found.
+static bool copy_reassigning(LineReader* reader, OutputFile* file, int32_t row_index, int32_t project_id) {
+    LinePiece piece;
     DateMemo memo{};
     int32_t ordinal = 0;
     bool changed = false;
-    while (next_line(&cursor, &line)) {
+    while (next_line_piece(reader, &piece)) {
         RoundRecord record;
-        if (!changed && parse_row(line.text, line.length, &memo, &record)) {
+        if (!piece.whole) {
+            // A long line goes through piece by piece; its end is written as
+            // output_line writes the end of any line.
+            if (piece.ends_line) {
+                output_line(file, &piece.line);
+            } else {
+                output_write(file, piece.line.text, piece.line.length);
+            }
+            continue;
+        }
+        if (!changed && parse_row(piece.line.text, piece.line.length, &memo, &record)) {
             if (ordinal == row_index) {
                 record.project_id = project_id;
                 write_round_row(file, &record);
@@ -261,10 +262,31 @@ bool reassign_round(const char16_t* dir, int32_t row_index, int32_t project_id) 
             }
             ordinal++;
         }
-        output_line(file, &line);
+        output_line(file, &piece.line);
     }
-    free_file_text(&text);
-    if (!changed) {
+    return changed;
+}
+
+bool reassign_round(const char16_t* dir, int32_t row_index, int32_t project_id) {
+    // A negative id would write a row that no longer parses and so drop the
+    // Round from the log.
+    if (dir[0] == 0 || row_index < 0 || project_id < 0) return false;
+    char16_t path[DATA_PATH_CAPACITY];
+    data_file_path(path, dir, ROUNDS_FILE_NAME);
+    LineReader reader;
+    if (!open_line_reader(path, LINE_READER_CHUNK_BYTES, &reader)) return false;
+    char16_t tmp_path[TEMP_PATH_CAPACITY];
+    char16_t final_path[DATA_PATH_CAPACITY];
+    OutputFile* file = open_replacement(dir, ROUNDS_FILE_NAME, tmp_path, final_path);
+    if (file == nullptr) {
+        close_line_reader(&reader);
+        return false;
+    }
+    bool changed = copy_reassigning(&reader, file, row_index, project_id);
+    // Closed before the move: an open reader would keep the old file in place.
+    bool read_whole = close_line_reader(&reader);
+    if (!changed || !read_whole) {
+        // A failed read would cut the log short: the old file stays.
         discard_replacement(file, tmp_path);
         return false;
     }

@@ -1,6 +1,7 @@
-// rounds.csv: one row per logged Round, appended as Rounds end and read
-// whole by the statistics. A reassignment rewrites the file with one row's
-// project changed and every other line exactly as it was.
+// rounds.csv: one row per logged Round, appended as Rounds end and read in
+// chunks of a fixed size by the statistics, so a log of any size takes the
+// same memory. A reassignment streams the file into its replacement with one
+// row's project changed and every other line exactly as it was.
 #pragma once
 #include <cstdint>
 
@@ -31,16 +32,19 @@ struct RoundList {
 // Writes "%s,%s,%d,%d\n" of the record.
 void write_round_row(OutputFile* file, const RoundRecord* record);
 // Every valid row of rounds.csv in file order; empty when `dir` is empty or
-// the file cannot be read; the Rounds read so far when memory runs out.
+// the file cannot be read; the Rounds read so far when memory runs out or a
+// read fails.
 RoundList read_rounds(const char16_t* dir);
 void free_round_list(RoundList* list);
 // Calls `visit` with every valid row of rounds.csv in `dir`, in file order,
 // and its row_index, without keeping the rows; a visit that returns false
-// ends the walk. Returns false, visiting nothing, when `dir` is empty or the
-// file cannot be read.
+// ends the walk, as does a failed read (the rows before it are visited).
+// Returns false, visiting nothing, when `dir` is empty or the file cannot be
+// opened.
 typedef bool (*RoundVisitor)(void* context, const RoundRecord* record, int32_t row_index);
 bool visit_rounds(const char16_t* dir, RoundVisitor visit, void* context);
 // Gives the Round with this row_index (its ordinal among the valid rows) the
-// project `project_id` (at least 0). Returns whether rounds.csv was changed; when not,
-// the file and its folder are as they were.
+// project `project_id` (at least 0). Returns whether rounds.csv was changed; when not
+// (no such row, a failed read, write, flush, close or move), the file and
+// its folder are as they were.
 bool reassign_round(const char16_t* dir, int32_t row_index, int32_t project_id);

@@ -1,5 +1,5 @@
 // Injected failures of file operations, so tests can prove that a failed
-// write, flush, close, create or move never damages a data file. Both
+// read, write, flush, close, create or move never damages a data file. Both
 // platform implementations consult these before the real call; nothing but
 // tests ever arms one, so in the app every check is a load of a zero.
 #pragma once
@@ -17,7 +17,8 @@ enum FileFault {
     FAULT_PARTIAL_WRITE = 6,  // platform_file_write writes the first half of its bytes, then fails
     FAULT_TRUNCATE = 7,       // platform_file_truncate fails, leaving the length
     FAULT_DELETE = 8,         // platform_file_delete fails, leaving the file
-    FAULT_KIND_COUNT = 9,
+    FAULT_READ = 9,           // platform_file_read_at fails
+    FAULT_KIND_COUNT = 10,
 };
 
 // Arms `fault` so that the call after `calls_to_pass` successful calls of

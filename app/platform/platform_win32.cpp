@@ -161,7 +161,7 @@ int64_t platform_file_size(PlatformFile* file) {
 }
 
 int64_t platform_file_read_at(PlatformFile* file, int64_t offset, void* out, int64_t count) {
-    if (offset < 0 || count < 0) return -1;
+    if (offset < 0 || count < 0 || take_file_fault(FAULT_READ)) return -1;
     char* bytes = static_cast<char*>(out);
     int64_t done = 0;
     while (done < count) {

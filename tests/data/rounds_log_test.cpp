@@ -185,7 +185,7 @@ TEST(RoundsLog, ReassignThatChangesNothingLeavesTheFileAndNoTemporaryFile) {
 
 TEST(RoundsLog, ReassignPreservesNulsLongLinesAndUnterminatedEnds) {
     const std::string head = std::string("start,end,seconds,project_id\n") + std::string("a\0b,c\n", 6) + ROW_A +
-                             "\n" + std::string(1 << 20, 'x') + "\n" + ROW_B + "\n" + ROW_C + "\n";
+                             "\n" + std::string(1 << 20, 'x') + "\r\r\n" + ROW_B + "\n" + ROW_C + "\n";
     struct Case {
         const char* tail;
         const char* written_tail;
@@ -224,6 +224,22 @@ TEST(RoundsLog, FailedReassignLeavesTheOldBytesAndNoTemporaryFile) {
         clear_file_faults();
         EXPECT_EQ(rounds_of(folder), before) << c.what;
         EXPECT_EQ(names_in(folder), ONLY_ROUNDS) << c.what;
+    }
+}
+
+// The log is streamed into the new file: a read that fails after the chosen
+// row was written must still leave the whole old log.
+TEST(RoundsLog, ReadFailureDuringReassignLeavesTheWholeLog) {
+    std::string before = std::string("start,end,seconds,project_id\n") + ROW_A + "\n";
+    while (before.size() < 300000) before += std::string(ROW_B) + "\n";
+    for (int32_t reads_to_pass : {0, 1, 3}) {
+        TempFolder folder;
+        ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), before));
+        arm_file_fault(FAULT_READ, reads_to_pass);
+        EXPECT_FALSE(reassign_round(folder.path16().c_str(), 0, 8)) << reads_to_pass;
+        clear_file_faults();
+        EXPECT_EQ(rounds_of(folder), before) << reads_to_pass;
+        EXPECT_EQ(names_in(folder), ONLY_ROUNDS) << reads_to_pass;
     }
 }
 
