@@ -10,25 +10,9 @@
 #include "data/line_reader.h"
 #include "platform/file_faults.h"
 #include "support/test_files.h"
+#include "support/text_lines.h"
 
 namespace {
-
-struct Line {
-    std::string text;
-    bool had_lone_cr;
-    bool operator==(const Line& o) const { return text == o.text && had_lone_cr == o.had_lone_cr; }
-};
-
-std::vector<Line> whole_file_lines(std::string bytes) {
-    std::vector<char> buffer(bytes.begin(), bytes.end());
-    buffer.push_back(0);
-    FileText text = {buffer.data(), static_cast<int32_t>(bytes.size())};
-    LineCursor cursor = line_cursor_of(&text);
-    std::vector<Line> lines;
-    TextLine line;
-    while (next_line(&cursor, &line)) lines.push_back(Line{std::string(line.text, line.length), line.had_lone_cr});
-    return lines;
-}
 
 // The pieces joined into lines; checks what a piece promises on the way.
 std::vector<Line> chunked_lines(const std::u16string& path, int32_t chunk, int32_t* long_lines) {
@@ -85,7 +69,7 @@ TEST(LineReader, GivesTheLinesOfTheWholeFileAtEveryChunkSize) {
     TempFolder folder;
     for (const std::string& text : texts) {
         ASSERT_TRUE(write_file_bytes(folder.file("lines.csv"), text));
-        std::vector<Line> expected = whole_file_lines(text);
+        std::vector<Line> expected = lines_of(text);
         for (int32_t chunk : {4, 5, 6, 7, 8, 9, 13, 17, LINE_READER_CHUNK_BYTES}) {
             int32_t long_lines = 0;
             EXPECT_EQ(chunked_lines(folder.file16("lines.csv"), chunk, &long_lines), expected)
@@ -99,7 +83,7 @@ TEST(LineReader, LinesLongerThanAChunkComeInPieces) {
     std::string text = std::string(70000, 'x') + "\r\nrow\n" + std::string(LINE_READER_CHUNK_BYTES, 'y');
     ASSERT_TRUE(write_file_bytes(folder.file("lines.csv"), text));
     int32_t long_lines = 0;
-    EXPECT_EQ(chunked_lines(folder.file16("lines.csv"), LINE_READER_CHUNK_BYTES, &long_lines), whole_file_lines(text));
+    EXPECT_EQ(chunked_lines(folder.file16("lines.csv"), LINE_READER_CHUNK_BYTES, &long_lines), lines_of(text));
     EXPECT_EQ(long_lines, 2);
 }
 

@@ -7,28 +7,9 @@
 #include "data/text_file.h"
 #include "platform/file_faults.h"
 #include "support/test_files.h"
+#include "support/text_lines.h"
 
 namespace {
-
-struct Line {
-    std::string text;
-    bool had_lone_cr;
-    bool operator==(const Line& o) const { return text == o.text && had_lone_cr == o.had_lone_cr; }
-};
-
-std::vector<Line> lines_of(std::string bytes) {
-    std::vector<char> buffer(bytes.begin(), bytes.end());
-    buffer.push_back(0);
-    FileText text = {buffer.data(), static_cast<int32_t>(bytes.size())};
-    LineCursor cursor = line_cursor_of(&text);
-    std::vector<Line> lines;
-    TextLine line;
-    while (next_line(&cursor, &line)) {
-        EXPECT_EQ(line.text[line.length], 0);
-        lines.push_back(Line{std::string(line.text, line.length), line.had_lone_cr});
-    }
-    return lines;
-}
 
 // Replaces `name` in `folder` with `content` through the rewrite protocol,
 // written in pieces of 1000 bytes so that a long content takes several writes.
