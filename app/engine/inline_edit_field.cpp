@@ -12,6 +12,7 @@
 namespace {
 
 bool is_date_edit(int32_t kind) { return kind == EDIT_RANGE_FROM || kind == EDIT_RANGE_TO; }
+bool is_name_edit(int32_t kind) { return kind == EDIT_NEW_PROJECT || kind == EDIT_RENAME_PROJECT; }
 
 }  // namespace
 
@@ -47,6 +48,14 @@ Effects end_inline_edit(AppState* app) {
     return FX_CLOSE_EDIT | FX_REPAINT;
 }
 
+Effects end_name_edit_for_press(AppState* app) {
+    if (!is_name_edit(app->edit_kind)) return 0;
+    int32_t list_open = app->list_open;
+    Effects effects = end_inline_edit(app);
+    app->list_open = list_open;
+    return effects;
+}
+
 Effects on_edit_focus_lost(AppState* app, ClockSample sample, const char16_t* text) {
     if (is_date_edit(app->edit_kind)) {
         Effects effects = commit_edit(app, sample, text);
@@ -54,7 +63,6 @@ Effects on_edit_focus_lost(AppState* app, ClockSample sample, const char16_t* te
         if (app->edit_kind != EDIT_NONE) effects |= end_inline_edit(app);
         return effects;
     }
-    if (app->edit_kind == EDIT_NEW_PROJECT || app->edit_kind == EDIT_RENAME_PROJECT)
-        return end_inline_edit(app);
+    if (is_name_edit(app->edit_kind)) return end_inline_edit(app);
     return 0;
 }

@@ -38,6 +38,15 @@ void inline_edit_field(AppState* app, InlineEditField* out);
 // FX_CLOSE_EDIT | FX_REPAINT, or 0 when no edit is open.
 Effects end_inline_edit(AppState* app);
 
+// A press in the main window outside the edit, before the focus leaves the
+// edit: a name is cancelled as its loss of focus would, but the project list
+// it sits in stays open, so that the press then goes to what was on screen
+// when it went down (another entry, or the outside of the list, which only
+// closes it) and never to a control under the list. A date edit is left to
+// its loss of focus, which commits it. FX_CLOSE_EDIT | FX_REPAINT when a
+// name edit was open, else 0.
+Effects end_name_edit_for_press(AppState* app);
+
 // The edit lost the keyboard focus holding `text`: a date is committed and,
 // when it is rejected, dropped (the edit closes either way); a name is
 // cancelled, since a name is committed only by Enter. 0 when no edit is open.

@@ -14,6 +14,7 @@
 
 #include "engine/cursor_choice.h"
 #include "engine/drags.h"
+#include "engine/inline_edit_field.h"
 #include "engine/input_handlers.h"
 #include "engine/main_window_events.h"
 #include "engine/round_keeping.h"
@@ -115,12 +116,15 @@ LRESULT on_mouse_move(AppState* app, HWND window, LPARAM lparam) {
 }
 
 LRESULT on_left_button_down(AppState* app, HWND window, LPARAM lparam) {
-    // Taking the focus first lets an open inline edit commit a date or
-    // cancel a name before the click is handled.
-    SetFocus(window);
+    // The press acts on what was on screen when it went down, so it is
+    // hit-tested before anything closes: a name edit is ended first with its
+    // list kept for the press; then taking the focus lets an open date edit
+    // commit before the click is handled.
     int32_t x = GET_X_LPARAM(lparam);
     int32_t y = GET_Y_LPARAM(lparam);
     int32_t id = hit_test(app, x, y);
+    apply_effects(app, end_name_edit_for_press(app));
+    SetFocus(window);
     apply_effects(app, on_pointer_press(app, id));
     if (id == CTL_SCALE_GRIP) {
         apply_effects(app, start_grip_drag(app, x, y));

@@ -109,6 +109,23 @@ TEST_F(InlineEditTest, EscCancelsEveryKindAndIsNothingWithoutAnEdit) {
     EXPECT_EQ(app->stats.range_from, days_from_civil(2024, 4, 1));
 }
 
+// A press cancels a name but leaves its list for the press to act on; a
+// date is left open for its loss of focus to commit.
+TEST_F(InlineEditTest, APressEndsANameEditAndKeepsItsList) {
+    for (int32_t kind : {EDIT_NEW_PROJECT, EDIT_RENAME_PROJECT, EDIT_RANGE_FROM, EDIT_RANGE_TO}) {
+        open_edit(kind);
+        app->list_open = kind == EDIT_NEW_PROJECT || kind == EDIT_RENAME_PROJECT ? 1 : 0;
+        app->edit_invalid = 1;
+        bool name = app->list_open == 1;
+        EXPECT_EQ(end_name_edit_for_press(app), name ? FX_CLOSE_EDIT | FX_REPAINT : 0u) << kind;
+        EXPECT_EQ(app->edit_kind, name ? EDIT_NONE : kind);
+        EXPECT_EQ(app->edit_invalid, name ? 0 : 1);
+        EXPECT_EQ(app->list_open, name ? 1 : 0);
+        app->edit_kind = EDIT_NONE;
+    }
+    EXPECT_EQ(end_name_edit_for_press(app), 0u);
+}
+
 TEST_F(InlineEditTest, LosingTheFocusCommitsADateDropsABadOneAndCancelsAName) {
     use_data_folder();
     add_project(1, u"Writing");

@@ -23,6 +23,7 @@
 #include "shell/popup_window_win32.h"
 #include "support/gdi_bitmap_win32.h"
 #include "support/registry_value_win32.h"
+#include "support/test_window_win32.h"
 #include "ui/popup_layout.h"
 
 namespace {
@@ -75,17 +76,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        WNDCLASSW window_class = {};
-        window_class.lpfnWndProc = DefWindowProcW;
-        window_class.hInstance = GetModuleHandleW(nullptr);
-        window_class.lpszClassName = L"QuorimoApplierTest";
-        RegisterClassW(&window_class);
-        // A popup shown without activation: under Wine without a window
-        // manager, destroying an activated framed window waits seconds.
-        window = CreateWindowExW(0, L"QuorimoApplierTest", L"Quorimo", WS_POPUP, 40, 40, 480, 520, nullptr, nullptr,
-                                 window_class.hInstance, nullptr);
+        window = make_test_window(L"QuorimoApplierTest", DefWindowProcW, 480, 520, nullptr);
         if (window == nullptr) GTEST_SKIP() << "no window could be made (no display)";
-        ShowWindow(window, SW_SHOWNOACTIVATE);
         app->main_window = window;
         create_inline_edit_brushes(app);
         compute_layout(&app->layout, static_cast<int32_t>(GetDpiForWindow(window)), 1.0f);

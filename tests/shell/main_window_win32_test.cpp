@@ -1,0 +1,120 @@
+// The main window procedure against a real window: a press goes through the
+// procedure as the system delivers it, with the inline edit as a real child
+// that loses the focus. Needs a display (under Wine: an X server).
+#include "platform/win32_api.h"
+
+#include <objbase.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_fixture.h"
+#include "engine/inline_edit_field.h"
+#include "engine/input_handlers.h"
+#include "layout/layout.h"
+#include "shell/applier_win32.h"
+#include "shell/main_window_win32.h"
+#include "state/list_entries.h"
+#include "support/test_window_win32.h"
+#include "ui/hit_test.h"
+
+namespace {
+
+class MainWindowTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        window = make_test_window(L"QuorimoMainWindowTest", main_window_proc, 400, 440, app);
+        if (window == nullptr) GTEST_SKIP() << "no window could be made (no display)";
+        create_inline_edit_brushes(app);
+        compute_layout(&app->layout, static_cast<int32_t>(GetDpiForWindow(window)), 1.0f);
+    }
+    void TearDown() override {
+        if (window != nullptr && IsWindow(window)) {
+            KillTimer(window, WAKE_TIMER_ID);
+            DestroyWindow(window);
+        }
+        if (app->edit_brush != nullptr) DeleteObject(app->edit_brush);
+        if (app->edit_invalid_brush != nullptr) DeleteObject(app->edit_invalid_brush);
+        CoUninitialize();
+        EngineTest::TearDown();
+    }
+    void press(int32_t x, int32_t y) {
+        SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    }
+
+    HWND window = nullptr;
+};
+
+}  // namespace
+
+// With a name edit open in the project list, a press on another entry ends
+// the edit and then makes that entry's choice; a press outside the list
+// only closes it, as it does without an edit. Neither reaches a control
+// under the list.
+TEST_F(MainWindowTest, APressWithANameEditOpenActsOnTheListAsShown) {
+    add_project(1, u"Writing");
+    add_project(2, u"Reading");
+    struct Case {
+        const char* name;
+        int32_t edit_kind;
+        int32_t row;             // visible row pressed; -1: beside the list, over the time text
+        bool rename_cell;        // the row's rename cell instead of the entry itself
+        int32_t expected_project;
+        int32_t expected_edit;   // what is open after the press
+    };
+    const Case cases[] = {
+        {"a new name, then another entry", EDIT_NEW_PROJECT, 2, false, 2, EDIT_NONE},
+        {"a new name, then a control outside the list", EDIT_NEW_PROJECT, -1, false, 1, EDIT_NONE},
+        {"a rename, then another entry", EDIT_RENAME_PROJECT, 0, false, 0, EDIT_NONE},
+        {"a rename, then the rename cell of another entry", EDIT_RENAME_PROJECT, 2, true, 1, EDIT_RENAME_PROJECT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->current_project_id = 1;
+        app->settings.countup = 0;
+        open_list(app, LIST_PROJECT);
+        int32_t rows = list_visible_rows(app);
+        app->edit_kind = c.edit_kind;
+        app->edit_invalid = 0;
+        app->rename_project_id = 1;
+        app->edit_row = c.edit_kind == EDIT_NEW_PROJECT ? rows - 1 : 1;  // "+ New project" or "Writing"
+        apply_effects(app, FX_EDIT | FX_REPAINT);
+        ASSERT_NE(app->edit_window, nullptr);
+        HWND edit = static_cast<HWND>(app->edit_window);
+
+        const Layout* layout = &app->layout;
+        int32_t x, y;
+        if (c.row >= 0) {
+            Rect row = list_row_rect(layout, LIST_PROJECT, rows, c.row);
+            // The rename cell is the second cell from the right; the entry
+            // itself lies left of both cells.
+            x = c.rename_cell ? row.right - layout->list_action_width * 3 / 2 : row.left + 4;
+            y = (row.top + row.bottom) / 2;
+            // Over the time text, so a press that reached what is under the
+            // list would flip the count direction.
+            ASSERT_TRUE(rect_contains(layout->time_rect, x, y));
+        } else {
+            // Below the list, on the start button, which a press that
+            // reached it would start a Round with.
+            x = (layout->start_button.left + layout->start_button.right) / 2;
+            y = (layout->start_button.top + layout->start_button.bottom) / 2;
+            ASSERT_FALSE(rect_contains(list_rect(layout, LIST_PROJECT, rows), x, y));
+        }
+        press(x, y);
+
+        EXPECT_FALSE(IsWindow(edit));
+        EXPECT_EQ(app->edit_kind, c.expected_edit);
+        EXPECT_EQ(app->list_open, c.expected_edit != EDIT_NONE ? 1 : 0);
+        if (c.expected_edit == EDIT_RENAME_PROJECT) {
+            EXPECT_EQ(app->rename_project_id, 2);
+        }
+        EXPECT_EQ(app->current_project_id, c.expected_project);
+        EXPECT_EQ(app->settings.countup, 0);
+        EXPECT_EQ(app->round_state, ROUND_IDLE);
+        EXPECT_EQ(app->projects.count, 2);  // the cancelled name added nothing
+        EXPECT_EQ(text16(app->projects.items[0].name), u"Writing");
+        apply_effects(app, end_inline_edit(app));
+    }
+}
