@@ -55,12 +55,19 @@ int32_t next_project_id(const ProjectTable* table) {
 
 static bool is_blank_or_control(char16_t c) { return c <= 32; }
 
+// The part of `text` that is the name: [*start, *end) without the leading
+// and trailing blanks and control characters.
+static void name_span(const char16_t* text, int32_t* start, int32_t* end) {
+    *start = 0;
+    while (text[*start] != 0 && is_blank_or_control(text[*start])) (*start)++;
+    *end = *start + text_length(text + *start);
+    while (*end > *start && is_blank_or_control(text[*end - 1])) (*end)--;
+}
+
 NameCheck validate_project_name(const ProjectTable* table, const char16_t* text, int32_t except_id,
                                 char16_t* out) {
-    int32_t start = 0;
-    while (text[start] != 0 && is_blank_or_control(text[start])) start++;
-    int32_t end = start + text_length(text + start);
-    while (end > start && is_blank_or_control(text[end - 1])) end--;
+    int32_t start, end;
+    name_span(text, &start, &end);
     int32_t length = end - start;
     if (length == 0) return NAME_EMPTY;
     if (length > PROJECT_NAME_MAX) return NAME_TOO_LONG;
@@ -79,6 +86,21 @@ NameCheck validate_project_name(const ProjectTable* table, const char16_t* text,
             return NAME_TAKEN;
     }
     return NAME_OK;
+}
+
+int32_t find_project_named(const ProjectTable* table, const char16_t* text) {
+    int32_t start, end;
+    name_span(text, &start, &end);
+    if (end - start > PROJECT_NAME_MAX) return -1;
+    char16_t name[PROJECT_NAME_CAPACITY];
+    memcpy(name, text + start, static_cast<size_t>(end - start) * sizeof(char16_t));
+    name[end - start] = 0;
+    if (names_equal_ascii_ci(name, NO_PROJECT_NAME)) return 0;
+    for (int32_t i = 0; i < table->count; i++) {
+        const Project* project = &table->items[i];
+        if (project->deleted == 0 && names_equal_ascii_ci(name, project->name)) return project->id;
+    }
+    return -1;
 }
 
 // Parses `row` (a NUL-terminated copy of one line, split in place) into

@@ -63,6 +63,10 @@ int32_t next_project_id(const ProjectTable* table);
 // `except_id` is the project being renamed, -1 when adding.
 NameCheck validate_project_name(const ProjectTable* table, const char16_t* text,
                                 int32_t except_id, char16_t* out);
+// The id of the project that `text` names as the name rules compare names
+// (trimmed like a typed name, ASCII letters without case; deleted projects
+// name nothing): 0 for "No project", -1 when no project has that name.
+int32_t find_project_named(const ProjectTable* table, const char16_t* text);
 // Fills the empty table from projects.csv in `table->dir`.
 void load_projects(ProjectTable* table);
 // Rewrites projects.csv from the table; true when written or when there is

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "text/text_format.h"
 #include "text/wide_text.h"
 
 namespace {
@@ -71,6 +72,30 @@ CommandLine read_command_line(const char16_t* cmdline) {
     }
     result.minimized = find_text(cmdline, u"--minimized") != nullptr ? 1 : 0;
     return result;
+}
+
+bool compose_start_up_command(char16_t* out, int32_t capacity, const char16_t* exe_path,
+                              const CommandLine* options) {
+    constexpr int32_t PART_CAPACITY = 40;
+    char16_t round[PART_CAPACITY] = u"";
+    char16_t idle[PART_CAPACITY] = u"";
+    if (options->round_seconds > 0) format_text(round, PART_CAPACITY, u" --round-seconds %d", options->round_seconds);
+    if (options->idle_seconds > 0) format_text(idle, PART_CAPACITY, u" --idle-seconds %d", options->idle_seconds);
+    char16_t data_dir[DATA_DIR_ARG_CAPACITY + PART_CAPACITY] = u"";
+    if (options->data_dir_arg[0] != 0) {
+        // Quoted only when it must be: a value read without quotes may hold
+        // one, and a quote inside quotes would end the value early.
+        bool separated = false, quoted = false;
+        for (const char16_t* unit = options->data_dir_arg; *unit != 0; unit++) {
+            separated = separated || *unit == u' ' || *unit == u'\t';
+            quoted = quoted || *unit == u'"';
+        }
+        if (separated && quoted) return false;
+        format_text(data_dir, DATA_DIR_ARG_CAPACITY + PART_CAPACITY,
+                    separated ? u" --data-dir \"%ls\"" : u" --data-dir %ls", options->data_dir_arg);
+    }
+    return format_text(out, capacity, u"\"%ls\"%ls%ls%ls%ls", exe_path, round, idle,
+                       options->minimized ? u" --minimized" : u"", data_dir) >= 0;
 }
 
 uint32_t data_dir_hash(const char16_t* data_dir_arg) {

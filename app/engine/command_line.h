@@ -37,6 +37,15 @@ struct CommandLine {
 // Reads the four options from the whole command line.
 CommandLine read_command_line(const char16_t* cmdline);
 
+// The command line of a plain start of the app at `exe_path` with the
+// start-up options of `options`, into `out`: read back by
+// read_command_line it gives the same options, and it holds no command.
+// --data-dir comes last, its value quoted when it holds a blank or a tab.
+// False when it does not fit in `capacity`, or for a value with both a
+// blank or tab and a quote, which no command line gives back.
+bool compose_start_up_command(char16_t* out, int32_t capacity, const char16_t* exe_path,
+                              const CommandLine* options);
+
 // 32-bit FNV-1a over the units of `data_dir_arg`, each OR 0x20 (so ASCII
 // letters count without case), with bit 0 set so the hash is never 0. The
 // empty text gives 0x811C9DC5.

@@ -42,3 +42,16 @@ constexpr char16_t SETTINGS_FILE_NAME[] = u"settings.ini";
 constexpr char16_t PENDING_ROUNDS_FILE_NAME[] = u"pending-rounds.csv";
 // The Round under way, for recovery after a crash.
 constexpr char16_t ROUND_CHECKPOINT_FILE_NAME[] = u"round-checkpoint.csv";
+
+// Commands of the command line (quorimo.exe --toggle, --status, ...) reach
+// the running instance's main window as WM_COPYDATA: dwData is
+// REMOTE_REQUEST_TAG and the data the request's bytes; wParam is a
+// message-only window of class REMOTE_REPLY_CLASS in the commanding
+// process, to which the instance sends its status text as WM_COPYDATA with
+// REMOTE_STATUS_TAG before it answers. The message's result is
+// REMOTE_ANSWER_TAG plus the command's exit code, so an answer cannot be
+// mistaken for the 0 of a window that does not know the message.
+constexpr char16_t REMOTE_REPLY_CLASS[] = u"QuorimoReply";
+constexpr unsigned REMOTE_REQUEST_TAG = 0x51524D31u;  // "QRM1"
+constexpr unsigned REMOTE_STATUS_TAG = 0x51525331u;   // "QRS1"
+constexpr unsigned REMOTE_ANSWER_TAG = 0x51520000u;   // low 16 bits: the exit code

@@ -9,6 +9,7 @@
 #include <objbase.h>
 
 #include "engine/command_line.h"
+#include "engine/remote_request.h"
 #include "engine/reminders.h"
 #include "engine/round_keeping.h"
 #include "engine/round_machine.h"
@@ -17,7 +18,9 @@
 #include "platform/system_calls_win32.h"
 #include "shell/app_icon_win32.h"
 #include "shell/applier_win32.h"
+#include "shell/instance_window_win32.h"
 #include "shell/main_window_win32.h"
+#include "shell/remote_client_win32.h"
 #include "shell/window_size_win32.h"
 #include "state/app_state.h"
 #include "text/wide_text.h"
@@ -32,16 +35,6 @@ AppState app_state;
 constexpr int32_t INSTANCE_SEARCH_TRIES = 20;  // 2 s for another instance to create its window
 constexpr DWORD INSTANCE_SEARCH_PAUSE_MS = 100;
 
-
-// The first "QuorimoWnd" window whose "dir" property is `hash`, or none.
-HWND find_instance_window(uint32_t hash) {
-    HWND window = nullptr;
-    while ((window = FindWindowExW(nullptr, window, as_wchar(MAIN_WINDOW_CLASS), nullptr)) != nullptr) {
-        uintptr_t property = reinterpret_cast<uintptr_t>(GetPropW(window, INSTANCE_PROPERTY));
-        if (static_cast<uint32_t>(property) == hash) return window;
-    }
-    return nullptr;
-}
 
 // Another instance holds the mutex: brings its window forward once it
 // exists, giving it a little time to create it.
@@ -119,6 +112,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     request_per_monitor_dpi_awareness();
 
     CommandLine options = read_command_line(cmdline);
+    RemoteRequest request = read_remote_request(cmdline);
+    // A command acts on the running instance and never opens a window.
+    if (request.kind != REMOTE_NONE) return run_remote_command(&request, &options, show_command);
 
     uint32_t hash = data_dir_hash(options.data_dir_arg);
     char16_t instance_name[INSTANCE_NAME_CAPACITY];

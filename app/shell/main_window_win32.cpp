@@ -27,6 +27,7 @@
 #include "shell/applier_win32.h"
 #include "shell/cursor_choice_win32.h"
 #include "shell/paint_win32.h"
+#include "shell/remote_server_win32.h"
 #include "shell/window_size_win32.h"
 #include "ui/app_icon.h"
 #include "platform/accessible_server_win32.h"
@@ -251,6 +252,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         if (wparam == L' ') return DefWindowProcW(window, message, wparam, lparam);
         return 0;
     case WM_COMMAND: return on_command_message(app, wparam, lparam);
+    case WM_COPYDATA: return on_remote_request(app, window, wparam, lparam);
     case WM_TIMER:
 #ifdef QUORIMO_COUNT_WAKEUPS
         // Measurement build only (quorimo_measure): the window property

@@ -8,9 +8,6 @@
 
 #include "state/app_state.h"
 
-// The window property that names the instance: the data_dir_hash of the
-// --data-dir text, as the property's handle value.
-constexpr wchar_t INSTANCE_PROPERTY[] = L"dir";
 constexpr DWORD MAIN_WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 // Reads the main window's placement and stores the left and top of its

@@ -391,6 +391,15 @@ int wmain(int argc, wchar_t** argv) {
             DWORD code = 0;
             GetExitCodeProcess(target.process, &code);
             print_line(std::to_string(code));
+        } else if (step == "expect-window-count") {
+            // Main windows of this instance's data folder, however many processes made them.
+            int32_t expected = number_of(next());
+            int32_t seen = 0;
+            HWND window = nullptr;
+            while ((window = FindWindowExW(nullptr, window, L"QuorimoWnd", nullptr)) != nullptr) {
+                if (static_cast<uint32_t>(reinterpret_cast<uintptr_t>(GetPropW(window, L"dir"))) == target.hash) seen++;
+            }
+            if (seen != expected) fail("windows", std::to_string(seen) + " instead of " + std::to_string(expected));
         } else if (step == "post-command") {
             post(window_of(&target), WM_COMMAND, static_cast<WPARAM>(number_of(next())), 0);
         } else if (step == "post-close") {

@@ -88,6 +88,23 @@ start_app() {
     APP_PIDS+=("$APP_PID")
 }
 
+# Runs quorimo.exe with `args...` in the foreground, as a script runs a
+# command; its output, error text and exit code go to OUT, ERR and CODE
+# (line ends without their CR).
+run_quorimo() {
+    CODE=0
+    "$WINE_RUN" --prefix="$E2E_PREFIX" "$QUORIMO_EXE" "$@" >"$E2E_WORK/out" 2>"$E2E_WORK/err" || CODE=$?
+    OUT="$(tr -d '\r' <"$E2E_WORK/out")"
+    ERR="$(tr -d '\r' <"$E2E_WORK/err")"
+}
+# run_quorimo, and the exit code must be `code`.
+expect_quorimo() {
+    local code="$1"
+    shift
+    run_quorimo "$@"
+    [ "$CODE" = "$code" ] || fail "quorimo.exe $* ended with $CODE instead of $code (out: $OUT; err: $ERR)"
+}
+
 process_gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # Waits for the app process `pid` to end within `seconds` and checks its

@@ -1,0 +1,236 @@
+// Sending a command to the running instance; see remote_client_win32.h.
+// The status text comes back through a message-only window (no window on
+// any screen) while SendMessageTimeout waits: a thread that waits there
+// still takes the messages sent to its windows.
+#include "shell/remote_client_win32.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/status_report.h"
+#include "platform/win32_api.h"
+#include "platform/win32_text.h"
+#include "shared/program_names.h"
+#include "shell/console_output_win32.h"
+#include "shell/instance_window_win32.h"
+#include "text/utf_convert.h"
+
+namespace {
+
+constexpr DWORD ANSWER_TIMEOUT_MS = 5000;
+constexpr DWORD APPEAR_TIMEOUT_MS = 2000;  // a starting instance creates its window, as for a second start
+constexpr DWORD START_TIMEOUT_MS = 20000;  // a new process loads its files and creates its window
+constexpr DWORD POLL_MS = 50;
+constexpr DWORD EXE_PATH_CAPACITY = 1024;
+constexpr int32_t START_COMMAND_CAPACITY = 1400;
+constexpr int32_t MESSAGE_CAPACITY = 1200;
+
+struct StatusReply {
+    char text[STATUS_REPORT_CAPACITY];
+    bool received;
+};
+
+LRESULT CALLBACK reply_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message != WM_COPYDATA) return DefWindowProcW(window, message, wparam, lparam);
+    StatusReply* reply = reinterpret_cast<StatusReply*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    const COPYDATASTRUCT* data = reinterpret_cast<const COPYDATASTRUCT*>(lparam);
+    if (reply == nullptr || data == nullptr || data->dwData != REMOTE_STATUS_TAG || data->lpData == nullptr ||
+        data->cbData >= STATUS_REPORT_CAPACITY) {
+        return FALSE;
+    }
+    memcpy(reply->text, data->lpData, data->cbData);
+    reply->text[data->cbData] = 0;
+    // One line: a NUL or line break inside would not be the instance's text.
+    if (strlen(reply->text) != data->cbData || strpbrk(reply->text, "\r\n") != nullptr) return FALSE;
+    reply->received = true;
+    return TRUE;
+}
+
+HWND create_reply_window(StatusReply* reply) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW window_class = {};
+    window_class.cbSize = sizeof(window_class);
+    window_class.lpfnWndProc = reply_window_proc;
+    window_class.hInstance = instance;
+    window_class.lpszClassName = as_wchar(REMOTE_REPLY_CLASS);
+    RegisterClassExW(&window_class);
+    HWND window = CreateWindowExW(0, as_wchar(REMOTE_REPLY_CLASS), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  instance, nullptr);
+    if (window != nullptr) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(reply));
+    return window;
+}
+
+// A mutex that exists but cannot be opened belongs to an instance as well.
+bool instance_mutex_exists(const char16_t* name) {
+    HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, as_wchar(name));
+    if (mutex != nullptr) {
+        CloseHandle(mutex);
+        return true;
+    }
+    return GetLastError() == ERROR_ACCESS_DENIED;
+}
+
+// The instance's window once it exists, within `timeout_ms`; none sooner
+// when `started` (a process this one started) has ended and no instance
+// is left.
+HWND wait_for_instance_window(uint32_t hash, const char16_t* name, DWORD timeout_ms, HANDLE started) {
+    ULONGLONG deadline = GetTickCount64() + timeout_ms;
+    for (;;) {
+        HWND window = find_instance_window(hash);
+        if (window != nullptr) return window;
+        if (GetTickCount64() >= deadline) return nullptr;
+        if (started != nullptr && WaitForSingleObject(started, 0) == WAIT_OBJECT_0 && !instance_mutex_exists(name)) {
+            return nullptr;
+        }
+        Sleep(POLL_MS);
+    }
+}
+
+// Starts the app as a plain start with the same start-up options; the new
+// process's handle, or none. It inherits no handle, so a script reading
+// this command's output does not wait for the app to end.
+HANDLE start_instance(const CommandLine* options, int show_command) {
+    wchar_t exe_path[EXE_PATH_CAPACITY];
+    DWORD length = GetModuleFileNameW(nullptr, exe_path, EXE_PATH_CAPACITY);
+    if (length == 0 || length >= EXE_PATH_CAPACITY) return nullptr;
+    char16_t command[START_COMMAND_CAPACITY];
+    if (!compose_start_up_command(command, START_COMMAND_CAPACITY, as_char16(exe_path), options)) return nullptr;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(show_command);
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(exe_path, as_wchar(command), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        return nullptr;
+    }
+    CloseHandle(process.hThread);
+    AllowSetForegroundWindow(process.dwProcessId);
+    return process.hProcess;
+}
+
+// The instance's exit code for the request, or -1 when it did not answer
+// in time or the answer is not one.
+int send_request(HWND target, HWND reply_window, const RemoteRequest* request) {
+    uint8_t bytes[REMOTE_REQUEST_MAX_BYTES];
+    int32_t size = encode_remote_request(bytes, REMOTE_REQUEST_MAX_BYTES, request);
+    if (size < 0) return -1;
+    COPYDATASTRUCT data = {REMOTE_REQUEST_TAG, static_cast<DWORD>(size), bytes};
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(target, WM_COPYDATA, reinterpret_cast<WPARAM>(reply_window),
+                             reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, ANSWER_TIMEOUT_MS, &result)) {
+        return -1;
+    }
+    if ((result & ~static_cast<DWORD_PTR>(0xFFFF)) != REMOTE_ANSWER_TAG) return -1;
+    int code = static_cast<int>(result & 0xFFFF);
+    bool known = code == EXIT_DONE || code == EXIT_NO_PROJECT;
+    return known ? code : -1;
+}
+
+void write_line(const char* utf8, bool to_error) {
+    write_command_output(utf8, to_error);
+    write_command_output("\r\n", to_error);
+}
+
+int usage_failure(const RemoteRequest* request) {
+    char word[REMOTE_WORD_CAPACITY * 3];
+    char message[MESSAGE_CAPACITY];
+    if (request->bad_word[0] != 0 && utf8_from_utf16(word, sizeof(word), request->bad_word) >= 0) {
+        snprintf(message, sizeof(message), "Not understood: %s", word);
+        write_line(message, true);
+    }
+    write_command_output(REMOTE_USAGE_TEXT, true);
+    return EXIT_USAGE;
+}
+
+int no_project_failure(const RemoteRequest* request) {
+    char name[REMOTE_PROJECT_MAX * 3 + 1];
+    char message[MESSAGE_CAPACITY];
+    if (!request->project_unusable && utf8_from_utf16(name, sizeof(name), request->project) >= 0) {
+        snprintf(message, sizeof(message), "There is no project named \"%s\". Nothing was changed.", name);
+    } else {
+        snprintf(message, sizeof(message), "There is no project of that name. Nothing was changed.");
+    }
+    write_line(message, true);
+    return EXIT_NO_PROJECT;
+}
+
+int failure(const char* message, int code) {
+    write_line(message, true);
+    return code;
+}
+
+// Finds the instance, or starts one for --toggle. None when it cannot be
+// had; `*not_running` tells whether that is because none runs.
+HWND reach_instance(const RemoteRequest* request, const CommandLine* options, int show_command, bool* not_running) {
+    uint32_t hash = data_dir_hash(options->data_dir_arg);
+    char16_t name[INSTANCE_NAME_CAPACITY];
+    format_instance_name(name, hash);
+    *not_running = false;
+    HWND target = find_instance_window(hash);
+    if (target != nullptr) return target;
+    if (instance_mutex_exists(name)) {
+        target = wait_for_instance_window(hash, name, APPEAR_TIMEOUT_MS, nullptr);
+        // An instance that was ending meanwhile is simply not running.
+        *not_running = target == nullptr && !instance_mutex_exists(name);
+        return target;
+    }
+    if (request->kind != REMOTE_TOGGLE) {
+        *not_running = true;
+        return nullptr;
+    }
+    HANDLE started = start_instance(options, show_command);
+    if (started == nullptr) return nullptr;
+    target = wait_for_instance_window(hash, name, START_TIMEOUT_MS, started);
+    CloseHandle(started);
+    return target;
+}
+
+}  // namespace
+
+int run_remote_command(const RemoteRequest* request, const CommandLine* options, int show_command) {
+    if (request->kind == REMOTE_HELP) {
+        write_command_output(REMOTE_USAGE_TEXT, false);
+        return EXIT_DONE;
+    }
+    if (request->kind == REMOTE_USAGE) return usage_failure(request);
+    // Such a value names no project: nothing to ask, and nothing to start.
+    if (request->has_project && request->project_unusable) return no_project_failure(request);
+
+    StatusReply reply = {};
+    HWND reply_window = create_reply_window(&reply);
+    if (reply_window == nullptr) return failure("Quorimo could not prepare for its answer.", EXIT_NO_ANSWER);
+    bool not_running = false;
+    HWND target = reach_instance(request, options, show_command, &not_running);
+    if (target == nullptr && not_running) {
+        if (request->kind == REMOTE_STATUS) {
+            write_line(STATUS_NOT_RUNNING, false);
+            return EXIT_NOT_RUNNING;
+        }
+        return failure("Quorimo is not running.", EXIT_NOT_RUNNING);
+    }
+    if (target == nullptr) {
+        if (request->kind == REMOTE_TOGGLE) return failure("Quorimo could not be started.", EXIT_NO_ANSWER);
+        return failure("Quorimo runs but did not answer.", EXIT_NO_ANSWER);
+    }
+
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(target, &process_id);
+    // The instance may take the foreground only when this process, which
+    // the user just started, lets it.
+    if (request->kind == REMOTE_SHOW) AllowSetForegroundWindow(process_id);
+    HANDLE process = request->kind == REMOTE_QUIT ? OpenProcess(SYNCHRONIZE, FALSE, process_id) : nullptr;
+    int code = send_request(target, reply_window, request);
+    if (code < 0 || (request->kind == REMOTE_STATUS && code == EXIT_DONE && !reply.received)) {
+        if (process != nullptr) CloseHandle(process);
+        return failure("Quorimo did not answer within 5 seconds.", EXIT_NO_ANSWER);
+    }
+    if (process != nullptr) {
+        // Done means gone: a command right after this one finds no instance.
+        WaitForSingleObject(process, ANSWER_TIMEOUT_MS);
+        CloseHandle(process);
+    }
+    if (code == EXIT_NO_PROJECT) return no_project_failure(request);
+    if (request->kind == REMOTE_STATUS) write_line(reply.text, false);
+    return code;
+}

@@ -1,0 +1,12 @@
+// The commanding side of a command (quorimo.exe --toggle, --status, ...):
+// finds the running instance of the data folder, starts one for --toggle
+// when none runs, sends the request and waits for its answer, prints what
+// the command prints and returns its exit code. It never shows a window.
+#pragma once
+#include "engine/command_line.h"
+#include "engine/remote_request.h"
+
+// Runs `request` (any kind but REMOTE_NONE) for the instance that
+// `options`' --data-dir text names and returns the process's exit code
+// (RemoteExitCode). `show_command` is how a started instance shows its window.
+int run_remote_command(const RemoteRequest* request, const CommandLine* options, int show_command);
