@@ -6,6 +6,15 @@
 #include "engine/round_keeping.h"
 #include "engine/round_machine.h"
 
+// Time until the idle rule pauses the running Round; input from before the
+// stretch began does not count against it.
+static int64_t until_idle_rule_ms(const AppState* app, ClockSample sample) {
+    int64_t idle = sample.idle_ms;
+    int64_t stretch = sample.tick_ms - app->stretch_tick_ms;
+    if (stretch < idle) idle = stretch;
+    return idle_threshold_ms(app) - idle;
+}
+
 static int64_t running_delay(const AppState* app, ClockSample sample) {
     int64_t left = app->round_length_ms - counted_now_ms(app, sample);
     int64_t delay;
@@ -21,10 +30,7 @@ static int64_t running_delay(const AppState* app, ClockSample sample) {
         delay = left < 30000 ? left : 30000;
     }
     if (app->settings.option_values[OPT_IDLE]) {
-        int64_t idle = sample.idle_ms;
-        int64_t stretch = sample.tick_ms - app->stretch_tick_ms;
-        if (stretch < idle) idle = stretch;
-        int64_t until_idle = idle_threshold_ms(app) - idle;
+        int64_t until_idle = until_idle_rule_ms(app, sample);
         if (until_idle < delay) delay = until_idle < 0 ? 0 : until_idle;
     }
     return delay;
@@ -67,4 +73,21 @@ int32_t next_wakeup_delay(const AppState* app, ClockSample sample) {
         if (delay < 0 || delay > until) delay = until;
     }
     return (int32_t)delay;
+}
+
+int32_t next_wakeup_tolerance(const AppState* app, ClockSample sample) {
+    int32_t kind = app->notice.kind;
+    if (app->window_visible || kind == NOTICE_TIMES_UP || kind == NOTICE_NEXT_ROUND ||
+        app->toggle_notice_until_ms != 0)
+        return 0;
+    int64_t delay = next_wakeup_delay(app, sample);
+    if (delay < 0) return 0;
+    int64_t slack = WAKEUP_TOLERANCE_MS;  // past `delay`, how long nothing is due at a moment
+    if (app->round_state == ROUND_RUNNING) {
+        slack = app->round_length_ms - counted_now_ms(app, sample) - delay;
+        if (app->settings.option_values[OPT_IDLE] && until_idle_rule_ms(app, sample) - delay < slack)
+            slack = until_idle_rule_ms(app, sample) - delay;
+    }
+    if (slack < 0) slack = 0;
+    return (int32_t)(slack < WAKEUP_TOLERANCE_MS ? slack : WAKEUP_TOLERANCE_MS);
 }

@@ -19,3 +19,13 @@
 //   paused, minimized:        when the projected end reaches a whole minute;
 //   reminders on/off confirmation: no later than its end.
 int32_t next_wakeup_delay(const AppState* app, ClockSample sample);
+
+// How late the system may deliver that wake-up, in ms, so that it can merge
+// it with other timers: WAKEUP_TOLERANCE_MS at most, and only for the
+// wake-ups of a minimized window that refresh what it shows outside itself
+// (the taskbar progress of a running Round, the title's minute of a paused
+// one, retries of pending Rounds); never past anything due at a moment (the
+// Round's end, the idle rule, a notice, the reminders confirmation's end).
+// 0 (exact) for every wake-up of a shown window and when there is none.
+constexpr int32_t WAKEUP_TOLERANCE_MS = 1000;
+int32_t next_wakeup_tolerance(const AppState* app, ClockSample sample);

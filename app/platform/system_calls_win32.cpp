@@ -87,3 +87,14 @@ bool register_session_notifications(WindowHandle window) {
         as_function<Register>(system_function(L"wtsapi32.dll", "WTSRegisterSessionNotification"));
     return register_window != nullptr && register_window(static_cast<HWND>(window), SESSION_NOTIFY_THIS_SESSION);
 }
+
+bool set_coalescable_timer(WindowHandle window, uintptr_t id, uint32_t delay_ms, uint32_t tolerance_ms) {
+    HWND hwnd = static_cast<HWND>(window);
+    if (tolerance_ms > 0) {
+        typedef UINT_PTR(WINAPI * SetCoalescable)(HWND, UINT_PTR, UINT, TIMERPROC, ULONG);
+        static SetCoalescable set_coalescable =
+            as_function<SetCoalescable>(system_function(L"user32.dll", "SetCoalescableTimer"));
+        if (set_coalescable != nullptr) return set_coalescable(hwnd, id, delay_ms, nullptr, tolerance_ms) != 0;
+    }
+    return SetTimer(hwnd, id, delay_ms, nullptr) != 0;
+}

@@ -36,6 +36,13 @@ int32_t system_metric_for_dpi(int32_t index, int32_t dpi);
 // `rect` unchanged when the call fails.
 bool window_rect_for_client_at_dpi(tagRECT* rect, uint32_t style, int32_t dpi);
 
+// Arms timer `id` of `window` to fire after `delay_ms`. With a tolerance
+// above 0 the system may deliver it up to `tolerance_ms` late and so merge
+// it with other timers (SetCoalescableTimer, from Windows 8 on); where that
+// call is missing, and for a tolerance of 0, it is a plain SetTimer. Returns
+// whether a timer was armed.
+bool set_coalescable_timer(WindowHandle window, uintptr_t id, uint32_t delay_ms, uint32_t tolerance_ms);
+
 // Asks the desktop window manager for the dark title bar; without dwmapi or
 // on a system that lacks the attribute the title bar stays light.
 void ask_for_dark_title_bar(WindowHandle window);

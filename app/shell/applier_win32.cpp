@@ -19,6 +19,7 @@
 #include "engine/wakeup_schedule.h"
 #include "shell/paint_text_win32.h"
 #include "platform/accessible_server_win32.h"
+#include "platform/system_calls_win32.h"
 #include "shell/popup_window_win32.h"
 #include "text/text_format.h"
 #include "text/wide_text.h"
@@ -233,11 +234,13 @@ const EffectStep EFFECT_STEPS[] = {
 
 void rearm_wake_timer(AppState* app) {
     HWND window = main_window_of(app);
-    int32_t delay = next_wakeup_delay(app, take_clock_sample());
+    ClockSample sample = take_clock_sample();
+    int32_t delay = next_wakeup_delay(app, sample);
     KillTimer(window, WAKE_TIMER_ID);
     if (delay < 0) return;  // nothing due: the app sleeps until input
     if (delay < MIN_TIMER_DELAY_MS) delay = MIN_TIMER_DELAY_MS;
-    SetTimer(window, WAKE_TIMER_ID, static_cast<UINT>(delay), nullptr);
+    set_coalescable_timer(window, WAKE_TIMER_ID, static_cast<uint32_t>(delay),
+                          static_cast<uint32_t>(next_wakeup_tolerance(app, sample)));
 }
 
 // Inline edit ----------------------------------------------------------------

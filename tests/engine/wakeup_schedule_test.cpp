@@ -260,3 +260,65 @@ TEST_F(EngineTest, OtherMessagesNeitherSkipSecondsNorPostponeTimesUp) {
     EXPECT_GE(finished_at, 60000);
     EXPECT_LE(finished_at, 60010);
 }
+
+TEST_F(EngineTest, OnlyTheMinimizedRefreshWakeUpsMayComeLate) {
+    set_option(OPT_REMIND, 0);
+    struct Case {
+        const char* label;
+        bool paused, minimized, idle_rule;
+        int64_t at_ms;
+        int32_t tolerance;
+    } cases[] = {
+        {"shown running", false, false, false, 5000, 0},
+        {"shown paused", true, false, false, 5000, 0},
+        {"minimized running, far from its end", false, true, false, 5000, WAKEUP_TOLERANCE_MS},
+        {"minimized running, the wake-up at its end", false, true, false, 1800000 - 20000, 0},
+        {"minimized running, its end just after", false, true, false, 1800000 - 30400, 400},
+        {"minimized running, the idle rule just after", false, true, true, 5000, 200},
+        {"minimized paused", true, true, false, 5000, WAKEUP_TOLERANCE_MS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TearDown();
+        SetUp();
+        set_option(OPT_REMIND, 0);
+        set_option(OPT_IDLE, c.idle_rule ? 1 : 0);
+        // With no input since, the idle rule fires 30.2 s on: 0.2 s after the progress wake-up.
+        app->idle_override_ms = 30200;
+        toggle_round(app, at_ms(0));
+        if (c.paused) toggle_round(app, at_ms(c.at_ms));
+        if (c.minimized) on_visibility(app, at_ms(c.at_ms), 0);
+        EXPECT_EQ(next_wakeup_tolerance(app, at_ms(c.at_ms)), c.tolerance);
+    }
+    TearDown();
+    SetUp();
+    EXPECT_EQ(next_wakeup_tolerance(app, at_ms(0)), 0);  // idle: no wake-up at all
+}
+
+// Every wake-up of a minimized Round delivered as late as allowed: it wakes
+// no more often than on time and ends on the moment its length is reached.
+TEST_F(EngineTest, LateMinimizedWakeUpsStillEndTheRoundOnTime) {
+    set_option(OPT_REMIND, 0);
+    int32_t wakes[2] = {0, 0};
+    int64_t end[2] = {0, 0};
+    for (int late = 0; late < 2; late++) {
+        TearDown();
+        SetUp();
+        set_option(OPT_REMIND, 0);
+        app->round_length_ms = 25 * 60000 + 400;
+        toggle_round(app, at_ms(0));
+        on_visibility(app, at_ms(0), 0);
+        int64_t now = 0;
+        while (app->round_state == ROUND_RUNNING && wakes[late] < 1000) {
+            int32_t delay = next_wakeup_delay(app, at_ms(now));
+            now += (delay < 10 ? 10 : delay) + (late ? next_wakeup_tolerance(app, at_ms(now)) : 0);
+            on_tick(app, at_ms(now));
+            wakes[late]++;
+        }
+        EXPECT_EQ(app->round_state, ROUND_FINISHED) << late;
+        end[late] = now;
+    }
+    EXPECT_EQ(end[0], 25 * 60000 + 400);
+    EXPECT_EQ(end[1], end[0]);
+    EXPECT_LE(wakes[1], wakes[0]);
+}
