@@ -8,6 +8,9 @@
 #include <ole2.h>
 #include <oleacc.h>
 
+#include <cstdlib>
+#include <new>
+
 #include "platform/win32_text.h"
 
 namespace {
@@ -20,14 +23,18 @@ const IID UNKNOWN_IID = {0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x
 
 constexpr int32_t SLOT_COUNT = 4;  // the app's window and popup, the setup window
 
+// The trees are taken from the heap when a window is attached: they are
+// large, and a program that never shows a window needs none.
 struct Slot {
     HWND window;
     const AccessibleSource* source;
-    AccessibleTree announced;  // the tree as the last events left it
-    AccessibleTree scratch;    // the tree of the call being answered
+    AccessibleTree* announced;  // the tree as the last events left it
 };
 
 Slot slots[SLOT_COUNT];
+// The tree of the call being answered; one for all windows, since calls
+// come one at a time on the UI thread.
+AccessibleTree* scratch_tree = nullptr;
 
 typedef LRESULT(WINAPI* LresultFromObjectFn)(REFIID, WPARAM, LPUNKNOWN);
 typedef HRESULT(WINAPI* CreateStdAccessibleObjectFn)(HWND, LONG, REFIID, void**);
@@ -117,7 +124,7 @@ public:
             return ole->create_std_accessible_object(window_, OBJID_WINDOW, DISPATCH_IID, reinterpret_cast<void**>(out));
         }
         *out = element(tree->nodes[node_].parent);
-        return S_OK;
+        return *out != nullptr ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* out) override {
         if (out == nullptr) return E_POINTER;
@@ -134,7 +141,7 @@ public:
         if (result != S_OK) return result;
         if (node == node_) return E_INVALIDARG;
         *out = element(node);
-        return S_OK;
+        return *out != nullptr ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* out) override {
         return text_of(child, &AccessibleNode::name, out);
@@ -212,7 +219,7 @@ public:
                           ? ACCESSIBLE_PREVIOUS
                           : ACCESSIBLE_NEXT;
         if (direction < NAVDIR_UP || direction > NAVDIR_LASTCHILD) return E_INVALIDARG;
-        const AccessibleTree* tree = &slot_of(window_)->scratch;
+        const AccessibleTree* tree = scratch_tree;
         int32_t found = accessible_neighbour(tree, from, way);
         if (found < 0) return S_FALSE;
         return put_node(tree, found, out);
@@ -248,8 +255,8 @@ private:
     const AccessibleTree* describe() const {
         Slot* slot = slot_of(window_);
         if (slot == nullptr || !IsWindow(window_)) return nullptr;
-        slot->source->describe(slot->source->context, &slot->scratch);
-        return node_ < slot->scratch.count ? &slot->scratch : nullptr;
+        slot->source->describe(slot->source->context, scratch_tree);
+        return node_ < scratch_tree->count ? scratch_tree : nullptr;
     }
 
     // The node a VARIANT child id names, relative to this object.
@@ -268,7 +275,7 @@ private:
         int32_t node = -1;
         HRESULT result = resolve(child, &node);
         if (result != S_OK) return result;
-        *out = &slot_of(window_)->scratch.nodes[node];
+        *out = &scratch_tree->nodes[node];
         return S_OK;
     }
 
@@ -293,7 +300,8 @@ private:
         return S_OK;
     }
 
-    IDispatch* element(int32_t node) const { return new AccessibleElement(window_, node); }
+    // Out of memory gives none; callers answer E_OUTOFMEMORY.
+    IDispatch* element(int32_t node) const { return new (std::nothrow) AccessibleElement(window_, node); }
 
     // This object itself as CHILDID_SELF, any other node as its own object.
     HRESULT put_node(const AccessibleTree* tree, int32_t node, VARIANT* out) const {
@@ -302,8 +310,9 @@ private:
             out->vt = VT_I4;
             out->lVal = CHILDID_SELF;
         } else {
-            out->vt = VT_DISPATCH;
             out->pdispVal = element(node);
+            if (out->pdispVal == nullptr) return E_OUTOFMEMORY;
+            out->vt = VT_DISPATCH;
         }
         return S_OK;
     }
@@ -334,18 +343,20 @@ bool attach_accessible_source(HWND window, const AccessibleSource* source) {
         if (slot == nullptr && free_slot.window == nullptr) slot = &free_slot;
     }
     if (slot == nullptr) return false;
+    if (scratch_tree == nullptr) scratch_tree = static_cast<AccessibleTree*>(calloc(1, sizeof(AccessibleTree)));
+    if (slot->announced == nullptr) slot->announced = static_cast<AccessibleTree*>(calloc(1, sizeof(AccessibleTree)));
+    if (scratch_tree == nullptr || slot->announced == nullptr) return false;
     slot->window = window;
     slot->source = source;
-    source->describe(source->context, &slot->announced);
+    source->describe(source->context, slot->announced);
     return true;
 }
 
 void detach_accessible_source(HWND window) {
     Slot* slot = slot_of(window);
-    if (slot != nullptr) {
-        slot->window = nullptr;
-        slot->source = nullptr;
-    }
+    if (slot == nullptr) return;
+    free(slot->announced);
+    *slot = Slot{nullptr, nullptr, nullptr};
 }
 
 LRESULT answer_get_object(HWND window, WPARAM wparam, LPARAM lparam) {
@@ -354,7 +365,8 @@ LRESULT answer_get_object(HWND window, WPARAM wparam, LPARAM lparam) {
     const Oleacc* ole = load_oleacc();
     if (slot == nullptr || static_cast<LONG>(lparam) != OBJID_CLIENT || ole->lresult_from_object == nullptr)
         return DefWindowProcW(window, WM_GETOBJECT, wparam, lparam);
-    AccessibleElement* client = new AccessibleElement(window, 0);
+    AccessibleElement* client = new (std::nothrow) AccessibleElement(window, 0);
+    if (client == nullptr) return DefWindowProcW(window, WM_GETOBJECT, wparam, lparam);
     LRESULT result = ole->lresult_from_object(ACCESSIBLE_IID, wparam, static_cast<IAccessible*>(client));
     client->Release();
     return result;
@@ -363,10 +375,10 @@ LRESULT answer_get_object(HWND window, WPARAM wparam, LPARAM lparam) {
 void announce_accessible_changes(HWND window) {
     Slot* slot = slot_of(window);
     if (slot == nullptr) return;
-    slot->source->describe(slot->source->context, &slot->scratch);
+    slot->source->describe(slot->source->context, scratch_tree);
     AccessibleChange changes[ACCESSIBLE_CHANGE_CAPACITY];
-    int32_t count = accessible_changes(&slot->announced, &slot->scratch, changes, ACCESSIBLE_CHANGE_CAPACITY);
-    slot->announced = slot->scratch;
+    int32_t count = accessible_changes(slot->announced, scratch_tree, changes, ACCESSIBLE_CHANGE_CAPACITY);
+    *slot->announced = *scratch_tree;
     bool has_focus = GetFocus() == window;
     for (int32_t i = 0; i < count; i++) {
         // A window without the keyboard focus announces no focus of its own.
