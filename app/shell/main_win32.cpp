@@ -114,7 +114,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     CommandLine options = read_command_line(cmdline);
     RemoteRequest request = read_remote_request(cmdline);
     // A command acts on the running instance and never opens a window.
-    if (request.kind != REMOTE_NONE) return run_remote_command(&request, &options, show_command);
+    if (request.kind != REMOTE_NONE) return run_remote_command(&request, &options);
 
     uint32_t hash = data_dir_hash(options.data_dir_arg);
     char16_t instance_name[INSTANCE_NAME_CAPACITY];

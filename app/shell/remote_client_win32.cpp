@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/status_report.h"
 #include "platform/win32_api.h"
@@ -86,24 +87,76 @@ HWND wait_for_instance_window(uint32_t hash, const char16_t* name, DWORD timeout
     }
 }
 
-// Starts the app as a plain start with the same start-up options; the new
-// process's handle, or none. It inherits no handle, so a script reading
-// this command's output does not wait for the app to end.
-HANDLE start_instance(const CommandLine* options, int show_command) {
+// Standard handles for the started app: the null device, the one handle it
+// inherits. A child left without them would, under Wine, keep the
+// process's own standard output, and a script reading it would wait for
+// the app to end.
+struct NullHandles {
+    HANDLE device;
+    LPPROC_THREAD_ATTRIBUTE_LIST attributes;
+    alignas(16) uint8_t attribute_bytes[128];
+};
+
+void prepare_null_handles(NullHandles* handles, STARTUPINFOEXW* startup) {
+    SECURITY_ATTRIBUTES inheritable = {sizeof(inheritable), nullptr, TRUE};
+    handles->device = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  &inheritable, OPEN_EXISTING, 0, nullptr);
+    handles->attributes = nullptr;
+    if (handles->device == INVALID_HANDLE_VALUE) return;
+    startup->StartupInfo.dwFlags |= STARTF_USESTDHANDLES;
+    startup->StartupInfo.hStdInput = handles->device;
+    startup->StartupInfo.hStdOutput = handles->device;
+    startup->StartupInfo.hStdError = handles->device;
+    // Only the null device: nothing else this process holds reaches the app.
+    for (DWORD id : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+        HANDLE given = GetStdHandle(id);
+        if (given != nullptr && given != INVALID_HANDLE_VALUE) SetHandleInformation(given, HANDLE_FLAG_INHERIT, 0);
+    }
+    SIZE_T size = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    auto list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(handles->attribute_bytes);
+    if (size <= sizeof(handles->attribute_bytes) && InitializeProcThreadAttributeList(list, 1, 0, &size)) {
+        if (UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, &handles->device,
+                                      sizeof(handles->device), nullptr, nullptr)) {
+            handles->attributes = list;
+            startup->lpAttributeList = list;
+        } else {
+            DeleteProcThreadAttributeList(list);
+        }
+    }
+}
+
+void release_null_handles(NullHandles* handles) {
+    if (handles->attributes != nullptr) DeleteProcThreadAttributeList(handles->attributes);
+    if (handles->device != INVALID_HANDLE_VALUE) CloseHandle(handles->device);
+}
+
+// Starts the app as a plain start with the same start-up options and the
+// way of showing its window that this process was given; the new process's
+// handle, or none.
+HANDLE start_instance(const CommandLine* options) {
     wchar_t exe_path[EXE_PATH_CAPACITY];
     DWORD length = GetModuleFileNameW(nullptr, exe_path, EXE_PATH_CAPACITY);
     if (length == 0 || length >= EXE_PATH_CAPACITY) return nullptr;
     char16_t command[START_COMMAND_CAPACITY];
     if (!compose_start_up_command(command, START_COMMAND_CAPACITY, as_char16(exe_path), options)) return nullptr;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = static_cast<WORD>(show_command);
+    STARTUPINFOW given = {};
+    given.cb = sizeof(given);
+    GetStartupInfoW(&given);
+    STARTUPINFOEXW startup = {};
+    startup.StartupInfo.cb = sizeof(startup);
+    startup.StartupInfo.dwFlags = given.dwFlags & STARTF_USESHOWWINDOW;
+    startup.StartupInfo.wShowWindow = given.wShowWindow;
+    NullHandles handles;
+    prepare_null_handles(&handles, &startup);
+    bool inherit = handles.device != INVALID_HANDLE_VALUE;
+    DWORD flags = handles.attributes != nullptr ? EXTENDED_STARTUPINFO_PRESENT : 0;
+    if (flags == 0) startup.StartupInfo.cb = sizeof(STARTUPINFOW);
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(exe_path, as_wchar(command), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
-        return nullptr;
-    }
+    bool started = CreateProcessW(exe_path, as_wchar(command), nullptr, nullptr, inherit, flags, nullptr, nullptr,
+                                  &startup.StartupInfo, &process) != 0;
+    release_null_handles(&handles);
+    if (!started) return nullptr;
     CloseHandle(process.hThread);
     AllowSetForegroundWindow(process.dwProcessId);
     return process.hProcess;
@@ -162,7 +215,7 @@ int failure(const char* message, int code) {
 
 // Finds the instance, or starts one for --toggle. None when it cannot be
 // had; `*not_running` tells whether that is because none runs.
-HWND reach_instance(const RemoteRequest* request, const CommandLine* options, int show_command, bool* not_running) {
+HWND reach_instance(const RemoteRequest* request, const CommandLine* options, bool* not_running) {
     uint32_t hash = data_dir_hash(options->data_dir_arg);
     char16_t name[INSTANCE_NAME_CAPACITY];
     format_instance_name(name, hash);
@@ -179,7 +232,7 @@ HWND reach_instance(const RemoteRequest* request, const CommandLine* options, in
         *not_running = true;
         return nullptr;
     }
-    HANDLE started = start_instance(options, show_command);
+    HANDLE started = start_instance(options);
     if (started == nullptr) return nullptr;
     target = wait_for_instance_window(hash, name, START_TIMEOUT_MS, started);
     CloseHandle(started);
@@ -188,7 +241,7 @@ HWND reach_instance(const RemoteRequest* request, const CommandLine* options, in
 
 }  // namespace
 
-int run_remote_command(const RemoteRequest* request, const CommandLine* options, int show_command) {
+int run_remote_command(const RemoteRequest* request, const CommandLine* options) {
     if (request->kind == REMOTE_HELP) {
         write_command_output(REMOTE_USAGE_TEXT, false);
         return EXIT_DONE;
@@ -201,7 +254,7 @@ int run_remote_command(const RemoteRequest* request, const CommandLine* options,
     HWND reply_window = create_reply_window(&reply);
     if (reply_window == nullptr) return failure("Quorimo could not prepare for its answer.", EXIT_NO_ANSWER);
     bool not_running = false;
-    HWND target = reach_instance(request, options, show_command, &not_running);
+    HWND target = reach_instance(request, options, &not_running);
     if (target == nullptr && not_running) {
         if (request->kind == REMOTE_STATUS) {
             write_line(STATUS_NOT_RUNNING, false);

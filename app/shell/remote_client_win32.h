@@ -8,5 +8,5 @@
 
 // Runs `request` (any kind but REMOTE_NONE) for the instance that
 // `options`' --data-dir text names and returns the process's exit code
-// (RemoteExitCode). `show_command` is how a started instance shows its window.
-int run_remote_command(const RemoteRequest* request, const CommandLine* options, int show_command);
+// (RemoteExitCode).
+int run_remote_command(const RemoteRequest* request, const CommandLine* options);

@@ -35,7 +35,12 @@ expect_quorimo 4 --toggle --project "$(printf 'x%.0s' {1..300})" --data-dir "$DA
 expect_quorimo 3 --status --data-dir "$DATA"  # neither started anything
 
 log "--toggle starts the app and a Round under the named project"
-expect_quorimo 0 --toggle --project "  big \"Q\" été " --data-dir "$DATA"
+# Through a pipe: the command ends while the app it started runs on, and
+# the app holds nothing of the pipe, so the reader is not kept waiting.
+CODE=0
+timeout 30 bash -c '"$0" --prefix="$1" "$2" --toggle --project "  big \"Q\" été " --data-dir "$3" | cat' \
+    "$WINE_RUN" "$E2E_PREFIX" "$QUORIMO_EXE" "$DATA" >"$E2E_WORK/out" 2>&1 || CODE=$?
+[ "$CODE" = 0 ] || fail "--toggle through a pipe ended with $CODE: $(cat "$E2E_WORK/out")"
 drive wait-window 1000 expect-window-count 1 expect-field round_state 1 1000 expect-field current_project_id 2 1000
 expect_quorimo 0 --status --data-dir "$DATA"
 [[ "$OUT" =~ ^\{\"state\":\"running\",\"counted_s\":[0-9]+,\"length_s\":1800,\"project\":\"Big\ \\\"Q\\\"\ été\",\"reminders\":true\}$ ]] ||
@@ -61,12 +66,12 @@ expect_file_has "$FOLDER/settings.ini" '^remind=0$' 5
 expect_quorimo 0 --status --data-dir "$DATA"
 [[ "$OUT" == *'"reminders":false}' ]] || fail "status after the reminders' toggle: $OUT"
 
-log "--show brings the window in front of another one"
+log "--show brings the minimized window in front of another one"
 drive show-other-window 700 150 60000 &
 other=$!
-drive expect-other-in-front 5000
+drive expect-other-in-front 5000 post-syscommand 0xF020 expect-iconic 1 3000
 expect_quorimo 0 --show --data-dir "$DATA"
-drive expect-foreground 3000
+drive expect-iconic 0 3000 expect-foreground 3000
 kill "$other" 2>/dev/null || true
 
 log "--finish logs the Round, then nothing is in progress"
