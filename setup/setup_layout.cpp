@@ -157,27 +157,31 @@ int32_t button_up(SetupPointer* pointer, int32_t hit) {
 
 int32_t setup_texts(const SetupState* setup, SetupText* out) {
     int32_t count = 0;
-    out[count++] = SetupText{u"Quorimo", SETUP_FONT_TITLE, COLOR_TEXT, TITLE_RECT, FIT_LEFT};
-    out[count++] = SetupText{u"Version 1.0.0", SETUP_FONT_SMALL, COLOR_MUTED, VERSION_RECT, FIT_LEFT};
+    out[count++] = SetupText{u"Quorimo", SETUP_FONT_TITLE, COLOR_TEXT, TITLE_RECT, FIT_LEFT, SC_NONE};
+    out[count++] = SetupText{u"Version 1.0.0", SETUP_FONT_SMALL, COLOR_MUTED, VERSION_RECT, FIT_LEFT, SC_NONE};
     if (setup->page == PAGE_INSTALL) {
-        out[count++] = SetupText{u"Install folder", SETUP_FONT_SMALL, COLOR_MUTED, FOLDER_LABEL_RECT, FIT_LEFT};
-        out[count++] = SetupText{setup->install_dir, SETUP_FONT_BODY, COLOR_TEXT_DIM, FOLDER_PATH_RECT, FIT_PATH};
+        out[count++] =
+            SetupText{u"Install folder", SETUP_FONT_SMALL, COLOR_MUTED, FOLDER_LABEL_RECT, FIT_LEFT, SC_FOLDER};
+        out[count++] =
+            SetupText{setup->install_dir, SETUP_FONT_BODY, COLOR_TEXT_DIM, FOLDER_PATH_RECT, FIT_PATH, SC_FOLDER};
     } else {
         const char16_t* heading = setup->heading != nullptr ? setup->heading : u"";
         const char16_t* body = setup->body != nullptr ? setup->body : u"";
-        out[count++] = SetupText{heading, SETUP_FONT_HEADING, COLOR_TEXT, HEADING_RECT, FIT_LEFT};
-        out[count++] = SetupText{body, SETUP_FONT_BODY, COLOR_TEXT_DIM, BODY_RECT, FIT_WRAP};
+        out[count++] = SetupText{heading, SETUP_FONT_HEADING, COLOR_TEXT, HEADING_RECT, FIT_LEFT, SC_NONE};
+        out[count++] = SetupText{body, SETUP_FONT_BODY, COLOR_TEXT_DIM, BODY_RECT, FIT_WRAP, SC_NONE};
     }
     const PageRow* row = page_row(setup->page);
     for (int32_t i = 0; i < row->checkbox_rows; i++) {
         SetupRect box;
         control_rect(setup->page, i, &box);
         box.left = LABEL_LEFT;
-        out[count++] = SetupText{option_label(setup, i), SETUP_FONT_BODY, COLOR_TEXT, box, FIT_LEFT};
+        out[count++] = SetupText{option_label(setup, i), SETUP_FONT_BODY, COLOR_TEXT, box, FIT_LEFT, i};
     }
     if (row->secondary_label != nullptr) {
-        out[count++] = SetupText{row->secondary_label, SETUP_FONT_BUTTON, COLOR_TEXT, SECONDARY_BUTTON, FIT_CENTER};
+        out[count++] = SetupText{row->secondary_label, SETUP_FONT_BUTTON, COLOR_TEXT, SECONDARY_BUTTON, FIT_CENTER,
+                                 SC_SECONDARY};
     }
-    out[count++] = SetupText{row->primary_label, SETUP_FONT_BUTTON, COLOR_BG, PRIMARY_BUTTON, FIT_CENTER};
+    out[count++] =
+        SetupText{row->primary_label, SETUP_FONT_BUTTON, COLOR_BG, PRIMARY_BUTTON, FIT_CENTER, SC_PRIMARY};
     return count;
 }

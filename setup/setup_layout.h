@@ -34,6 +34,7 @@ enum SetupControl : int32_t {
     SC_OPTION1 = 1,    // second checkbox row
     SC_SECONDARY = 2,  // the left button: always closes the window
     SC_PRIMARY = 3,    // the right, main button
+    SC_FOLDER = 4,     // the install folder's text: a tab stop for the keyboard, never hit
 };
 constexpr int32_t SETUP_CONTROL_COUNT = 4;
 
@@ -157,6 +158,7 @@ struct SetupText {
     uint32_t color;  // 0xAARRGGBB
     SetupRect rect;  // design units
     int32_t fit;     // SetupTextFit
+    int32_t control;  // the control the text labels (SC_FOLDER for both folder texts), else SC_NONE
 };
 
 // At most: title, version, two install-folder texts, two checkbox labels

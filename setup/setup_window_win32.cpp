@@ -11,11 +11,16 @@
 
 #include "platform/offscreen_bitmap_win32.h"
 #include "platform/system_calls_win32.h"
+#include "platform/accessible_server_win32.h"
+#include "platform/win32_text.h"
 #include "setup/setup_command_line.h"
+#include "setup/setup_keys.h"
 #include "setup/setup_layout.h"
 #include "setup/setup_operations.h"
 #include "setup/setup_paint.h"
+#include "setup/setup_tree.h"
 #include "setup/setup_window.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -31,9 +36,14 @@ struct SetupWindow {
     int32_t dpi;
     SetupPointer pointer;
     HFONT fonts[SETUP_FONT_COUNT];
+    SetupFocus focus;
 };
 
-SetupWindow setup_window = {nullptr, nullptr, 96, {SC_NONE, SC_NONE}, {}};
+SetupWindow setup_window = {nullptr, nullptr, 96, {SC_NONE, SC_NONE}, {}, {SC_NONE, 0}};
+
+// A screen reader's default action, carried out in the window's own
+// message order once the reader's call has returned.
+constexpr UINT READER_ACTIVATE_MESSAGE = WM_APP + 1;
 
 COLORREF colorref_of(uint32_t color) {
     return RGB((color >> 16) & 0xFFu, (color >> 8) & 0xFFu, color & 0xFFu);
@@ -82,7 +92,13 @@ void publish_page(const SetupWindow* w) {
     SetPropW(w->window, PAGE_PROPERTY, reinterpret_cast<HANDLE>(static_cast<intptr_t>(w->setup->page)));
 }
 
-void repaint(const SetupWindow* w) { InvalidateRect(w->window, nullptr, FALSE); }
+// Every change of what the window shows comes here: the focus follows a new
+// page, and screen readers hear what changed.
+void repaint(SetupWindow* w) {
+    settle_setup_focus(w->setup->page, &w->focus);
+    InvalidateRect(w->window, nullptr, FALSE);
+    announce_accessible_changes(w->window);
+}
 
 // DrawTextW of the whole text, always without prefix characters and on one
 // line unless it wraps; the DC's font comes back afterwards.
@@ -104,14 +120,56 @@ UINT flags_of(int32_t fit) {
     }
 }
 
+constexpr int32_t LABEL_CAPACITY = 64;  // the longest label, its '&' and the terminator fit
+
+// A control's label with its access key underlined, as dialogs show them
+// once the keyboard is in use: the label with an '&' before the letter,
+// drawn with prefix processing.
+void draw_label_with_access_key(HDC dc, HFONT font, const char16_t* label, RECT rect, COLORREF color, UINT flags) {
+    int32_t index = access_key_index(label);
+    char16_t marked[LABEL_CAPACITY];
+    int32_t length = text_length(label);
+    if (index < 0 || length + 2 > LABEL_CAPACITY) {
+        draw_text(dc, font, label, rect, color, flags);
+        return;
+    }
+    for (int32_t i = 0, j = 0; i <= length; i++) {
+        if (i == index) marked[j++] = u'&';
+        marked[j++] = label[i];
+    }
+    HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
+    SetTextColor(dc, color);
+    DrawTextW(dc, as_wchar(marked), -1, &rect, flags | DT_SINGLELINE);
+    if (previous != nullptr) SelectObject(dc, previous);
+}
+
 void draw_page_texts(const SetupWindow* w, HDC dc) {
     SetupText texts[SETUP_TEXT_CAPACITY];
     int32_t count = setup_texts(w->setup, texts);
     for (int32_t i = 0; i < count; i++) {
         SetupRect r = scale_rect(texts[i].rect, w->dpi);
-        draw_text(dc, w->fonts[texts[i].font], texts[i].text, RECT{r.left, r.top, r.right, r.bottom},
-                  colorref_of(texts[i].color), flags_of(texts[i].fit));
+        RECT rect = RECT{r.left, r.top, r.right, r.bottom};
+        bool label = texts[i].control != SC_NONE && texts[i].fit != FIT_PATH;
+        if (label && w->focus.cues) {
+            draw_label_with_access_key(dc, w->fonts[texts[i].font], texts[i].text, rect, colorref_of(texts[i].color),
+                                       flags_of(texts[i].fit));
+        } else {
+            draw_text(dc, w->fonts[texts[i].font], texts[i].text, rect, colorref_of(texts[i].color),
+                      flags_of(texts[i].fit));
+        }
     }
+}
+
+void draw_focus_ring(const SetupWindow* w, HDC dc) {
+    SetupRect edges[4];
+    int32_t count = setup_focus_edges(w->setup, &w->focus, w->dpi, edges);
+    HBRUSH brush = count > 0 ? CreateSolidBrush(colorref_of(COLOR_TEXT)) : nullptr;
+    if (brush == nullptr) return;
+    for (int32_t i = 0; i < count; i++) {
+        RECT edge = {edges[i].left, edges[i].top, edges[i].right, edges[i].bottom};
+        FillRect(dc, &edge, brush);
+    }
+    DeleteObject(brush);
 }
 
 // The whole client area, drawn off screen and copied in one blit. Nothing
@@ -129,6 +187,7 @@ void paint(SetupWindow* w) {
         GdiFlush();
         SetBkMode(frame.dc, TRANSPARENT);
         draw_page_texts(w, frame.dc);
+        draw_focus_ring(w, frame.dc);
         BitBlt(dc, 0, 0, width, height, frame.dc, 0, 0, SRCCOPY);
         free_offscreen_bitmap(&frame);
     }
@@ -169,6 +228,55 @@ void carry_out(SetupWindow* w, int32_t control) {
     }
 }
 
+// Keys and screen readers ---------------------------------------------------
+
+void take_key_answer(SetupWindow* w, SetupKeyAnswer answer) {
+    if (answer.repaint) repaint(w);
+    if (answer.activate != SC_NONE) carry_out(w, answer.activate);
+}
+
+// A key's auto-repeat (bit 30 of lParam: the key was already down) only
+// moves the focus; it never presses a button.
+bool is_repeat(LPARAM lparam) { return (lparam & (1 << 30)) != 0; }
+
+LRESULT on_key_down(SetupWindow* w, WPARAM wparam, LPARAM lparam) {
+    bool shift = GetKeyState(VK_SHIFT) < 0;
+    take_key_answer(w, setup_key_down(w->setup, &w->focus, static_cast<int32_t>(wparam), shift, is_repeat(lparam)));
+    return 0;
+}
+
+// Alt+letter (and the letter alone, as in a dialog) reaches its control;
+// other Alt keys keep their system meaning (Alt+Space, Alt+F4).
+LRESULT on_character(SetupWindow* w, UINT message, WPARAM wparam, LPARAM lparam) {
+    SetupKeyAnswer answer = setup_access_key(w->setup, &w->focus, static_cast<char16_t>(wparam), is_repeat(lparam));
+    if (!answer.repaint && message == WM_SYSCHAR) return DefWindowProcW(w->window, message, wparam, lparam);
+    take_key_answer(w, answer);
+    return 0;
+}
+
+// Pressing Alt shows the access keys and the focus, as in a dialog.
+LRESULT on_system_key_down(SetupWindow* w, WPARAM wparam, LPARAM lparam) {
+    if (wparam == VK_MENU && !w->focus.cues) {
+        w->focus.cues = 1;
+        repaint(w);
+    }
+    return DefWindowProcW(w->window, WM_SYSKEYDOWN, wparam, lparam);
+}
+
+void describe_for_readers(void* context, AccessibleTree* tree) {
+    const SetupWindow* w = static_cast<const SetupWindow*>(context);
+    wchar_t title[64] = {};
+    GetWindowTextW(w->window, title, 64);
+    describe_setup_window(w->setup, w->dpi, &w->focus, as_char16(title), tree);
+}
+void act_for_readers(void* context, int32_t control) {
+    const SetupWindow* w = static_cast<const SetupWindow*>(context);
+    PostMessageW(w->window, READER_ACTIVATE_MESSAGE, static_cast<WPARAM>(control), 0);
+}
+const AccessibleSource reader_source = {&setup_window, describe_for_readers, act_for_readers};
+
+// ----------------------------------------------------------------------------
+
 int32_t control_at(const SetupWindow* w, LPARAM lparam) {
     return hit_control(w->setup->page, w->dpi, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
 }
@@ -204,23 +312,31 @@ LRESULT CALLBACK setup_window_proc(HWND window, UINT message, WPARAM wparam, LPA
         pointer_left(&w->pointer);
         repaint(w);
         return 0;
-    case WM_LBUTTONDOWN:
-        button_down(&w->pointer, control_at(w, lparam));
+    case WM_LBUTTONDOWN: {
+        int32_t control = control_at(w, lparam);
+        button_down(&w->pointer, control);
         SetCapture(window);
+        // The mouse hides the keyboard cues; the focus goes where it pressed.
+        w->focus.cues = 0;
+        if (control != SC_NONE) w->focus.control = control;
+        repaint(w);
         return 0;
+    }
     case WM_LBUTTONUP: {
         int32_t control = button_up(&w->pointer, control_at(w, lparam));
         ReleaseCapture();
         carry_out(w, control);
         return 0;
     }
-    case WM_KEYDOWN: {
-        int32_t control = control_for_key(w->setup->page, static_cast<int32_t>(wparam));
-        if (control != SC_NONE) carry_out(w, control);
-        return 0;
-    }
+    case WM_KEYDOWN: return on_key_down(w, wparam, lparam);
+    case WM_SYSKEYDOWN: return on_system_key_down(w, wparam, lparam);
+    case WM_CHAR:
+    case WM_SYSCHAR: return on_character(w, message, wparam, lparam);
+    case WM_GETOBJECT: return answer_get_object(window, wparam, lparam);
+    case READER_ACTIVATE_MESSAGE: carry_out(w, static_cast<int32_t>(wparam)); return 0;
     case WM_DPICHANGED: return on_dpi_changed(w, wparam, lparam);
     case WM_DESTROY:
+        detach_accessible_source(window);
         RemovePropW(window, PAGE_PROPERTY);
         PostQuitMessage(0);
         return 0;
@@ -250,6 +366,7 @@ bool run_setup_window(SetupState* setup, int32_t show_command) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     w->setup = setup;
     w->pointer = SetupPointer{SC_NONE, SC_NONE};
+    w->focus = SetupFocus{SC_NONE, 0};
     if (!register_class(instance)) return false;
     const wchar_t* title = setup->uninstall_mode ? L"Uninstall Quorimo" : L"Quorimo Setup";
     // Messages sent during creation get the default handling: the window
@@ -258,6 +375,7 @@ bool run_setup_window(SetupState* setup, int32_t show_command) {
                                   nullptr, instance, nullptr);
     if (window == nullptr) return false;
     w->window = window;
+    attach_accessible_source(window, &reader_source);
     // The record's address, as the app's window keeps its own, so that a
     // test driver can read the options the window shows.
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(setup));

@@ -44,8 +44,8 @@ constexpr uint32_t STATE_SELECTABLE = 0x200000;
 constexpr uint32_t STATE_HAS_POPUP = 0x40000000;
 
 constexpr int32_t ACCESSIBLE_NODE_CAPACITY = 64;
-constexpr int32_t ACCESSIBLE_NAME_CAPACITY = 128;
-constexpr int32_t ACCESSIBLE_VALUE_CAPACITY = 48;
+constexpr int32_t ACCESSIBLE_NAME_CAPACITY = 320;  // a page text that names a folder
+constexpr int32_t ACCESSIBLE_VALUE_CAPACITY = 264;  // a whole path
 constexpr int32_t ACCESSIBLE_SHORTCUT_CAPACITY = 16;
 constexpr int32_t ACCESSIBLE_NO_ACTION = -1;
 

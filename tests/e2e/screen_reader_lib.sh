@@ -1,30 +1,30 @@
-# The screen-reader scenarios of the app (sourced after e2e_lib.sh; run at
-# the DPI the scenario began with). A second process reads the windows
-# through IAccessible only (screen_reader) and drives a Round, an option
-# and a project choice through accDoDefaultAction alone; nothing is clicked.
+# Screen-reader helpers (sourced after e2e_lib.sh): a second process reads
+# a window of class CLASS through IAccessible only (screen_reader) and
+# presses its nodes with accDoDefaultAction; nothing is clicked. Also the
+# app's scenario, run at the DPI the scenario began with.
 : "${SCREEN_READER:?}"
 
 # Console output of a Windows program ends its lines with CR LF.
-reader() {
-    "$WINE_RUN" --prefix="$E2E_PREFIX" "$SCREEN_READER" --class QuorimoWnd "$@" | tr -d '\r'
-    [ "${PIPESTATUS[0]}" = 0 ] || fail "screen reader: $*"
+read_window() {
+    local class="$1"
+    shift
+    "$WINE_RUN" --prefix="$E2E_PREFIX" "$SCREEN_READER" --class "$class" "$@" | tr -d '\r'
+    [ "${PIPESTATUS[0]}" = 0 ] || fail "screen reader of $class: $*"
 }
-popup_reader() {
-    "$WINE_RUN" --prefix="$E2E_PREFIX" "$SCREEN_READER" --class QuorimoPopup "$@" || fail "popup reader: $*"
-}
+reader() { read_window QuorimoWnd "$@"; }
+popup_reader() { read_window QuorimoPopup "$@"; }
 
 # The dump line of the first node of `role` named `name` in dump file $1.
 dump_line() { grep -m 1 -E "^ *$2 '$3' " "$1" || fail "no $2 '$3' in the tree: $(cat "$1")"; }
 
-# The node's screen rectangle (from accLocation) has its centre where the
-# driver, from the layout at $DPI, puts the control's centre.
+# The node's screen rectangle (from accLocation) has its centre at the
+# screen point "X Y" where a driver, from the layout at $DPI, puts the
+# control's centre.
 expect_placed() {
-    local dump="$1" role="$2" name="$3" line x y w h point cx cy
-    shift 3
+    local dump="$1" role="$2" name="$3" point="$4" line x y w h cx cy
     line="$(dump_line "$dump" "$role" "$name")"
     [[ "$line" =~ @(-?[0-9]+),(-?[0-9]+),([0-9]+),([0-9]+)$ ]] || fail "no location: $line"
     x="${BASH_REMATCH[1]}" y="${BASH_REMATCH[2]}" w="${BASH_REMATCH[3]}" h="${BASH_REMATCH[4]}"
-    point="$(drive print-point "$@")"
     cx="${point% *}" cy="${point#* }"
     [ $((x + w / 2 - cx)) -ge -1 ] && [ $((x + w / 2 - cx)) -le 1 ] && [ $((y + h / 2 - cy)) -ge -1 ] &&
         [ $((y + h / 2 - cy)) -le 1 ] || fail "$role '$name' at $x,$y,${w}x$h, drawn around $cx,$cy"
@@ -47,9 +47,9 @@ run_screen_reader_scenario() {
     expect_in_dump "$dump" "^    statictext 'Time' = '10:00' "
     expect_in_dump "$dump" "^    combobox 'Project' = 'No project' \[.*collapsed"
     expect_in_dump "$dump" "^    pushbutton 'Finish' = '' \[unavailable"
-    expect_placed "$dump" pagetab Stats tab 1
-    expect_placed "$dump" pushbutton Start start
-    expect_placed "$dump" combobox Project project
+    expect_placed "$dump" pagetab Stats "$(drive print-point tab 1)"
+    expect_placed "$dump" pushbutton Start "$(drive print-point start)"
+    expect_placed "$dump" combobox Project "$(drive print-point project)"
     reader expect-at pushbutton Start expect-at combobox Project expect-at pagetab Options check-navigation
 
     # A Round: start, pause, finish, by default actions alone.
@@ -68,7 +68,7 @@ run_screen_reader_scenario() {
     expect_in_dump "$dump" "^    checkbutton 'Pause when idle' = '' \[checked"
     expect_in_dump "$dump" "^    spinbutton 'Round length' = '10 min' "
     expect_in_dump "$dump" "^      pushbutton 'Increase' "
-    expect_placed "$dump" checkbutton "Pause when idle" option-row 1
+    expect_placed "$dump" checkbutton "Pause when idle" "$(drive print-point option-row 1)"
     reader do checkbutton "Pause when idle" expect-no-state checkbutton "Pause when idle" checked 3000
     expect_file_has "$FOLDER/settings.ini" '^idle=0$' 5
     reader dump >"$dump"

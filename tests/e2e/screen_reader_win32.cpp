@@ -65,6 +65,7 @@ const Token STATES[] = {
     {STATE_SYSTEM_READONLY, "readonly"},       {STATE_SYSTEM_EXPANDED, "expanded"},
     {STATE_SYSTEM_COLLAPSED, "collapsed"},     {STATE_SYSTEM_FOCUSABLE, "focusable"},
     {STATE_SYSTEM_SELECTABLE, "selectable"},   {STATE_SYSTEM_HASPOPUP, "haspopup"},
+    {STATE_SYSTEM_DEFAULT, "default"},
 };
 
 std::string role_name(long role) {

@@ -4,6 +4,8 @@
 // into events.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/accessible_tree.h"
 #include "text/wide_text.h"
 
@@ -76,10 +78,8 @@ TEST(AccessibleTree, AFullTreeIsCutShortAndTextsToTheirCapacity) {
     EXPECT_EQ(tree.count, ACCESSIBLE_NODE_CAPACITY);
     EXPECT_EQ(tree.focus, 0);
 
-    char16_t long_value[200];
-    for (int32_t i = 0; i < 199; i++) long_value[i] = u'v';
-    long_value[199] = 0;
-    set_accessible_value(&tree, 1, long_value);
+    std::u16string long_value(ACCESSIBLE_VALUE_CAPACITY + 10, u'v');
+    set_accessible_value(&tree, 1, long_value.c_str());
     EXPECT_EQ(text_length(tree.nodes[1].value), ACCESSIBLE_VALUE_CAPACITY - 1);
     EXPECT_EQ(tree.nodes[0].name[0], 0);
 }
