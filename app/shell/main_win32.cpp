@@ -18,6 +18,7 @@
 #include "platform/system_calls_win32.h"
 #include "shell/app_icon_win32.h"
 #include "shell/applier_win32.h"
+#include "shell/data_folder_win32.h"
 #include "shell/instance_window_win32.h"
 #include "shell/main_window_win32.h"
 #include "shell/remote_client_win32.h"
@@ -68,10 +69,7 @@ bool make_folder_path(char16_t* path) {
 // The data folder into app->projects.dir, or empty when none can be had.
 void settle_data_folder(AppState* app) {
     char16_t folder[DATA_DIR_CAPACITY];
-    char16_t appdata[APPDATA_CAPACITY];
-    DWORD length = GetEnvironmentVariableW(L"APPDATA", as_wchar(appdata), APPDATA_CAPACITY);
-    bool have_appdata = length >= 1 && length <= APPDATA_CAPACITY - 1;
-    if (!compose_data_dir(folder, app->data_dir_arg, have_appdata ? appdata : nullptr)) return;
+    if (!compose_data_folder(folder, app->data_dir_arg)) return;
     if (!make_folder_path(folder)) return;
     text_copy(app->projects.dir, DATA_DIR_CAPACITY, folder);
 }

@@ -8,11 +8,13 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "data/projects_table.h"
 #include "engine/status_report.h"
 #include "platform/win32_api.h"
 #include "platform/win32_text.h"
 #include "shared/program_names.h"
 #include "shell/console_output_win32.h"
+#include "shell/data_folder_win32.h"
 #include "shell/instance_window_win32.h"
 #include "text/utf_convert.h"
 
@@ -213,30 +215,44 @@ int failure(const char* message, int code) {
     return code;
 }
 
-// Finds the instance, or starts one for --toggle. None when it cannot be
-// had; `*not_running` tells whether that is because none runs.
-HWND reach_instance(const RemoteRequest* request, const CommandLine* options, bool* not_running) {
+// Whether `name` names a project that an app started now for the data
+// folder would load; the folder is read, never made.
+bool names_a_project_of_folder(const CommandLine* options, const char16_t* name) {
+    ProjectTable table = {};
+    if (compose_data_folder(table.dir, options->data_dir_arg)) load_projects(&table);
+    bool found = find_project_named(&table, name) >= 0;
+    free_projects(&table);
+    return found;
+}
+
+enum Reach {
+    REACHED,
+    REACH_NOT_RUNNING,
+    REACH_NO_PROJECT,  // none runs and a project to start with does not exist: nothing is started
+    REACH_NOT_STARTED,  // none ran and none could be started
+    REACH_FAILED,       // one runs but its window did not appear
+};
+
+// Finds the instance, or starts one for --toggle, into `*target`.
+Reach reach_instance(const RemoteRequest* request, const CommandLine* options, HWND* target) {
     uint32_t hash = data_dir_hash(options->data_dir_arg);
     char16_t name[INSTANCE_NAME_CAPACITY];
     format_instance_name(name, hash);
-    *not_running = false;
-    HWND target = find_instance_window(hash);
-    if (target != nullptr) return target;
+    *target = find_instance_window(hash);
+    if (*target != nullptr) return REACHED;
     if (instance_mutex_exists(name)) {
-        target = wait_for_instance_window(hash, name, APPEAR_TIMEOUT_MS, nullptr);
+        *target = wait_for_instance_window(hash, name, APPEAR_TIMEOUT_MS, nullptr);
+        if (*target != nullptr) return REACHED;
         // An instance that was ending meanwhile is simply not running.
-        *not_running = target == nullptr && !instance_mutex_exists(name);
-        return target;
+        return instance_mutex_exists(name) ? REACH_FAILED : REACH_NOT_RUNNING;
     }
-    if (request->kind != REMOTE_TOGGLE) {
-        *not_running = true;
-        return nullptr;
-    }
+    if (request->kind != REMOTE_TOGGLE) return REACH_NOT_RUNNING;
+    if (request->has_project && !names_a_project_of_folder(options, request->project)) return REACH_NO_PROJECT;
     HANDLE started = start_instance(options);
-    if (started == nullptr) return nullptr;
-    target = wait_for_instance_window(hash, name, START_TIMEOUT_MS, started);
+    if (started == nullptr) return REACH_NOT_STARTED;
+    *target = wait_for_instance_window(hash, name, START_TIMEOUT_MS, started);
     CloseHandle(started);
-    return target;
+    return *target != nullptr ? REACHED : REACH_NOT_STARTED;
 }
 
 }  // namespace
@@ -253,19 +269,18 @@ int run_remote_command(const RemoteRequest* request, const CommandLine* options)
     StatusReply reply = {};
     HWND reply_window = create_reply_window(&reply);
     if (reply_window == nullptr) return failure("Quorimo could not prepare for its answer.", EXIT_NO_ANSWER);
-    bool not_running = false;
-    HWND target = reach_instance(request, options, &not_running);
-    if (target == nullptr && not_running) {
+    HWND target = nullptr;
+    Reach reach = reach_instance(request, options, &target);
+    if (reach == REACH_NO_PROJECT) return no_project_failure(request);
+    if (reach == REACH_NOT_RUNNING) {
         if (request->kind == REMOTE_STATUS) {
             write_line(STATUS_NOT_RUNNING, false);
             return EXIT_NOT_RUNNING;
         }
         return failure("Quorimo is not running.", EXIT_NOT_RUNNING);
     }
-    if (target == nullptr) {
-        if (request->kind == REMOTE_TOGGLE) return failure("Quorimo could not be started.", EXIT_NO_ANSWER);
-        return failure("Quorimo runs but did not answer.", EXIT_NO_ANSWER);
-    }
+    if (reach == REACH_NOT_STARTED) return failure("Quorimo could not be started.", EXIT_NO_ANSWER);
+    if (reach == REACH_FAILED) return failure("Quorimo runs but did not answer.", EXIT_NO_ANSWER);
 
     DWORD process_id = 0;
     GetWindowThreadProcessId(target, &process_id);

@@ -32,7 +32,9 @@ expect_quorimo 0 --help
 expect_quorimo 2 --toggle --bogus --data-dir "$DATA"
 [ -z "$OUT" ] && [[ "$ERR" == "Not understood: --bogus"*Usage:* ]] || fail "unknown option: $OUT / $ERR"
 expect_quorimo 4 --toggle --project "$(printf 'x%.0s' {1..300})" --data-dir "$DATA"
-expect_quorimo 3 --status --data-dir "$DATA"  # neither started anything
+expect_quorimo 4 --toggle --project "Big Q" --data-dir "$DATA"
+[ "$ERR" = 'There is no project named "Big Q". Nothing was changed.' ] || fail "no such project: $ERR"
+expect_quorimo 3 --status --data-dir "$DATA"  # none of them started the app
 
 log "--toggle starts the app and a Round under the named project"
 # Through a pipe: the command ends while the app it started runs on, and
@@ -53,8 +55,8 @@ expect_quorimo 0 --status --data-dir "$DATA"
 [[ "$OUT" =~ ^\{\"state\":\"paused\",\"counted_s\":([0-9]+), ]] && [ "${BASH_REMATCH[1]}" -ge 2 ] ||
     fail "status when paused: $OUT"
 paused="$OUT"
-expect_quorimo 4 --toggle --project "Big Q" --data-dir "$DATA"
-[ "$ERR" = 'There is no project named "Big Q". Nothing was changed.' ] || fail "no such project: $ERR"
+expect_quorimo 4 --toggle --project "big q" --data-dir "$DATA"
+[ "$ERR" = 'There is no project named "big q". Nothing was changed.' ] || fail "no such project: $ERR"
 expect_status "$paused"
 expect_quorimo 0 --toggle --project Alpha --data-dir "$DATA"  # resumes; the Round keeps its project
 drive expect-field round_state 1 1000 expect-field current_project_id 2 1000
