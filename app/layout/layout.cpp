@@ -78,8 +78,9 @@ void compute_layout(Layout* layout, int32_t dpi, float scale) {
     layout->grip_rect = design_rect(layout, 347, 363, 359, 375);
     layout->project_rect = design_rect(layout, 104.5f, 142, 254.5f, 167);
     layout->time_rect = design_rect(layout, 97.5f, 175, 261.5f, 249);
-    layout->note_rects[0] = design_rect(layout, 76, 337, 283, 355);
-    layout->note_rects[1] = design_rect(layout, 76, 355, 283, 373);
+    layout->note_rects[0] = design_rect(layout, 76, 338, 283, 357);
+    // Below the round buttons the second line may use the whole width short of the grip.
+    layout->note_rects[1] = design_rect(layout, 12, 357, 347, 375);
     layout->stats_note_rect = design_rect(layout, 12, 353, 340, 374);
     layout->count_arrow_rect = design_rect(layout, 172.5f, 255, 186.5f, 267.1f);
 

@@ -29,7 +29,7 @@ struct Layout {
     Rect grip_rect;
     Rect project_rect;      // the project selector pill
     Rect time_rect;         // box of the big time text
-    Rect note_rects[2];     // two lines at the foot of the Timer tab, between the round buttons
+    Rect note_rects[2];     // two lines at the foot of the Timer tab, the first between the round buttons
     Rect stats_note_rect;   // one line below the Stats total
     Rect count_arrow_rect;  // the count-direction triangle
     Rect option_row_rects[OPTION_COUNT];

@@ -60,6 +60,14 @@ std::string utf8_of(const wchar_t* text) {
 
 std::string utf8_of(const char16_t* text) { return utf8_of(reinterpret_cast<const wchar_t*>(text)); }
 
+std::wstring wide_of(const std::string& text) {
+    int count = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring wide(count > 0 ? static_cast<size_t>(count) : 1, L'\0');
+    if (count > 0) MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], count);
+    wide.resize(wide.size() - 1);
+    return wide;
+}
+
 void print_line(const std::string& line) {
     fwrite(line.data(), 1, line.size(), stdout);
     fputc('\n', stdout);
@@ -96,7 +104,8 @@ HWND window_of(Target* target, int32_t timeout_ms = DEFAULT_WINDOW_WAIT_MS) {
     GetWindowThreadProcessId(target->window, &process_id);
     if (target->process == nullptr) {
         target->process =
-            OpenProcess(PROCESS_VM_READ | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, process_id);
+            OpenProcess(PROCESS_VM_READ | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE | PROCESS_TERMINATE, FALSE,
+                        process_id);
     }
     return target->window;
 }
@@ -157,6 +166,10 @@ const Field FIELDS[] = {
     {"idle", [](const AppState* a) -> int64_t { return a->settings.option_values[OPT_IDLE]; }},
     {"focus_control", [](const AppState* a) -> int64_t { return a->focus_control; }},
     {"focus_ring", [](const AppState* a) -> int64_t { return a->focus_ring; }},
+    {"pending_count", [](const AppState* a) -> int64_t { return a->pending.count; }},
+    {"pending_reason", [](const AppState* a) -> int64_t { return a->pending.reason; }},
+    {"pending_file_current", [](const AppState* a) -> int64_t { return a->pending.file_current; }},
+    {"stats_total_seconds", [](const AppState* a) -> int64_t { return a->stats.total.seconds; }},
 };
 
 const Field* field_named(const std::string& name) {
@@ -342,7 +355,8 @@ void usage() {
          "  print-point CONTROL... | print-client | expect-foreground MS | expect-iconic 0|1 MS\n"
          "  expect-other-in-front MS\n"
          "  screenshot PATH | show-other-window LEFT TOP MS\n"
-         "  load-library NAME | close-class CLASS MS");
+         "  load-library NAME | close-class CLASS MS\n"
+         "  hold-file PATH HELD RELEASE MS | kill-app");
 }
 
 }  // namespace
@@ -550,6 +564,26 @@ int wmain(int argc, wchar_t** argv) {
             if (!wait_for(number_of(next()), [&] { return (window = FindWindowW(wide.c_str(), nullptr)) != nullptr; }))
                 fail("no window of class", name);
             post(window, WM_CLOSE, 0, 0);
+        } else if (step == "hold-file") {
+            // Holds PATH open the way a spreadsheet does (read and write
+            // access, others may only read) until RELEASE exists: HELD is
+            // created once the file is open.
+            std::wstring path = wide_of(next()), held = wide_of(next()), release = wide_of(next());
+            int32_t timeout = number_of(next());
+            HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file == INVALID_HANDLE_VALUE) fail("cannot open the file to hold");
+            HANDLE mark = CreateFileW(held.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            if (mark == INVALID_HANDLE_VALUE) fail("cannot create the held mark");
+            CloseHandle(mark);
+            bool released = wait_for(timeout, [&] { return GetFileAttributesW(release.c_str()) != INVALID_FILE_ATTRIBUTES; });
+            CloseHandle(file);
+            if (!released) fail("never told to release the file");
+        } else if (step == "kill-app") {
+            // As a crash or a forced end does: no message, no clean-up.
+            window_of(&target);
+            if (target.process == nullptr || !TerminateProcess(target.process, 9)) fail("cannot kill the app");
+            WaitForSingleObject(target.process, 10000);
         } else if (step == "screenshot") {
             screenshot(&target, next());
         } else {
