@@ -24,8 +24,9 @@ mkdir -p "$FOLDER"
 # line that stays as it is and that the new row must not join.
 {
     printf 'start,end,seconds,project_id\n'
-    for i in $(seq 1 200); do printf '2024-03-01T09:00:00,2024-03-01T09:30:00,1800,0\n'; done
-} | head -c 4096 >"$FOLDER/rounds.csv"
+    for i in $(seq 1 100); do printf '2024-03-01T09:00:00,2024-03-01T09:30:00,1800,0\n'; done
+} >"$FOLDER/rounds.csv"
+truncate -s 4096 "$FOLDER/rounds.csv"
 printf 'id,name,deleted\n' >"$FOLDER/projects.csv"
 DATA="$(win_path "$FOLDER")"
 start_app --data-dir "$DATA" --round-seconds 2
