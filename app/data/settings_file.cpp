@@ -12,8 +12,6 @@
 #include "data/text_file.h"
 #include "platform/platform.h"
 
-static const int32_t STARTUP_APPROVED_BYTES = 64;
-
 static void set_defaults(Settings* settings) {
     for (int32_t row = 0; row < OPTION_COUNT; row++) settings->option_values[row] = option_table[row].default_value;
     settings->project = 0;
@@ -99,14 +97,4 @@ bool save_settings(Settings* settings, const char16_t* dir, int32_t current_proj
     if (settings->has_position == 1)
         output_printf(file, "x=%d\ny=%d\n", static_cast<int>(settings->x), static_cast<int>(settings->y));
     return commit_replacement(file, tmp_path, final_path);
-}
-
-int32_t read_autostart() {
-    if (!platform_registry_has_string(STARTUP_RUN_KEY, STARTUP_VALUE_NAME)) return 0;
-    uint8_t approved[STARTUP_APPROVED_BYTES];
-    int32_t count = platform_registry_read_binary(STARTUP_APPROVED_KEY, STARTUP_VALUE_NAME, approved,
-                                                  STARTUP_APPROVED_BYTES);
-    if (count <= 0) return 1;
-    // The system sets bit 0 of the first byte when the user turned the entry off.
-    return (approved[0] & 1) != 0 ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // settings.ini: the preferences and the little remembered state, one
-// "key=value" line each, and the "Start with Windows" state, which lives in
-// the registry's Run key and is never stored in the file.
+// "key=value" line each. The "Start with Windows" state lives in the
+// registry (startup_entry.h) and is never stored in the file.
 #pragma once
 #include <cstdint>
 
@@ -26,8 +26,3 @@ void load_settings(Settings* settings, const char16_t* dir);
 // then staying whole.
 [[nodiscard]] bool save_settings(Settings* settings, const char16_t* dir, int32_t current_project_id);
 
-// The startup entry (the registry names are in shared/program_names.h).
-
-// 1 when the Run value "Quorimo" exists and the user has not turned it off
-// in the system's startup list, else 0.
-int32_t read_autostart();

@@ -3,6 +3,7 @@
 
 #include "data/option_table.h"
 #include "data/settings_file.h"
+#include "data/startup_entry.h"
 #include "engine/inline_edit_field.h"
 #include "engine/input_handlers.h"
 #include "engine/round_machine.h"

@@ -1,7 +1,9 @@
 // The few operating-system services the portable core needs: clocks, key
-// state, one registry read and files. platform_win32.cpp implements them on
-// Windows, platform_native.cpp on Linux for the native test build.
-// Paths are NUL-terminated UTF-16; every call is made from the one UI thread.
+// state, a few current-user registry values, path comparison and files.
+// platform_win32.cpp implements them on Windows, platform_native.cpp on
+// Linux for the native test build. Paths are NUL-terminated UTF-16. The app
+// calls them from its one UI thread; the setup program also from the thread
+// of its action, and the Windows registry calls are safe from any thread.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +39,23 @@ bool platform_registry_has_string(const char16_t* subkey, const char16_t* name);
 // when it is absent, of another type or longer than `capacity`.
 int32_t platform_registry_read_binary(const char16_t* subkey, const char16_t* name,
                                       uint8_t* out, int32_t capacity);
+// Reads the REG_SZ value `name` into `out` (`capacity` units, terminator
+// included); returns its length in units, or -1 (with `out` empty) when it
+// is absent, of another type or does not fit.
+int32_t platform_registry_read_string(const char16_t* subkey, const char16_t* name, char16_t* out,
+                                      int32_t capacity);
+// Writes `text` as the REG_SZ value `name`, stored with its terminator,
+// creating the key when needed. True on success.
+bool platform_registry_write_string(const char16_t* subkey, const char16_t* name, const char16_t* text);
+// Deletes the value `name`; true when it is gone afterwards, also when it
+// was never there.
+bool platform_registry_delete_value(const char16_t* subkey, const char16_t* name);
+
+// Paths ---------------------------------------------------------------------
+
+// Whether two paths are the same text as the file system compares names:
+// equal without regard to case.
+bool platform_paths_equal(const char16_t* a, const char16_t* b);
 
 // Files -----------------------------------------------------------------------
 

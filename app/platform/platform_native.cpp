@@ -151,6 +151,41 @@ int32_t platform_registry_read_binary(const char16_t* subkey, const char16_t* na
     return value->size;
 }
 
+int32_t platform_registry_read_string(const char16_t* subkey, const char16_t* name, char16_t* out,
+                                      int32_t capacity) {
+    if (capacity <= 0) return -1;
+    out[0] = 0;
+    const FakeValue* value = find_fake_value(subkey, name);
+    if (value == nullptr || value->type != FAKE_REG_SZ) return -1;
+    // Stored as written: the units and their terminator.
+    int32_t units = value->size / static_cast<int32_t>(sizeof(char16_t));
+    char16_t text[FAKE_DATA_CAPACITY / sizeof(char16_t) + 1];
+    memcpy(text, value->data, static_cast<size_t>(units) * sizeof(char16_t));
+    text[units] = 0;
+    if (!text_copy(out, capacity, text)) {
+        out[0] = 0;
+        return -1;
+    }
+    return text_length(out);
+}
+
+bool platform_registry_write_string(const char16_t* subkey, const char16_t* name, const char16_t* text) {
+    native_registry_set_string(subkey, name, text);
+    const FakeValue* value = find_fake_value(subkey, name);
+    return value != nullptr && value->type == FAKE_REG_SZ;
+}
+
+bool platform_registry_delete_value(const char16_t* subkey, const char16_t* name) {
+    FakeValue* value = find_fake_value(subkey, name);
+    if (value != nullptr) value->used = false;
+    return true;
+}
+
+// Paths -------------------------------------------------------------------------
+
+// ASCII letters only: the tests' paths need no more.
+bool platform_paths_equal(const char16_t* a, const char16_t* b) { return names_equal_ascii_ci(a, b); }
+
 // Files -------------------------------------------------------------------------
 
 struct PlatformFile {

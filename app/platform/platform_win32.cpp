@@ -74,6 +74,55 @@ int32_t platform_registry_read_binary(const char16_t* subkey, const char16_t* na
     return static_cast<int32_t>(size);
 }
 
+int32_t platform_registry_read_string(const char16_t* subkey, const char16_t* name, char16_t* out,
+                                      int32_t capacity) {
+    if (capacity <= 0) return -1;
+    out[0] = 0;
+    // RRF_RT_REG_SZ makes the system check the type and add a missing terminator.
+    DWORD size = static_cast<DWORD>(capacity) * sizeof(char16_t);
+    if (RegGetValueW(HKEY_CURRENT_USER, as_wchar(subkey), as_wchar(name), RRF_RT_REG_SZ, nullptr, out, &size) !=
+        ERROR_SUCCESS) {
+        out[0] = 0;
+        return -1;
+    }
+    int32_t length = 0;
+    while (length < capacity && out[length] != 0) length++;
+    if (length == capacity) {
+        out[0] = 0;
+        return -1;
+    }
+    return length;
+}
+
+bool platform_registry_write_string(const char16_t* subkey, const char16_t* name, const char16_t* text) {
+    HKEY key;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, as_wchar(subkey), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS) {
+        return false;
+    }
+    DWORD bytes = static_cast<DWORD>((lstrlenW(as_wchar(text)) + 1) * sizeof(char16_t));
+    bool written = RegSetValueExW(key, as_wchar(name), 0, REG_SZ, reinterpret_cast<const BYTE*>(text), bytes) ==
+                   ERROR_SUCCESS;
+    RegCloseKey(key);
+    return written;
+}
+
+bool platform_registry_delete_value(const char16_t* subkey, const char16_t* name) {
+    HKEY key;
+    LSTATUS opened = RegOpenKeyExW(HKEY_CURRENT_USER, as_wchar(subkey), 0, KEY_SET_VALUE, &key);
+    if (opened == ERROR_FILE_NOT_FOUND) return true;
+    if (opened != ERROR_SUCCESS) return false;
+    LSTATUS deleted = RegDeleteValueW(key, as_wchar(name));
+    RegCloseKey(key);
+    return deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND;
+}
+
+// Paths -------------------------------------------------------------------------
+
+bool platform_paths_equal(const char16_t* a, const char16_t* b) {
+    return CompareStringOrdinal(as_wchar(a), -1, as_wchar(b), -1, TRUE) == CSTR_EQUAL;
+}
+
 // Files -------------------------------------------------------------------------
 
 struct PlatformFile {

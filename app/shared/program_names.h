@@ -25,8 +25,8 @@ enum CommandId {
 // The startup entry, current user only: the value STARTUP_VALUE_NAME under
 // STARTUP_RUN_KEY holds STARTUP_COMMAND_FORMAT of quorimo.exe's full path;
 // the system's startup manager marks it turned off under
-// STARTUP_APPROVED_KEY. The app reads it here and writes it through its
-// "Start with Windows" option; the setup program writes it on install.
+// STARTUP_APPROVED_KEY. data/startup_entry.h reads, writes and removes it
+// for both programs.
 constexpr char16_t STARTUP_RUN_KEY[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr char16_t STARTUP_APPROVED_KEY[] =
     u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";

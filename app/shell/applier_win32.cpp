@@ -13,6 +13,7 @@
 #include "shell/applier_win32.h"
 #include "data/option_table.h"
 #include "data/settings_file.h"
+#include "data/startup_entry.h"
 #include "engine/inline_edit_field.h"
 #include "engine/input_handlers.h"
 #include "engine/notice_text.h"
@@ -21,7 +22,6 @@
 #include "platform/accessible_server_win32.h"
 #include "platform/system_calls_win32.h"
 #include "shell/popup_window_win32.h"
-#include "text/text_format.h"
 #include "text/wide_text.h"
 #include "ui/paint.h"
 
@@ -36,9 +36,6 @@ HWND main_window_of(const AppState* app) { return static_cast<HWND>(app->main_wi
 const CLSID TASKBAR_LIST_CLASS = {0x56FDF344, 0xFD6D, 0x11D0, {0x95, 0x8A, 0x00, 0x60, 0x97, 0xC9, 0xA0, 0x90}};
 const IID TASKBAR_LIST3_INTERFACE = {0xEA1AFB91, 0x9E28, 0x4B86, {0x90, 0xE9, 0x9E, 0x9F, 0x8A, 0x5E, 0xEF, 0xAF}};
 
-// The startup entry's command: the quotes and " --minimized" around a path
-// of at most 259 characters, and the terminator.
-constexpr int32_t STARTUP_COMMAND_CAPACITY = 276;
 constexpr DWORD EXECUTABLE_PATH_CAPACITY = 260;
 
 // Inline edit colours, as COLORREF: light text on the window background,
@@ -113,43 +110,17 @@ void open_edit(AppState* app, Effects*) {
     SendMessageW(edit, EM_SETSEL, 0, -1);
 }
 
-bool delete_startup_value(const char16_t* subkey) {
-    HKEY key;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, as_wchar(subkey), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return false;
-    bool deleted = RegDeleteValueW(key, as_wchar(STARTUP_VALUE_NAME)) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return deleted;
-}
-
-bool write_startup_command(const char16_t* command) {
-    HKEY key;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, as_wchar(STARTUP_RUN_KEY), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
-        return false;
-    DWORD bytes = static_cast<DWORD>((text_length(command) + 1) * sizeof(char16_t));
-    bool written = RegSetValueExW(key, as_wchar(STARTUP_VALUE_NAME), 0, REG_SZ,
-                                  reinterpret_cast<const BYTE*>(command), bytes) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return written;
-}
-
-void write_startup_entry(AppState* app, Effects*) {
+void apply_startup_option(AppState* app, Effects*) {
     int32_t* option = &app->settings.option_values[OPT_AUTOSTART];
     if (*option) {
         wchar_t path[EXECUTABLE_PATH_CAPACITY];
         DWORD length = GetModuleFileNameW(nullptr, path, EXECUTABLE_PATH_CAPACITY);
         // A path of 260 characters or more cannot be started from the entry.
         if (length >= 1 && length < EXECUTABLE_PATH_CAPACITY) {
-            char16_t command[STARTUP_COMMAND_CAPACITY];
-            format_text(command, STARTUP_COMMAND_CAPACITY, STARTUP_COMMAND_FORMAT,
-                        as_char16(path));
-            // The startup manager's mark would keep a fresh entry turned
-            // off; it goes only once the entry is there.
-            if (write_startup_command(command)) delete_startup_value(STARTUP_APPROVED_KEY);
+            write_startup_entry(as_char16(path));
         }
     } else {
-        delete_startup_value(STARTUP_RUN_KEY);
-        delete_startup_value(STARTUP_APPROVED_KEY);
+        remove_startup_entry();
     }
     // Whatever happened, the option shows what the registry now says.
     *option = read_autostart();
@@ -219,7 +190,7 @@ const EffectStep EFFECT_STEPS[] = {
     {FX_TITLE, set_title},
     {FX_CLOSE_EDIT, close_edit},
     {FX_EDIT, open_edit},
-    {FX_AUTOSTART, write_startup_entry},
+    {FX_AUTOSTART, apply_startup_option},
     {FX_REPAINT, repaint},
     {FX_SHOW_NOTICE, show_notice},
     {FX_HIDE_NOTICE, hide_notice},

@@ -1,9 +1,12 @@
-// The "Start with Windows" state as read from the native build's fake registry.
+// The startup entry in the native build's fake registry: how its state is
+// read, what turning it on and off writes, and which entries count as the
+// entry of a given install.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
-#include "data/settings_file.h"
+#include "data/startup_entry.h"
 #include "platform/platform_native.h"
 
 namespace {
@@ -45,6 +48,71 @@ TEST(Autostart, FollowsTheRunValueAndItsStartupMark) {
         native_registry_set_string(RUN, u"Other", u"x");  // another app's entry changes nothing
         EXPECT_EQ(read_autostart(), c.expected);
     }
+    native_registry_clear();
+}
+
+std::u16string run_value() {
+    char16_t text[600];
+    return platform_registry_read_string(RUN, u"Quorimo", text, 600) < 0 ? u"<absent>" : std::u16string(text);
+}
+
+TEST(Autostart, WritingClearsTheMarkAndRemovingTakesBothValues) {
+    const uint8_t off[12] = {3};
+    native_registry_clear();
+    native_registry_set_binary(APPROVED, u"Quorimo", off, 12);
+    ASSERT_TRUE(write_startup_entry(u"\\\\?\\C:\\Apps\\Q\\quorimo.exe"));
+    EXPECT_EQ(run_value(), u"\"C:\\Apps\\Q\\quorimo.exe\" --minimized");  // stored in ordinary form
+    EXPECT_EQ(read_autostart(), 1);
+    uint8_t bytes[64];
+    EXPECT_EQ(platform_registry_read_binary(APPROVED, u"Quorimo", bytes, 64), -1);
+
+    // Refused paths change nothing, not even the mark.
+    native_registry_set_binary(APPROVED, u"Quorimo", off, 12);
+    std::u16string too_long = u"C:\\" + std::u16string(255, u'a') + u"\\q.exe";  // 263 units
+    for (const char16_t* refused : {u"", u"\\\\.\\PhysicalDrive0", too_long.c_str()}) {
+        EXPECT_FALSE(write_startup_entry(refused));
+        EXPECT_EQ(run_value(), u"\"C:\\Apps\\Q\\quorimo.exe\" --minimized");
+        EXPECT_EQ(platform_registry_read_binary(APPROVED, u"Quorimo", bytes, 64), 12);
+    }
+
+    std::u16string longest = u"C:\\" + std::u16string(250, u'a') + u"\\q.exe";  // 259 units
+    EXPECT_TRUE(write_startup_entry(longest.c_str()));
+    EXPECT_EQ(run_value(), u"\"" + longest + u"\" --minimized");
+
+    EXPECT_TRUE(remove_startup_entry());
+    EXPECT_EQ(run_value(), u"<absent>");
+    EXPECT_EQ(platform_registry_read_binary(APPROVED, u"Quorimo", bytes, 64), -1);
+    EXPECT_TRUE(remove_startup_entry());  // nothing left to remove is no failure
+    native_registry_clear();
+}
+
+TEST(Autostart, KnowsWhichInstallTheEntryStarts) {
+    const char16_t* app = u"C:\\Apps\\Q\\quorimo.exe";
+    struct Case {
+        const char16_t* value;  // nullptr: absent
+        bool expected;
+    } cases[] = {
+        {nullptr, false},
+        {u"\"C:\\Apps\\Q\\quorimo.exe\" --minimized", true},
+        {u"\"c:\\apps\\q\\QUORIMO.EXE\" --minimized", true},
+        {u"\"\\\\?\\C:\\Apps\\Q\\quorimo.exe\" --minimized", true},  // written by an older setup
+        {u"C:\\Apps\\Q\\quorimo.exe --minimized", true},
+        {u"C:\\Apps\\Q\\quorimo.exe", true},
+        {u"\"C:\\Apps\\B\\quorimo.exe\" --minimized", false},  // another copy's entry
+        {u"\"C:\\Apps\\Q\\quorimo.exe.old\"", false},
+        {u"\"C:\\Apps\\Q\\quorimo.exe", true},  // no closing quote: the rest is the path
+        {u"\"\" C:\\Apps\\Q\\quorimo.exe", false},
+        {u"", false},
+    };
+    for (const Case& c : cases) {
+        std::u16string value = c.value != nullptr ? c.value : u"<absent>";
+        SCOPED_TRACE(std::string(value.begin(), value.end()));
+        native_registry_clear();
+        if (c.value != nullptr) native_registry_set_string(RUN, u"Quorimo", c.value);
+        EXPECT_EQ(startup_entry_starts(app), c.expected);
+    }
+    native_registry_set_dword(RUN, u"Quorimo", 1);
+    EXPECT_FALSE(startup_entry_starts(app));
     native_registry_clear();
 }
 

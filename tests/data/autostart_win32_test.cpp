@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "data/settings_file.h"
+#include "data/startup_entry.h"
 #include "support/registry_value_win32.h"
 
 namespace {

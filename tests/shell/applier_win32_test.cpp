@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/local_time.h"
+#include "data/startup_entry.h"
 #include "engine/engine_fixture.h"
 #include "engine/inline_edit_field.h"
 #include "engine/notice_text.h"
