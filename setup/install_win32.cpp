@@ -1,14 +1,18 @@
 // The install steps and what they write besides the app's file: the
-// uninstaller copy, the shortcuts, the startup entry and the uninstall
-// entry, all for the current user only. The app is the program's own
+// uninstaller copy, the shortcuts, the startup entry (data/startup_entry.h,
+// as the app writes it) and the uninstall entry, all for the current user
+// only. The app is the program's own
 // RCDATA 1 resource, written out byte for byte. Only a missing folder or
 // executable fails an install; shortcut and registry failures are absorbed.
 #include <shlobj.h>
 #include <shobjidl.h>
 
-#include "shared/program_names.h"
+#include "data/startup_entry.h"
+#include "setup/setup_command_line.h"
 #include "setup/setup_operations.h"
 #include "setup/setup_win32.h"
+#include "shared/version.h"
+#include "text/device_path.h"
 #include "text/text_format.h"
 #include "text/wide_text.h"
 
@@ -16,13 +20,9 @@ namespace {
 
 constexpr char16_t SHORTCUT_NAME[] = u"Quorimo.lnk";
 constexpr char16_t SHORTCUT_DESCRIPTION[] = u"Quorimo timer";
-constexpr char16_t DISPLAY_VERSION[] = u"1.0.0";
 constexpr char16_t PUBLISHER[] = u"Quorimo";
-// A startup command: the quotes and " --minimized" around a path of at most
-// 259 units, and the terminator.
-constexpr int32_t STARTUP_COMMAND_CAPACITY = 276;
 constexpr int32_t UNINSTALL_COMMAND_CAPACITY = 300;
-constexpr DWORD STARTUP_VALUE_MAX_BYTES = 520;
+constexpr int32_t INSTALL_DATE_CAPACITY = 9;
 
 struct Payload {
     const void* data;
@@ -62,34 +62,19 @@ bool set_number_value(HKEY key, const char16_t* name, DWORD number) {
                           sizeof(number)) == ERROR_SUCCESS;
 }
 
-void write_startup_entry(const SetupState* setup, bool on) {
-    HKEY key = nullptr;
-    if (!on) {
-        if (RegOpenKeyExW(HKEY_CURRENT_USER, as_wchar(STARTUP_RUN_KEY), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) {
-            return;
-        }
-        RegDeleteValueW(key, as_wchar(STARTUP_VALUE_NAME));
-        RegCloseKey(key);
-        return;
-    }
-    char16_t command[STARTUP_COMMAND_CAPACITY];
-    if (format_text(command, STARTUP_COMMAND_CAPACITY, STARTUP_COMMAND_FORMAT, setup->app_path) < 0) return;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, as_wchar(STARTUP_RUN_KEY), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS) {
-        return;
-    }
-    set_string_value(key, STARTUP_VALUE_NAME, command);
-    RegCloseKey(key);
-}
-
-// The ten values of the uninstall entry, in their fixed order.
+// The values of the uninstall entry, in their fixed order: the ten that
+// Apps & Features and the uninstall tools read first, then the install date
+// (local, yyyymmdd) and the version's parts as numbers.
 void write_uninstall_entry(const SetupState* setup, uint32_t payload_size) {
-    char16_t uninstaller[SETUP_PATH_CAPACITY];
     char16_t command[UNINSTALL_COMMAND_CAPACITY];
     char16_t quiet_command[UNINSTALL_COMMAND_CAPACITY];
-    if (format_text(uninstaller, SETUP_PATH_CAPACITY, u"%ls\\%ls", setup->install_dir, u"uninstall.exe") < 0 ||
-        format_text(command, UNINSTALL_COMMAND_CAPACITY, u"\"%ls\" --uninstall", uninstaller) < 0 ||
-        format_text(quiet_command, UNINSTALL_COMMAND_CAPACITY, u"\"%ls\" --uninstall /S", uninstaller) < 0) {
+    char16_t install_date[INSTALL_DATE_CAPACITY];
+    SYSTEMTIME today;
+    GetLocalTime(&today);
+    if (format_text(command, UNINSTALL_COMMAND_CAPACITY, u"\"%ls\" --uninstall", setup->uninstaller_path) < 0 ||
+        format_text(quiet_command, UNINSTALL_COMMAND_CAPACITY, u"\"%ls\" --uninstall /S", setup->uninstaller_path) < 0 ||
+        format_text(install_date, INSTALL_DATE_CAPACITY, u"%04d%02d%02d", static_cast<int32_t>(today.wYear),
+                    static_cast<int32_t>(today.wMonth), static_cast<int32_t>(today.wDay)) < 0) {
         return;
     }
     WIN32_FILE_ATTRIBUTE_DATA own = {};
@@ -103,7 +88,7 @@ void write_uninstall_entry(const SetupState* setup, uint32_t payload_size) {
         return;
     }
     set_string_value(key, u"DisplayName", u"Quorimo");
-    set_string_value(key, u"DisplayVersion", DISPLAY_VERSION);
+    set_string_value(key, u"DisplayVersion", VERSION_TEXT);
     set_string_value(key, u"Publisher", PUBLISHER);
     set_string_value(key, u"DisplayIcon", setup->app_path);
     set_string_value(key, u"InstallLocation", setup->install_dir);
@@ -112,6 +97,9 @@ void write_uninstall_entry(const SetupState* setup, uint32_t payload_size) {
     set_number_value(key, u"EstimatedSize", kilobytes);
     set_number_value(key, u"NoModify", 1);
     set_number_value(key, u"NoRepair", 1);
+    set_string_value(key, u"InstallDate", install_date);
+    set_number_value(key, u"VersionMajor", QUORIMO_VERSION_MAJOR);
+    set_number_value(key, u"VersionMinor", QUORIMO_VERSION_MINOR);
     RegCloseKey(key);
 }
 
@@ -156,20 +144,14 @@ bool shell_link(const SetupState* setup, const char16_t* lnk_path, bool create) 
              SUCCEEDED(file->Save(as_wchar(lnk_path), TRUE));
     } else if (ok) {
         char16_t target[SETUP_PATH_CAPACITY] = {};
+        // A shortcut that an older setup wrote with a device path is ours too.
         ok = SUCCEEDED(file->Load(as_wchar(lnk_path), STGM_READ)) &&
              link->GetPath(as_wchar(target), SETUP_PATH_CAPACITY, nullptr, SLGP_RAWPATH) == S_OK &&
-             paths_equal(target, setup->app_path);
+             drop_device_prefix(target) && platform_paths_equal(target, setup->app_path);
     }
     if (file != nullptr) file->Release();
     link->Release();
     return ok;
-}
-
-bool startup_value_exists() {
-    BYTE value[STARTUP_VALUE_MAX_BYTES];
-    DWORD size = sizeof(value);
-    return RegGetValueW(HKEY_CURRENT_USER, as_wchar(STARTUP_RUN_KEY), as_wchar(STARTUP_VALUE_NAME), RRF_RT_REG_SZ,
-                        nullptr, value, &size) == ERROR_SUCCESS;
 }
 
 bool uninstall_entry_exists() {
@@ -179,6 +161,16 @@ bool uninstall_entry_exists() {
     }
     RegCloseKey(key);
     return true;
+}
+
+bool registered_install_folder(char16_t* out) {
+    if (platform_registry_read_string(UNINSTALL_ENTRY_KEY, u"InstallLocation", out, SETUP_PATH_CAPACITY) > 0 &&
+        drop_device_prefix(out) && is_absolute_folder_path(out)) {
+        trim_folder_path(out);
+        return true;
+    }
+    out[0] = 0;
+    return false;
 }
 
 void run_install_steps(SetupState* setup) {
@@ -191,10 +183,8 @@ void run_install_steps(SetupState* setup) {
         fail_install(setup, TEXT_APP_WRITE_FAILED_BODY);
         return;
     }
-    char16_t uninstaller[SETUP_PATH_CAPACITY];
-    if (format_text(uninstaller, SETUP_PATH_CAPACITY, u"%ls\\%ls", setup->install_dir, u"uninstall.exe") < 0 ||
-        (!paths_equal(uninstaller, setup->own_path) &&
-         !CopyFileW(as_wchar(setup->own_path), as_wchar(uninstaller), FALSE))) {
+    if (!platform_paths_equal(setup->uninstaller_path, setup->own_path) &&
+        !copy_file_data(setup->own_path, setup->uninstaller_path, true)) {
         fail_install(setup, TEXT_UNINSTALLER_FAILED_BODY);
         return;
     }
@@ -208,7 +198,11 @@ void run_install_steps(SetupState* setup) {
         } else if (shell_link(setup, link, false)) {
             DeleteFileW(as_wchar(link));  // one that points elsewhere is not ours and stays
         }
-        write_startup_entry(setup, setup->options[1] != 0);
+        if (setup->options[1]) {
+            write_startup_entry(setup->app_path);
+        } else {
+            remove_startup_entry();
+        }
         write_uninstall_entry(setup, payload.size);
     }
     setup->page = PAGE_INSTALLED;

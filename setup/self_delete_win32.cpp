@@ -31,7 +31,7 @@ bool copy_to_temporary_folder(const SetupState* setup, char16_t* copy) {
                         static_cast<int32_t>(GetCurrentProcessId()), attempt) < 0) {
             return false;
         }
-        if (CopyFileW(as_wchar(setup->own_path), as_wchar(copy), TRUE)) return true;
+        if (copy_file_data(setup->own_path, copy, false)) return true;
         if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return false;
     }
     return false;
@@ -90,12 +90,8 @@ void remove_folder_with_retry(const char16_t* folder) {
 }  // namespace
 
 void schedule_self_delete(const SetupState* setup) {
-    char16_t uninstaller[SETUP_PATH_CAPACITY];
     char16_t copy[SETUP_PATH_CAPACITY];
-    if (format_text(uninstaller, SETUP_PATH_CAPACITY, u"%ls\\%ls", setup->install_dir, u"uninstall.exe") < 0 ||
-        !copy_to_temporary_folder(setup, copy)) {
-        return;
-    }
+    if (setup->uninstaller_path[0] == 0 || !copy_to_temporary_folder(setup, copy)) return;
     SECURITY_ATTRIBUTES inheritable = {sizeof(inheritable), nullptr, TRUE};
     // Closed in this process below; the copy's inherited handle is the last,
     // and when the copy ends the system deletes the file. Image loading
@@ -116,7 +112,7 @@ void schedule_self_delete(const SetupState* setup) {
                  append_quoted_argument(command, COMMAND_CAPACITY, copy) &&
                  append_quoted_argument(command, COMMAND_CAPACITY, FINISH_UNINSTALL_OPTION) &&
                  append_quoted_argument(command, COMMAND_CAPACITY, handle_text) &&
-                 append_quoted_argument(command, COMMAND_CAPACITY, uninstaller) &&
+                 append_quoted_argument(command, COMMAND_CAPACITY, setup->uninstaller_path) &&
                  append_quoted_argument(command, COMMAND_CAPACITY, setup->install_dir);
     if (ready) start_copy(copy, command, copy_file, self);
     if (self != nullptr) CloseHandle(self);

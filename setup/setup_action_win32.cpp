@@ -37,7 +37,7 @@ BOOL CALLBACK match_app_window(HWND window, LPARAM context) {
     char16_t image[SETUP_PATH_CAPACITY];
     DWORD size = SETUP_PATH_CAPACITY;
     if (!QueryFullProcessImageNameW(process, 0, as_wchar(image), &size) ||
-        !paths_equal(image, search->setup->app_path)) {
+        !platform_paths_equal(image, search->setup->app_path)) {
         CloseHandle(process);
         return TRUE;
     }

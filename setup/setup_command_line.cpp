@@ -9,6 +9,7 @@
 namespace {
 
 constexpr char16_t UNINSTALLER_NAME[] = u"uninstall.exe";
+constexpr char16_t APP_NAME[] = u"quorimo.exe";
 
 // The index of the last backslash of `path`, or -1.
 int32_t last_backslash(const char16_t* path) {
@@ -77,12 +78,25 @@ bool compose_setup_paths(SetupState* setup) {
     // Always fits: a path of at most 259 units and the sentence around it.
     format_text(setup->kept_data_message, KEPT_DATA_MESSAGE_CAPACITY, u"Your data was kept in %ls.",
                 setup->data_dir);
+    // Every other path and command the action writes is made from these two
+    // and fits when they do: the install either can write all of them or
+    // touches nothing.
     if (setup->install_dir[0] == 0 ||
-        format_text(setup->app_path, SETUP_PATH_CAPACITY, u"%ls\\%ls", setup->install_dir, u"quorimo.exe") < 0) {
+        format_text(setup->app_path, SETUP_PATH_CAPACITY, u"%ls\\%ls", setup->install_dir, APP_NAME) < 0 ||
+        format_text(setup->uninstaller_path, SETUP_PATH_CAPACITY, u"%ls\\%ls", setup->install_dir,
+                    UNINSTALLER_NAME) < 0) {
         setup->app_path[0] = 0;
+        setup->uninstaller_path[0] = 0;
         return false;
     }
     return true;
+}
+
+bool is_absolute_folder_path(const char16_t* path) {
+    bool drive = ((path[0] >= u'A' && path[0] <= u'Z') || (path[0] >= u'a' && path[0] <= u'z')) && path[1] == u':' &&
+                 path[2] == u'\\';
+    bool network = path[0] == u'\\' && path[1] == u'\\' && path[2] != 0 && path[2] != u'\\';
+    return drive || network;
 }
 
 void choose_start_page(SetupState* setup, const SetupArguments* arguments, const InstalledFacts* facts) {
@@ -100,7 +114,7 @@ void choose_start_page(SetupState* setup, const SetupArguments* arguments, const
     }
     bool fresh = arguments->no_shell || (!facts->app_exists && !facts->uninstall_entry_exists);
     setup->options[0] = fresh ? 1 : (facts->desktop_link_to_app ? 1 : 0);
-    setup->options[1] = fresh ? 0 : (facts->startup_value_exists ? 1 : 0);
+    setup->options[1] = fresh ? 0 : (facts->startup_on ? 1 : 0);
     if (arguments->silent) {
         if (arguments->no_desktop) setup->options[0] = 0;
         if (arguments->startup) setup->options[1] = 1;

@@ -40,18 +40,23 @@ bool folder_of_path(char16_t* out, int32_t capacity, const char16_t* path);
 // drive's root ("C:\") and a lone "\".
 void trim_folder_path(char16_t* path);
 
-// app_path = install_dir "\quorimo.exe" and kept_data_message = "Your data
-// was kept in <data_dir>.". Returns false, with app_path empty, when the
-// app's path does not fit (the action then fails instead of touching a
-// shortened path).
+// app_path = install_dir "\quorimo.exe", uninstaller_path = install_dir
+// "\uninstall.exe" and kept_data_message = "Your data was kept in
+// <data_dir>.". Returns false, with both paths empty, when either does not
+// fit (the action then fails before it writes or deletes anything, instead
+// of touching a shortened path or stopping half-way).
 bool compose_setup_paths(SetupState* setup);
+
+// Whether `path` is an absolute folder path of the ordinary form: a drive
+// letter, a colon and a backslash, or a network path "\\server...".
+bool is_absolute_folder_path(const char16_t* path);
 
 // What is installed now, for the options an install starts with.
 struct InstalledFacts {
     int32_t app_exists;              // app_path exists
     int32_t uninstall_entry_exists;  // the uninstall entry's key can be opened
     int32_t desktop_link_to_app;     // a desktop "Quorimo.lnk" points to app_path
-    int32_t startup_value_exists;    // the Run value "Quorimo" reads as a string
+    int32_t startup_on;              // read_autostart(): the Run value exists and is not turned off
 };
 
 // Sets silent, no_shell, the options, page, heading and body for the mode

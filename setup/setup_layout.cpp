@@ -3,6 +3,8 @@
 // scale_rect, so the painted controls and the hit test agree at any DPI.
 #include "setup/setup_layout.h"
 
+#include "shared/version.h"
+
 namespace {
 
 constexpr int32_t CHECKBOX_LEFT = 24;
@@ -20,10 +22,13 @@ constexpr SetupRect FOLDER_PATH_RECT = {36, 106, 364, 136};
 constexpr SetupRect HEADING_RECT = {24, 86, 376, 114};
 constexpr SetupRect BODY_RECT = {24, 118, 376, 164};
 
+constexpr int32_t WORKING_BAR_LENGTH = 96;
+constexpr int32_t WORKING_BAR_STEP = 8;  // design units per phase
+
 bool page_has(const PageRow* row, int32_t control) {
     if (control == SC_OPTION0 || control == SC_OPTION1) return control < row->checkbox_rows;
     if (control == SC_SECONDARY) return row->secondary_label != nullptr;
-    return control == SC_PRIMARY;
+    return control == SC_PRIMARY && row->primary_label != nullptr;
 }
 
 }  // namespace
@@ -35,6 +40,7 @@ const PageRow page_table[SETUP_PAGE_COUNT] = {
     {nullptr, u"Close", 0, 0},            // PAGE_FAILED
     {u"Cancel", u"Uninstall", 1, 168},    // PAGE_UNINSTALL
     {nullptr, u"Close", 0, 0},            // PAGE_UNINSTALLED
+    {nullptr, nullptr, 0, 0},             // PAGE_WORKING
 };
 
 const char16_t* const option_labels[3] = {
@@ -113,10 +119,10 @@ int32_t hit_control(int32_t page, int32_t dpi, int32_t x, int32_t y) {
 }
 
 int32_t control_for_key(int32_t page, int32_t virtual_key) {
-    if (virtual_key == VK_CODE_RETURN) return SC_PRIMARY;
-    if (virtual_key == VK_CODE_ESCAPE) {
-        return page_row(page)->secondary_label != nullptr ? SC_SECONDARY : SC_PRIMARY;
-    }
+    const PageRow* row = page_row(page);
+    int32_t primary = row->primary_label != nullptr ? SC_PRIMARY : SC_NONE;
+    if (virtual_key == VK_CODE_RETURN) return primary;
+    if (virtual_key == VK_CODE_ESCAPE) return row->secondary_label != nullptr ? SC_SECONDARY : primary;
     return SC_NONE;
 }
 
@@ -158,7 +164,7 @@ int32_t button_up(SetupPointer* pointer, int32_t hit) {
 int32_t setup_texts(const SetupState* setup, SetupText* out) {
     int32_t count = 0;
     out[count++] = SetupText{u"Quorimo", SETUP_FONT_TITLE, COLOR_TEXT, TITLE_RECT, FIT_LEFT, SC_NONE};
-    out[count++] = SetupText{u"Version 1.0.0", SETUP_FONT_SMALL, COLOR_MUTED, VERSION_RECT, FIT_LEFT, SC_NONE};
+    out[count++] = SetupText{u"Version " QUORIMO_VERSION_TEXT, SETUP_FONT_SMALL, COLOR_MUTED, VERSION_RECT, FIT_LEFT, SC_NONE};
     if (setup->page == PAGE_INSTALL) {
         out[count++] =
             SetupText{u"Install folder", SETUP_FONT_SMALL, COLOR_MUTED, FOLDER_LABEL_RECT, FIT_LEFT, SC_FOLDER};
@@ -181,7 +187,23 @@ int32_t setup_texts(const SetupState* setup, SetupText* out) {
         out[count++] = SetupText{row->secondary_label, SETUP_FONT_BUTTON, COLOR_TEXT, SECONDARY_BUTTON, FIT_CENTER,
                                  SC_SECONDARY};
     }
-    out[count++] =
-        SetupText{row->primary_label, SETUP_FONT_BUTTON, COLOR_BG, PRIMARY_BUTTON, FIT_CENTER, SC_PRIMARY};
+    if (row->primary_label != nullptr) {
+        out[count++] =
+            SetupText{row->primary_label, SETUP_FONT_BUTTON, COLOR_BG, PRIMARY_BUTTON, FIT_CENTER, SC_PRIMARY};
+    }
     return count;
+}
+
+bool working_bar(int32_t phase, SetupRect* out) {
+    // The lit part enters at the left, crosses the track and leaves at the
+    // right, then starts again.
+    int32_t width = WORKING_TRACK.right - WORKING_TRACK.left;
+    int32_t cycle = (width + WORKING_BAR_LENGTH) / WORKING_BAR_STEP;
+    int32_t step = phase % cycle;
+    if (step < 0) step += cycle;
+    int32_t left = WORKING_TRACK.left - WORKING_BAR_LENGTH + step * WORKING_BAR_STEP;
+    int32_t right = left + WORKING_BAR_LENGTH;
+    *out = SetupRect{left < WORKING_TRACK.left ? WORKING_TRACK.left : left, WORKING_TRACK.top,
+                     right > WORKING_TRACK.right ? WORKING_TRACK.right : right, WORKING_TRACK.bottom};
+    return out->right > out->left;
 }

@@ -22,7 +22,7 @@ constexpr uint32_t COLOR_TEXT = 0xFFF2EDE6;          // title, heading, labels, 
 constexpr uint32_t COLOR_TEXT_DIM = 0xFFC9C0B4;      // body text and the install folder path
 constexpr uint32_t COLOR_MUTED = 0xFF8F877C;         // version and "Install folder"
 
-constexpr int32_t SETUP_PAGE_COUNT = 6;
+constexpr int32_t SETUP_PAGE_COUNT = 7;
 constexpr int32_t SETUP_CLIENT_WIDTH = 400;   // design units
 constexpr int32_t SETUP_CLIENT_HEIGHT = 276;  // design units
 constexpr int32_t SETUP_DESIGN_DPI = 96;
@@ -47,7 +47,7 @@ struct SetupRect {
 
 struct PageRow {
     const char16_t* secondary_label;  // none (nullptr) when the page has no second button
-    const char16_t* primary_label;
+    const char16_t* primary_label;    // none only on PAGE_WORKING, which has no controls
     int32_t checkbox_rows;    // 0, 1 or 2
     int32_t first_row_top;    // design units; 0 without rows
 };
@@ -93,7 +93,8 @@ int32_t hit_control(int32_t page, int32_t dpi, int32_t x, int32_t y);
 
 // The control that a key press activates: Enter the main button; Escape the
 // second button, or the main button on a page without one (so Escape always
-// reaches a closing control); SC_NONE for every other virtual-key code.
+// reaches a closing control); SC_NONE for every other virtual-key code and
+// on a page without buttons.
 int32_t control_for_key(int32_t page, int32_t virtual_key);
 
 // What the window has to do after a control was activated.
@@ -169,3 +170,9 @@ constexpr int32_t SETUP_TEXT_CAPACITY = 8;
 // (SETUP_TEXT_CAPACITY entries); returns how many. The texts point into
 // `setup` and constant tables.
 int32_t setup_texts(const SetupState* setup, SetupText* out);
+
+// PAGE_WORKING's moving bar: its track, and the part of it lit at
+// `phase` (a step of the window's animation timer), clipped to the track;
+// false when no part is lit at that phase.
+constexpr SetupRect WORKING_TRACK = {24, 180, 376, 186};
+bool working_bar(int32_t phase, SetupRect* out);

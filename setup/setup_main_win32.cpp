@@ -8,10 +8,12 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include "data/startup_entry.h"
 #include "platform/system_calls_win32.h"
 #include "setup/setup_command_line.h"
 #include "setup/setup_operations.h"
 #include "setup/setup_window.h"
+#include "text/device_path.h"
 #include "text/text_format.h"
 #include "text/wide_text.h"
 
@@ -29,12 +31,30 @@ void default_folder(char16_t* out, SetupFolder id, const char16_t* sub_folder) {
     if (base[0] == 0 || format_text(out, SETUP_PATH_CAPACITY, u"%ls\\%ls", base, sub_folder) < 0) out[0] = 0;
 }
 
-// `path` made absolute against the current folder, or empty when it cannot
-// be or does not fit.
+// `path` made absolute against the current folder, in ordinary form (a
+// device prefix dropped before and after, as the system reports processes
+// and shortcuts without it), or empty when it cannot be, names a device or
+// does not fit.
 void absolute_folder(char16_t* out, const char16_t* path) {
-    DWORD length = GetFullPathNameW(as_wchar(path), SETUP_PATH_CAPACITY, as_wchar(out), nullptr);
-    if (length == 0 || length >= static_cast<DWORD>(SETUP_PATH_CAPACITY)) out[0] = 0;
+    char16_t given[SETUP_PATH_CAPACITY];
+    DWORD length = 0;
+    if (text_copy(given, SETUP_PATH_CAPACITY, path) && drop_device_prefix(given)) {
+        length = GetFullPathNameW(as_wchar(given), SETUP_PATH_CAPACITY, as_wchar(out), nullptr);
+    }
+    if (length == 0 || length >= static_cast<DWORD>(SETUP_PATH_CAPACITY) || !drop_device_prefix(out)) out[0] = 0;
     trim_folder_path(out);
+}
+
+// Without "--dir", an installed copy is upgraded where it is: the folder
+// that the uninstall entry names, when this app's uninstall.exe is there.
+void use_registered_folder(char16_t* install_dir) {
+    char16_t registered[SETUP_PATH_CAPACITY];
+    char16_t uninstaller[SETUP_PATH_CAPACITY];
+    if (registered_install_folder(registered) &&
+        format_text(uninstaller, SETUP_PATH_CAPACITY, u"%ls\\uninstall.exe", registered) >= 0 &&
+        is_file(uninstaller)) {
+        text_copy(install_dir, SETUP_PATH_CAPACITY, registered);
+    }
 }
 
 // An existing install folder in its long form, so that it compares equal to
@@ -53,23 +73,29 @@ InstalledFacts read_installed_facts(const SetupState* setup) {
     char16_t link[SETUP_PATH_CAPACITY];
     shortcut_path(link, true);
     facts.desktop_link_to_app = shell_link(setup, link, false);
-    facts.startup_value_exists = startup_value_exists();
+    facts.startup_on = read_autostart();  // as the app's own option shows it
     return facts;
 }
 
 int32_t run_setup(SetupState* setup, int32_t count, const char16_t* const* arguments, int32_t show_command) {
     DWORD length = GetModuleFileNameW(nullptr, as_wchar(setup->own_path), SETUP_PATH_CAPACITY);
-    if (length == 0 || length >= static_cast<DWORD>(SETUP_PATH_CAPACITY)) setup->own_path[0] = 0;
+    if (length == 0 || length >= static_cast<DWORD>(SETUP_PATH_CAPACITY) || !drop_device_prefix(setup->own_path)) {
+        setup->own_path[0] = 0;
+    }
     setup->uninstall_mode = is_uninstaller_path(setup->own_path);
     default_folder(setup->install_dir, FOLDER_LOCAL_APP_DATA, u"Programs\\Quorimo");
     default_folder(setup->data_dir, FOLDER_ROAMING_APP_DATA, u"Quorimo");
     // The installed uninstaller removes the folder it lies in; "--uninstall"
-    // given to a file of another name keeps the default folder.
+    // given to a file of another name takes the folder an install would.
     if (setup->uninstall_mode) folder_of_path(setup->install_dir, SETUP_PATH_CAPACITY, setup->own_path);
 
     SetupArguments parsed = parse_setup_arguments(count, arguments);
     if (parsed.uninstall) setup->uninstall_mode = 1;
-    if (parsed.dir != nullptr) absolute_folder(setup->install_dir, parsed.dir);
+    if (parsed.dir != nullptr) {
+        absolute_folder(setup->install_dir, parsed.dir);
+    } else if (!is_uninstaller_path(setup->own_path)) {
+        use_registered_folder(setup->install_dir);
+    }
     if (parsed.data_dir != nullptr) absolute_folder(setup->data_dir, parsed.data_dir);
     use_long_form(setup->install_dir);
     compose_setup_paths(setup);

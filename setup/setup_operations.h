@@ -1,8 +1,10 @@
 // The install and uninstall operations of the setup program (Win32 only:
 // setup_action_win32.cpp, install_win32.cpp, uninstall_win32.cpp,
-// self_delete_win32.cpp). They run on the one thread, synchronously, and
-// take the program's one `SetupState`; COM is initialised for a
-// single-threaded apartment before any of them runs.
+// file_copy_win32.cpp, self_delete_win32.cpp). They run synchronously on one
+// thread at a time, the main thread in silent mode and the window's action
+// thread (setup_action_thread.h) otherwise, on a `SetupState` that no other
+// thread touches meanwhile; COM is initialised for a single-threaded
+// apartment on that thread before any of them runs.
 #pragma once
 #include <cstdint>
 
@@ -25,6 +27,12 @@ bool find_app_instances(const SetupState* setup, bool request_close);
 // success; a missing file counts as deleted.
 bool app_file_with_retry(const SetupState* setup, bool remove, const void* data, uint32_t size);
 
+// Writes the bytes of the file `from` as `to` (replacing an existing file
+// when `replace`, else failing with ERROR_FILE_EXISTS), without the
+// alternate data streams that CopyFileW would copy too, and removes a
+// Zone.Identifier stream that `to` had. A failed copy leaves no `to`.
+bool copy_file_data(const char16_t* from, const char16_t* to, bool replace);
+
 // The places of the shortcuts ("Quorimo.lnk" in the Programs or Desktop
 // folder of the current user) and of the known folders; an empty text when
 // the folder cannot be had or the path does not fit.
@@ -43,10 +51,13 @@ void shortcut_path(char16_t* out, bool on_desktop);
 // app_path without regard to case. True on success.
 bool shell_link(const SetupState* setup, const char16_t* lnk_path, bool create);
 
-// Whether the Run value "Quorimo" of the current user reads as a string of
-// at most 520 bytes, and whether the uninstall entry's key can be opened.
-bool startup_value_exists();
+// Whether the uninstall entry's key can be opened.
 bool uninstall_entry_exists();
+// The uninstall entry's InstallLocation into `out` (SETUP_PATH_CAPACITY
+// units) in ordinary form (no device prefix, no trailing backslash); false,
+// with `out` empty, when it is absent, unreadable, not an absolute folder
+// path or names a device.
+bool registered_install_folder(char16_t* out);
 
 // The install and uninstall steps that run_setup_action runs once no app
 // is in the way; each leaves its outcome in page, heading and body.

@@ -88,6 +88,15 @@ void paint_setup_canvas(Canvas canvas, const SetupState* setup, int32_t dpi, int
     if (control_rect(setup->page, SC_SECONDARY, &rect)) {
         paint_button(canvas, dpi, rect, hover == SC_SECONDARY ? COLOR_LINE_HOVER : COLOR_LINE);
     }
-    control_rect(setup->page, SC_PRIMARY, &rect);
-    paint_button(canvas, dpi, rect, hover == SC_PRIMARY ? COLOR_ACCENT_HOVER : COLOR_ACCENT);
+    if (control_rect(setup->page, SC_PRIMARY, &rect)) {
+        paint_button(canvas, dpi, rect, hover == SC_PRIMARY ? COLOR_ACCENT_HOVER : COLOR_ACCENT);
+    }
+    if (setup->page == PAGE_WORKING) {
+        fill_design_round_rect(canvas, dpi, (float)WORKING_TRACK.left, (float)WORKING_TRACK.top,
+                               (float)WORKING_TRACK.right, (float)WORKING_TRACK.bottom, 3.0f, COLOR_LINE);
+        if (working_bar(setup->working_phase, &rect)) {
+            fill_design_round_rect(canvas, dpi, (float)rect.left, (float)rect.top, (float)rect.right,
+                                   (float)rect.bottom, 3.0f, COLOR_ACCENT);
+        }
+    }
 }

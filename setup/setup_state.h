@@ -17,6 +17,7 @@ enum SetupPage : int32_t {
     PAGE_FAILED = 3,       // the install or the uninstall failed
     PAGE_UNINSTALL = 4,    // start of an uninstall
     PAGE_UNINSTALLED = 5,
+    PAGE_WORKING = 6,      // the window's page while the action runs on its own thread
 };
 
 struct SetupState {
@@ -33,8 +34,12 @@ struct SetupState {
     const char16_t* body;     // a constant text, kept_data_message or ""
     char16_t data_dir[SETUP_PATH_CAPACITY];
     char16_t kept_data_message[KEPT_DATA_MESSAGE_CAPACITY];
-    char16_t app_path[SETUP_PATH_CAPACITY];  // install_dir\quorimo.exe; empty when it does not fit
+    // install_dir\quorimo.exe and install_dir\uninstall.exe; both empty
+    // when either does not fit, so that nothing is written at all.
+    char16_t app_path[SETUP_PATH_CAPACITY];
+    char16_t uninstaller_path[SETUP_PATH_CAPACITY];
     char16_t install_dir[SETUP_PATH_CAPACITY];
+    int32_t working_phase;  // PAGE_WORKING: the step of the window's moving bar
 };
 
 // Texts of the pages. `inline` gives each one address in the whole program.
@@ -54,4 +59,7 @@ inline constexpr char16_t TEXT_UNINSTALL_FAILED_HEADING[] = u"Couldn't uninstall
 inline constexpr char16_t TEXT_APP_REMOVE_FAILED_BODY[] = u"quorimo.exe can't be removed. Close Quorimo and try again.";
 inline constexpr char16_t TEXT_UNINSTALLED_HEADING[] = u"Uninstalled";
 inline constexpr char16_t TEXT_DATA_DELETED_BODY[] = u"Your data was deleted.";
+inline constexpr char16_t TEXT_INSTALLING_HEADING[] = u"Installing…";
+inline constexpr char16_t TEXT_UNINSTALLING_HEADING[] = u"Uninstalling…";
+inline constexpr char16_t TEXT_WORKING_BODY[] = u"This takes a few seconds.";
 inline constexpr char16_t TEXT_EMPTY[] = u"";

@@ -1,5 +1,7 @@
 // The setup program's window: shows the pages of `SetupState` and runs the
-// install or uninstall action (setup_operations.h) from its main button.
+// install or uninstall action (setup_operations.h) from its main button, on
+// a thread of its own (setup_action_thread_win32.h) so that the window keeps
+// answering meanwhile.
 // QuorimoSetup imports only DLLs that the system always takes from its own
 // folder (KERNEL32, USER32, GDI32, ADVAPI32, SHELL32, ole32, msvcrt), so
 // that a DLL planted beside the downloaded setup is never loaded: anything

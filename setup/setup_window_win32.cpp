@@ -13,6 +13,7 @@
 #include "platform/system_calls_win32.h"
 #include "platform/accessible_server_win32.h"
 #include "platform/win32_text.h"
+#include "setup/setup_action_thread_win32.h"
 #include "setup/setup_command_line.h"
 #include "setup/setup_keys.h"
 #include "setup/setup_layout.h"
@@ -208,18 +209,87 @@ void start_app(const SetupState* setup) {
     }
 }
 
+// The action runs on its own thread (setup_action_thread_win32.h) while the
+// window shows PAGE_WORKING with its moving bar and answers every message;
+// a request to close meanwhile is kept until the action has ended, so that
+// an install or uninstall is never cut off half-way.
+SetupActionThread action_thread = {};
+bool close_after_action = false;
+constexpr UINT WM_ACTION_DONE = WM_APP + 1;
+constexpr UINT_PTR WORKING_TIMER = 1;
+constexpr UINT WORKING_TIMER_MS = 40;
+
+bool action_running() { return action_thread.thread != nullptr; }
+
+void begin_action(SetupWindow* w) {
+    SetupState* setup = w->setup;
+    bool confirmed = setup->page == PAGE_APP_RUNNING;
+    if (!start_action_thread(&action_thread, setup, confirmed, w->window, WM_ACTION_DONE)) {
+        // Without a thread the action runs here, as in silent mode.
+        SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)));
+        run_setup_action(setup, confirmed);
+        publish_page(w);
+        repaint(w);
+        return;
+    }
+    setup->page = PAGE_WORKING;
+    setup->heading = setup->uninstall_mode ? TEXT_UNINSTALLING_HEADING : TEXT_INSTALLING_HEADING;
+    setup->body = TEXT_WORKING_BODY;
+    setup->working_phase = 0;
+    SetTimer(w->window, WORKING_TIMER, WORKING_TIMER_MS, nullptr);
+    publish_page(w);
+    repaint(w);
+}
+
+void end_action(SetupWindow* w) {
+    KillTimer(w->window, WORKING_TIMER);
+    finish_action_thread(&action_thread, w->setup);
+    publish_page(w);
+    repaint(w);
+    if (close_after_action) DestroyWindow(w->window);
+}
+
+// The messages that the running action changes; true when `message` was
+// one of them and is handled, with its result in `result`.
+bool on_action_message(SetupWindow* w, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+    if (message == WM_ACTION_DONE && action_running()) {
+        end_action(w);
+        *result = 0;
+        return true;
+    }
+    if (!action_running()) return false;
+    switch (message) {
+    case WM_TIMER:
+        if (wparam != WORKING_TIMER) return false;
+        if (action_thread_ended(&action_thread)) {
+            end_action(w);
+        } else {
+            w->setup->working_phase++;
+            repaint(w);
+        }
+        *result = 0;
+        return true;
+    case WM_CLOSE:
+        close_after_action = true;
+        *result = 0;
+        return true;
+    case WM_QUERYENDSESSION:
+        *result = FALSE;  // ask to wait: the install or uninstall is not done yet
+        return true;
+    case WM_SETCURSOR:
+        if (LOWORD(lparam) != HTCLIENT) return false;
+        SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_APPSTARTING)));
+        *result = TRUE;
+        return true;
+    default: return false;
+    }
+}
+
 void carry_out(SetupWindow* w, int32_t control) {
     switch (activate_control(w->setup, control)) {
     case STEP_REPAINT: repaint(w); break;
     case STEP_CLOSE: DestroyWindow(w->window); break;
-    case STEP_RUN:
-        // The action blocks the thread for up to several seconds; the wait
-        // cursor stays until the pointer moves again afterwards.
-        SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)));
-        run_setup_action(w->setup, w->setup->page == PAGE_APP_RUNNING);
-        publish_page(w);
-        repaint(w);
-        break;
+    case STEP_RUN: begin_action(w); break;
     case STEP_OPEN_APP:
         start_app(w->setup);
         DestroyWindow(w->window);
@@ -295,6 +365,8 @@ LRESULT on_dpi_changed(SetupWindow* w, WPARAM wparam, LPARAM lparam) {
 LRESULT CALLBACK setup_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     SetupWindow* w = &setup_window;
     if (w->window != window) return DefWindowProcW(window, message, wparam, lparam);
+    LRESULT action_result = 0;
+    if (on_action_message(w, message, wparam, lparam, &action_result)) return action_result;
     switch (message) {
     case WM_PAINT: paint(w); return 0;
     case WM_ERASEBKGND: return 1;
@@ -393,6 +465,9 @@ bool run_setup_window(SetupState* setup, int32_t show_command) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    // The loop ends only by the window's destruction, which waits for the
+    // action; should it end otherwise, the action still ends first.
+    finish_action_thread(&action_thread, setup);
     delete_setup_fonts(w);
     w->window = nullptr;
     return true;

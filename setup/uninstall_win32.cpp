@@ -1,9 +1,9 @@
-// The uninstall steps: the app's file, the shortcuts that point to it, the
-// startup and uninstall entries, on request the app's own data files, and
-// the uninstaller with its folder (or, when this program is that
+// The uninstall steps: the app's file; the shortcuts, the startup entry and
+// the uninstall entry where they point to it; on request the app's own data
+// files; and the uninstaller with its folder (or, when this program is that
 // uninstaller, the request for a copy to remove them after it ends). Only
 // a failure to remove quorimo.exe fails an uninstall.
-#include "shared/program_names.h"
+#include "data/startup_entry.h"
 #include "setup/setup_operations.h"
 #include "setup/setup_win32.h"
 #include "text/text_format.h"
@@ -34,13 +34,15 @@ void delete_shortcut_if_ours(const SetupState* setup, bool on_desktop) {
     if (shell_link(setup, link, false)) DeleteFileW(as_wchar(link));
 }
 
-void remove_registry_entries() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, as_wchar(STARTUP_RUN_KEY), 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
-        RegDeleteValueW(key, as_wchar(STARTUP_VALUE_NAME));
-        RegCloseKey(key);
+// Another copy of the app installed elsewhere may own the entries now (a
+// later install moved them there): they go only when they point into the
+// folder being uninstalled.
+void remove_own_registry_entries(const SetupState* setup) {
+    if (startup_entry_starts(setup->app_path)) remove_startup_entry();
+    char16_t registered[SETUP_PATH_CAPACITY];
+    if (registered_install_folder(registered) && platform_paths_equal(registered, setup->install_dir)) {
+        RegDeleteKeyW(HKEY_CURRENT_USER, as_wchar(UNINSTALL_ENTRY_KEY));
     }
-    RegDeleteKeyW(HKEY_CURRENT_USER, as_wchar(UNINSTALL_ENTRY_KEY));
 }
 
 }  // namespace
@@ -55,19 +57,16 @@ void run_uninstall_steps(SetupState* setup) {
     if (!setup->no_shell) {
         delete_shortcut_if_ours(setup, false);
         delete_shortcut_if_ours(setup, true);
-        remove_registry_entries();
+        remove_own_registry_entries(setup);
     }
     if (setup->options[0]) delete_app_data(setup->data_dir);
 
-    char16_t uninstaller[SETUP_PATH_CAPACITY];
-    if (format_text(uninstaller, SETUP_PATH_CAPACITY, u"%ls\\%ls", setup->install_dir, u"uninstall.exe") >= 0) {
-        if (paths_equal(uninstaller, setup->own_path)) {
-            // A running program cannot delete its own file.
-            setup->self_delete_pending = 1;
-        } else {
-            DeleteFileW(as_wchar(uninstaller));
-            RemoveDirectoryW(as_wchar(setup->install_dir));  // only when nothing else is left in it
-        }
+    if (platform_paths_equal(setup->uninstaller_path, setup->own_path)) {
+        // A running program cannot delete its own file.
+        setup->self_delete_pending = 1;
+    } else {
+        DeleteFileW(as_wchar(setup->uninstaller_path));
+        RemoveDirectoryW(as_wchar(setup->install_dir));  // only when nothing else is left in it
     }
     setup->page = PAGE_UNINSTALLED;
     setup->heading = TEXT_UNINSTALLED_HEADING;

@@ -25,4 +25,3 @@ void load_settings(Settings* settings, const char16_t* dir);
 // `dir` is empty; false when the file could not be replaced, the old one
 // then staying whole.
 [[nodiscard]] bool save_settings(Settings* settings, const char16_t* dir, int32_t current_project_id);
-

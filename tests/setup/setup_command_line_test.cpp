@@ -101,23 +101,46 @@ TEST(SetupPathsTest, UninstallerNameFolderAndTrailingBackslashes) {
     }
 }
 
-TEST(SetupPathsTest, AppPathAndKeptDataMessage) {
+TEST(SetupPathsTest, AppAndUninstallerPathsAndKeptDataMessage) {
     SetupState setup = {};
     text_copy(setup.install_dir, SETUP_PATH_CAPACITY, u"C:\\Apps\\Quorimo");
     text_copy(setup.data_dir, SETUP_PATH_CAPACITY, u"D:\\Data");
     EXPECT_TRUE(compose_setup_paths(&setup));
     EXPECT_EQ(narrow(setup.app_path), "C:\\Apps\\Quorimo\\quorimo.exe");
+    EXPECT_EQ(narrow(setup.uninstaller_path), "C:\\Apps\\Quorimo\\uninstall.exe");
     EXPECT_EQ(narrow(setup.kept_data_message), "Your data was kept in D:\\Data.");
 
-    // A folder whose app path does not fit names no file at all, rather
-    // than a shortened one; nor does an empty folder.
-    std::u16string long_folder = u"C:\\" + std::u16string(SETUP_PATH_CAPACITY - 14, u'x');
-    text_copy(setup.install_dir, SETUP_PATH_CAPACITY, long_folder.c_str());
-    EXPECT_FALSE(compose_setup_paths(&setup));
-    EXPECT_EQ(setup.app_path[0], 0);
-    setup.install_dir[0] = 0;
-    EXPECT_FALSE(compose_setup_paths(&setup));
-    EXPECT_EQ(setup.app_path[0], 0);
+    // The longest folder whose uninstaller path still fits (259 units), and
+    // the ones just past it, where quorimo.exe would fit but uninstall.exe
+    // would not: those name no file at all, so an install writes nothing.
+    struct Case {
+        int32_t folder_length;
+        bool fits;
+    } cases[] = {{245, true}, {246, false}, {247, false}, {248, false}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder_length);
+        std::u16string folder = c.folder_length > 0 ? u"C:\\" + std::u16string(c.folder_length - 3, u'x') : u"";
+        text_copy(setup.install_dir, SETUP_PATH_CAPACITY, folder.c_str());
+        EXPECT_EQ(compose_setup_paths(&setup), c.fits);
+        EXPECT_EQ(setup.app_path[0] != 0, c.fits);
+        EXPECT_EQ(setup.uninstaller_path[0] != 0, c.fits);
+        if (c.fits) {
+            EXPECT_EQ(text_length(setup.uninstaller_path), 259);
+        }
+    }
+}
+
+TEST(SetupPathsTest, OnlyDriveAndNetworkPathsAreAbsoluteFolders) {
+    struct Case {
+        const char16_t* path;
+        bool absolute;
+    } cases[] = {
+        {u"C:\\Apps\\Quorimo", true}, {u"z:\\", true},         {u"\\\\server\\share", true},
+        {u"C:Apps", false},            {u"\\Apps", false},        {u"Apps\\Quorimo", false},
+        {u"\\\\", false},              {u"\\\\\\x", false},      {u"", false},
+        {u"1:\\x", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(is_absolute_folder_path(c.path), c.absolute) << narrow(c.path);
 }
 
 TEST(SetupStartPageTest, OptionsFollowWhatIsInstalledAndTheSilentArguments) {

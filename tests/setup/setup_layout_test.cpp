@@ -60,6 +60,8 @@ TEST(SetupLayout, ControlsOfEachPage) {
         {PAGE_UNINSTALL, SC_OPTION0, true, {24, 168, 376, 192}},
         {PAGE_UNINSTALL, SC_OPTION1, false, {0, 0, 0, 0}},
         {PAGE_UNINSTALLED, SC_SECONDARY, false, {0, 0, 0, 0}},
+        {PAGE_WORKING, SC_SECONDARY, false, {0, 0, 0, 0}},
+        {PAGE_WORKING, SC_PRIMARY, false, {0, 0, 0, 0}},
         {PAGE_INSTALL, SC_NONE, false, {0, 0, 0, 0}},
         {PAGE_INSTALL, 4, false, {0, 0, 0, 0}},
         {99, SC_SECONDARY, false, {0, 0, 0, 0}},  // an unknown page offers only "Close"
@@ -133,6 +135,7 @@ TEST(SetupLayout, EnterAndEscapeReachTheRightButton) {
         {PAGE_FAILED, VK_CODE_RETURN, SC_PRIMARY},      {PAGE_UNINSTALL, VK_CODE_ESCAPE, SC_SECONDARY},
         {PAGE_UNINSTALLED, VK_CODE_ESCAPE, SC_PRIMARY}, {PAGE_INSTALL, 0x20, SC_NONE},  // space
         {PAGE_FAILED, 0x09, SC_NONE},                      // tab
+        {PAGE_WORKING, VK_CODE_RETURN, SC_NONE},        {PAGE_WORKING, VK_CODE_ESCAPE, SC_NONE},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(control_for_key(c.page, c.key), c.expected) << "page " << c.page << " key " << c.key;
@@ -151,6 +154,7 @@ TEST(SetupLayout, WhatEachControlDoes) {
         {PAGE_UNINSTALL, SC_PRIMARY, STEP_RUN},        {PAGE_UNINSTALL, SC_SECONDARY, STEP_CLOSE},
         {PAGE_UNINSTALLED, SC_PRIMARY, STEP_CLOSE},    {PAGE_UNINSTALLED, SC_OPTION0, STEP_NONE},
         {PAGE_INSTALLED, SC_OPTION0, STEP_NONE},       {PAGE_INSTALL, SC_NONE, STEP_NONE},
+        {PAGE_WORKING, SC_PRIMARY, STEP_NONE},         {PAGE_WORKING, SC_SECONDARY, STEP_NONE},
     };
     for (const Case& c : cases) {
         SetupState setup = state_on(c.page, c.page >= PAGE_UNINSTALL ? 1 : 0);
@@ -289,6 +293,35 @@ TEST(SetupLayout, TextsOfTheResultPages) {
     EXPECT_EQ(text(texts[3].text), u"");
     EXPECT_EQ(text(texts[4].text), u"Close");
     EXPECT_EQ(text(texts[5].text), u"Open Quorimo");
+
+    // While the action runs: its heading and body, no button labels.
+    SetupState working = state_on(PAGE_WORKING);
+    working.heading = u"Installing\u2026";
+    working.body = u"This takes a few seconds.";
+    ASSERT_EQ(setup_texts(&working, texts), 4);
+    EXPECT_EQ(text(texts[2].text), u"Installing\u2026");
+    EXPECT_EQ(text(texts[3].text), u"This takes a few seconds.");
+}
+
+TEST(SetupLayout, WorkingBarCrossesTheTrackAndStartsAgain) {
+    struct Case {
+        int32_t phase;
+        bool lit;
+        int32_t left, right;
+    } cases[] = {
+        {0, false, 0, 0},      {1, true, 24, 32},     {12, true, 24, 120}, {13, true, 32, 128},
+        {55, true, 368, 376},  {56, false, 0, 0},     {57, true, 24, 32},  {-1, true, 368, 376},
+    };
+    for (const Case& c : cases) {
+        SetupRect rect;
+        EXPECT_EQ(working_bar(c.phase, &rect), c.lit) << c.phase;
+        EXPECT_EQ(rect.top, WORKING_TRACK.top);
+        EXPECT_EQ(rect.bottom, WORKING_TRACK.bottom);
+        if (c.lit) {
+            EXPECT_EQ(rect.left, c.left) << c.phase;
+            EXPECT_EQ(rect.right, c.right) << c.phase;
+        }
+    }
 }
 
 }  // namespace

@@ -115,6 +115,24 @@ TEST(SetupPaint, PagesWithoutBoxOrSecondButton) {
     expect_pixels(uninstall, uninstall_cases, sizeof(uninstall_cases) / sizeof(uninstall_cases[0]), "uninstall");
 }
 
+TEST(SetupPaint, WorkingPageHasNoButtonsAndAMovingBar) {
+    SetupState setup;
+    memset(&setup, 0, sizeof(setup));
+    setup.page = PAGE_WORKING;
+    setup.working_phase = 12;  // lit from 24 to 120
+    std::vector<uint32_t> pixels(400u * 276u, 0);
+    paint_setup_canvas(Canvas{pixels.data(), 400, 276}, &setup, 96, SC_PRIMARY);
+    Frame frame{400, 276, pixels};
+    const KnownPixel cases[] = {
+        {60, 183, COLOR_ACCENT, "lit part of the bar"},
+        {300, 183, COLOR_LINE, "rest of the track"},
+        {60, 176, COLOR_BG, "above the track"},
+        {178, 238, COLOR_BG, "no second button"},
+        {306, 238, COLOR_BG, "no main button, even hovered"},
+    };
+    expect_pixels(frame, cases, sizeof(cases) / sizeof(cases[0]), "working");
+}
+
 TEST(SetupPaint, ShapesScaleAt144Dpi) {
     Frame frame = paint(PAGE_INSTALL, 0, 1, 144);
     ASSERT_EQ(frame.width, 600);

@@ -10,7 +10,9 @@
 #   - with a linker that has the dependent-load flag (DEPENDENT_LOAD_FLAG
 #     true), both carry a load configuration whose DependentLoadFlags is
 #     LOAD_LIBRARY_SEARCH_SYSTEM32 (0x800);
-#   - the setup program's manifest asks for asInvoker.
+#   - the setup program's manifest asks for asInvoker;
+#   - it never calls CopyFile, which would copy the Zone.Identifier stream
+#     of a downloaded setup onto the uninstaller it writes.
 #   pe_check.sh QUORIMO_EXE SETUP_EXE "SETUP_OBJECTS" (a ;-list)
 set -euo pipefail
 : "${OBJDUMP:?}"
@@ -77,6 +79,10 @@ if [ "${DEPENDENT_LOAD_FLAG:-}" = 1 ] || [ "${DEPENDENT_LOAD_FLAG:-}" = TRUE ]; 
     done
 else
     echo "pe_check: the linker has no dependent-load flag; imports rely on the KnownDLLs check above"
+fi
+
+if grep -qE '^[[:space:]]+[0-9a-f]+[[:space:]]+[0-9]+[[:space:]]+CopyFile' <<<"$setup_headers"; then
+    fail "QuorimoSetup.exe imports CopyFile*, which copies the Mark of the Web"
 fi
 
 strings -a "$SETUP_EXE" | grep -q 'requestedExecutionLevel level="asInvoker"' ||

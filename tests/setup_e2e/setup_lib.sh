@@ -58,11 +58,19 @@ expect_equal() {
 }
 
 # The values of the uninstall entry, sorted by name: the registry does not
-# promise to enumerate them in the order they were written.
-uninstall_entry() { probe uninstall-entry | LC_ALL=C sort; }
+# promise to enumerate them in the order they were written. An InstallDate
+# of today (or yesterday, for an install just before midnight) in the local
+# time that Wine shares with this machine reads as "today".
+uninstall_entry() {
+    local today yesterday
+    today="$(date +%Y%m%d)"
+    yesterday="$(date -d yesterday +%Y%m%d)"
+    probe uninstall-entry | sed -E "s/^InstallDate\|REG_SZ\|($today|$yesterday)\|nul\$/InstallDate|REG_SZ|today|nul/" |
+        LC_ALL=C sort
+}
 
-# The ten values of the uninstall entry for install folder $1 (a Windows
-# path), with the sizes of the embedded app and of the setup program, sorted.
+# The values of the uninstall entry for install folder $1 (a Windows path),
+# with the sizes of the embedded app and of the setup program, sorted.
 expected_uninstall_entry() {
     local dir="$1" kilobytes
     kilobytes=$((($(stat -c %s "$QUORIMO_EXE") + $(stat -c %s "$SETUP_EXE")) >> 10))
@@ -76,11 +84,25 @@ expected_uninstall_entry() {
         "QuietUninstallString|REG_SZ|\"$dir\\uninstall.exe\" --uninstall /S|nul" \
         "EstimatedSize|REG_DWORD|$kilobytes" \
         "NoModify|REG_DWORD|1" \
-        "NoRepair|REG_DWORD|1" | LC_ALL=C sort
+        "NoRepair|REG_DWORD|1" \
+        "InstallDate|REG_SZ|today|nul" \
+        "VersionMajor|REG_DWORD|1" \
+        "VersionMinor|REG_DWORD|0" | LC_ALL=C sort
 }
 
 # What a shortcut of the install in folder $1 (a Windows path) reads as.
 expected_link() { printf '%s' "$1\\quorimo.exe|$1|Quorimo timer|"; }
+
+# Starts the app installed in folder $1 on the data folder $2 (Linux paths)
+# with a Round that has counted for over a second; its pid goes to APP_PID,
+# and DATA names the data folder for the driver.
+start_round_in_installed_app() {
+    DATA="$(win_path "$2")"
+    "$WINE_RUN" --prefix="$E2E_PREFIX" "$1/quorimo.exe" --data-dir "$DATA" >>"$E2E_WORK/app.log" 2>&1 &
+    APP_PID=$!
+    APP_PIDS+=("$APP_PID")
+    drive wait-window 20000 post-command 101 expect-state 1 3000 expect-field-min counted_now_ms 1200 5000
+}
 
 begin_setup() {
     begin

@@ -9,6 +9,8 @@
 //   write-link programs|desktop|PATH TARGET
 //   uninstall-entry                 one "name|type|data|nul" line per value, or "absent"
 //   run-value                       the data of the Run value "Quorimo", or "absent"
+//   startup-mark                    the startup manager's mark of that value as hex bytes, or "absent"
+//   write-startup-mark BYTE         writes the 12-byte mark whose first byte is BYTE (3: turned off)
 //   known-folder programs|desktop
 //   reset                           removes every shortcut and registry entry of an install
 //   hold-window READY STOP          a "QuorimoWnd" window that ignores every command;
@@ -36,6 +38,7 @@ namespace {
 
 constexpr wchar_t UNINSTALL_KEY[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quorimo";
 constexpr wchar_t RUN_KEY[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr wchar_t APPROVED_KEY[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
 constexpr DWORD POLL_MS = 20;
 constexpr ULONGLONG HOLD_WINDOW_LIMIT_MS = 60000;
 
@@ -155,14 +158,44 @@ void print_run_value() {
     print_line(type == REG_SZ ? std::wstring(data) : L"type " + std::to_wstring(type));
 }
 
+void print_startup_mark() {
+    BYTE data[64] = {};
+    DWORD size = sizeof(data);
+    if (RegGetValueW(HKEY_CURRENT_USER, APPROVED_KEY, L"Quorimo", RRF_RT_REG_BINARY, nullptr, data, &size) !=
+        ERROR_SUCCESS) {
+        print_line(L"absent");
+        return;
+    }
+    std::wstring hex;
+    for (DWORD i = 0; i < size; i++) {
+        wchar_t pair[3];
+        swprintf(pair, 3, L"%02x", data[i]);
+        hex += pair;
+    }
+    print_line(hex);
+}
+
+void write_startup_mark(BYTE first) {
+    BYTE data[12] = {first};
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, APPROVED_KEY, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+            ERROR_SUCCESS ||
+        RegSetValueExW(key, L"Quorimo", 0, REG_BINARY, data, sizeof(data)) != ERROR_SUCCESS) {
+        fail("cannot write the startup mark");
+    }
+    RegCloseKey(key);
+}
+
 void reset_install_traces() {
     DeleteFileW(link_path(L"programs").c_str());
     DeleteFileW(link_path(L"desktop").c_str());
     RegDeleteKeyW(HKEY_CURRENT_USER, UNINSTALL_KEY);
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, RUN_KEY, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
-        RegDeleteValueW(key, L"Quorimo");
-        RegCloseKey(key);
+    for (const wchar_t* subkey : {RUN_KEY, APPROVED_KEY}) {
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, subkey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+            RegDeleteValueW(key, L"Quorimo");
+            RegCloseKey(key);
+        }
     }
 }
 
@@ -227,6 +260,10 @@ int wmain(int argc, wchar_t** argv) {
         print_uninstall_entry();
     } else if (step == L"run-value") {
         print_run_value();
+    } else if (step == L"startup-mark") {
+        print_startup_mark();
+    } else if (step == L"write-startup-mark") {
+        write_startup_mark(static_cast<BYTE>(_wtoi(argument(2).c_str())));
     } else if (step == L"known-folder") {
         print_line(known_folder_path(argument(2)));
     } else if (step == L"reset") {

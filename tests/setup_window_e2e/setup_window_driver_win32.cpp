@@ -209,6 +209,31 @@ void screenshot(Target* target, const std::string& path) {
     if (!write_png(path.c_str(), pixels.data(), width, height)) fail("cannot write", path);
 }
 
+// Sends the window a message that any thread answers at once when it is
+// pumping its queue, every 20 ms for `duration_ms`; fails as soon as one is
+// not answered within `patience_ms`. Prints how many were sent and the
+// slowest answer.
+void expect_answering(Target* target, int32_t duration_ms, int32_t patience_ms) {
+    HWND window = window_of(target);
+    ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(duration_ms);
+    int32_t sent = 0;
+    ULONGLONG slowest = 0;
+    while (GetTickCount64() < end) {
+        ULONGLONG started = GetTickCount64();
+        DWORD_PTR result = 0;
+        if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(patience_ms), &result) == 0) {
+            if (!IsWindow(window)) fail("the window went away");
+            fail("no answer", "within " + std::to_string(patience_ms) + " ms, after " + std::to_string(sent) +
+                                  " answered messages");
+        }
+        ULONGLONG took = GetTickCount64() - started;
+        if (took > slowest) slowest = took;
+        sent++;
+        Sleep(POLL_MS);
+    }
+    print_line("answered " + std::to_string(sent) + " messages, the slowest in " + std::to_string(slowest) + " ms");
+}
+
 void usage() {
     fail("usage: setup_window_driver [--dpi N] STEP...\n"
          "  wait-window MS | wait-gone MS | wait-exit MS (prints the exit code)\n"
@@ -216,6 +241,7 @@ void usage() {
          "  expect-title TEXT | print-client\n"
          "  print-point option0|option1|secondary|primary|none\n"
          "  expect-app-window 0|1 MS | expect-desktop-link 0|1 | expect-startup-value 0|1\n"
+         "  expect-answering MS PATIENCE_MS | post-close\n"
          "  screenshot PATH");
 }
 
@@ -308,6 +334,12 @@ int wmain(int argc, wchar_t** argv) {
         } else if (step == "expect-startup-value") {
             bool expected = number_of(next()) != 0;
             if (startup_value_exists() != expected) fail(expected ? "no startup value" : "a startup value");
+        } else if (step == "expect-answering") {
+            int32_t duration = number_of(next());
+            int32_t patience = number_of(next());
+            expect_answering(&target, duration, patience);
+        } else if (step == "post-close") {
+            if (!PostMessageW(window_of(&target), WM_CLOSE, 0, 0)) fail("cannot post WM_CLOSE");
         } else if (step == "screenshot") {
             std::string path = next();
             screenshot(&target, path);
