@@ -6,24 +6,26 @@
 #include "data/startup_entry.h"
 #include "setup/setup_operations.h"
 #include "setup/setup_win32.h"
+#include "shared/program_names.h"
 #include "text/text_format.h"
 
 namespace {
 
-// The files the app keeps in its data folder and the temporary files of
-// their rewrites. Nothing else there is the app's: a data folder that the
+// The files the app keeps in its data folder, each with the temporary file
+// of its rewrite. Nothing else there is the app's: a data folder that the
 // user shares with other files keeps them.
 constexpr const char16_t* APP_DATA_FILES[] = {
-    u"rounds.csv", u"projects.csv", u"settings.ini", u"rounds.csv.tmp", u"projects.csv.tmp", u"settings.ini.tmp",
-    PENDING_ROUNDS_FILE_NAME, ROUND_CHECKPOINT_FILE_NAME, u"pending-rounds.csv.tmp", u"round-checkpoint.csv.tmp",
+    ROUNDS_FILE_NAME, PROJECTS_FILE_NAME, SETTINGS_FILE_NAME, PENDING_ROUNDS_FILE_NAME, ROUND_CHECKPOINT_FILE_NAME,
 };
 
 void delete_app_data(const char16_t* data_dir) {
     if (data_dir[0] == 0) return;  // no folder: never the files of the current folder or drive
     for (const char16_t* name : APP_DATA_FILES) {
         char16_t path[SETUP_PATH_CAPACITY];
+        char16_t rewrite[SETUP_PATH_CAPACITY];
         if (format_text(path, SETUP_PATH_CAPACITY, u"%ls\\%ls", data_dir, name) < 0) continue;
         DeleteFileW(as_wchar(path));
+        if (format_text(rewrite, SETUP_PATH_CAPACITY, REWRITE_PATH_FORMAT, path) >= 0) DeleteFileW(as_wchar(rewrite));
     }
     RemoveDirectoryW(as_wchar(data_dir));  // only when nothing else is left in it
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shared/program_names.h"
 #include "text/text_format.h"
 
 struct OutputFile {
@@ -219,7 +220,7 @@ FileError close_append(OutputFile* out) {
 OutputFile* open_replacement(const char16_t* dir, const char16_t* name,
                              char16_t* tmp_path, char16_t* final_path) {
     data_file_path(final_path, dir, name);
-    format_text(tmp_path, TEMP_PATH_CAPACITY, u"%ls.tmp", final_path);
+    format_text(tmp_path, TEMP_PATH_CAPACITY, REWRITE_PATH_FORMAT, final_path);
     return output_of(platform_file_open(tmp_path, FILE_OPEN_WRITE));
 }
 

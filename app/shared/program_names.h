@@ -33,8 +33,9 @@ constexpr char16_t STARTUP_APPROVED_KEY[] =
 constexpr char16_t STARTUP_VALUE_NAME[] = u"Quorimo";
 constexpr char16_t STARTUP_COMMAND_FORMAT[] = u"\"%ls\" --minimized";
 
-// The app's files in its data folder. A rewrite writes NAME.tmp beside NAME
-// and moves it over NAME.
+// The app's files in its data folder. A rewrite writes NAME.tmp
+// (REWRITE_PATH_FORMAT of NAME's path) beside NAME and moves it over NAME.
+constexpr char16_t REWRITE_PATH_FORMAT[] = u"%ls.tmp";
 constexpr char16_t ROUNDS_FILE_NAME[] = u"rounds.csv";
 constexpr char16_t PROJECTS_FILE_NAME[] = u"projects.csv";
 constexpr char16_t SETTINGS_FILE_NAME[] = u"settings.ini";
