@@ -89,6 +89,7 @@ SetupKeyAnswer setup_key_down(const SetupState* setup, SetupFocus* focus, int32_
     if (vk == VK_CODE_TAB) {
         int32_t order[5];
         int32_t count = setup_focus_order(page, order);
+        if (count == 0) return SetupKeyAnswer{SC_NONE, false};  // the working page has nothing to focus
         int32_t at = -1;
         for (int32_t i = 0; i < count; i++) {
             if (order[i] == focus->control) at = i;

@@ -37,6 +37,7 @@ TEST(SetupKeys, EachPageOrdersItsStopsAndNamesItsAccessKeys) {
     EXPECT_EQ(order_of(PAGE_INSTALL), (std::vector<int32_t>{SC_FOLDER, SC_OPTION0, SC_OPTION1, SC_SECONDARY, SC_PRIMARY}));
     EXPECT_EQ(order_of(PAGE_UNINSTALL), (std::vector<int32_t>{SC_OPTION0, SC_SECONDARY, SC_PRIMARY}));
     EXPECT_EQ(order_of(PAGE_FAILED), (std::vector<int32_t>{SC_PRIMARY}));
+    EXPECT_EQ(order_of(PAGE_WORKING), (std::vector<int32_t>{}));
 
     struct Case {
         int32_t page, uninstall_mode;
@@ -107,6 +108,20 @@ TEST(SetupKeys, KeysMoveTheFocusAndPressWhatItHolds) {
     EXPECT_EQ(edges[1].bottom, mul_div(256, 144, 96));
     focus.cues = 0;
     EXPECT_EQ(setup_focus_edges(&setup, &focus, 144, edges), 0);
+
+    // While the action runs no key reaches a control, and Tab has nothing
+    // to move to.
+    setup.page = PAGE_WORKING;
+    focus.cues = 1;
+    for (int32_t vk : {VK_CODE_TAB, VK_CODE_SPACE, VK_CODE_RETURN, VK_CODE_ESCAPE}) {
+        for (bool shift : {false, true}) {
+            SetupKeyAnswer answer = setup_key_down(&setup, &focus, vk, shift, false);
+            EXPECT_EQ(answer.activate, SC_NONE) << vk;
+            EXPECT_FALSE(answer.repaint) << vk;
+        }
+    }
+    EXPECT_EQ(setup_access_key(&setup, &focus, u'c', false).activate, SC_NONE);
+    EXPECT_EQ(setup_focus_edges(&setup, &focus, 96, edges), 0);
 }
 
 TEST(SetupTree, NodesAreTheDrawnControlsWithTheirStates) {
