@@ -136,7 +136,7 @@ Effects on_tick(AppState* app, ClockSample sample) {
         }
     }
     effects |= on_keeping_wakeup(app, sample);
-    if (app->window_visible && app->round_state != ROUND_IDLE) effects |= FX_REPAINT;
+    if (app->window_visible && app->round_state != ROUND_IDLE) effects |= FX_REPAINT_TICK;
     if (app->round_state == ROUND_PAUSED) effects |= update_title(app, sample);
     effects |= update_progress(app, sample);
     return effects;

@@ -19,6 +19,7 @@
 #include "engine/notice_text.h"
 #include "engine/wakeup_schedule.h"
 #include "shell/paint_text_win32.h"
+#include "shell/paint_win32.h"
 #include "platform/accessible_server_win32.h"
 #include "platform/system_calls_win32.h"
 #include "shell/popup_window_win32.h"
@@ -127,10 +128,16 @@ void apply_startup_option(AppState* app, Effects*) {
 }
 
 void repaint(AppState* app, Effects*) {
-    InvalidateRect(main_window_of(app), nullptr, FALSE);
+    request_whole_repaint(main_window_of(app));
     // What is drawn anew may read anew: the focus, a name, a state.
     announce_accessible_changes(main_window_of(app));
     if (app->edit_window != nullptr) InvalidateRect(static_cast<HWND>(app->edit_window), nullptr, TRUE);
+}
+
+void repaint_tick(AppState* app, Effects* effects) {
+    if ((*effects & FX_REPAINT) != 0) return;  // the whole frame is drawn anyway
+    request_tick_repaint(main_window_of(app), app);
+    announce_accessible_changes(main_window_of(app));  // the time read out changed with it
 }
 
 void show_pending_notice(AppState* app) {
@@ -192,6 +199,7 @@ const EffectStep EFFECT_STEPS[] = {
     {FX_EDIT, open_edit},
     {FX_AUTOSTART, apply_startup_option},
     {FX_REPAINT, repaint},
+    {FX_REPAINT_TICK, repaint_tick},
     {FX_SHOW_NOTICE, show_notice},
     {FX_HIDE_NOTICE, hide_notice},
     {FX_TOGGLE_NOTICE, show_toggle_notice},  // after show and hide: the confirmation stays on top

@@ -20,13 +20,14 @@ constexpr char16_t ROUND_STATE_PROPERTY[] = u"state";
 
 // Carries out `effects` for `app->main_window` in this order: hotkey,
 // taskbar progress, window to front, title, inline edit close and open,
-// startup entry, repaint, popup show, hide, reminders confirmation and
-// refresh, beep, flash or stop flashing, minimize, mouse capture, destroy;
-// then, unless the window was destroyed, re-arms WAKE_TIMER_ID for
-// next_wakeup_delay (at least MIN_TIMER_DELAY_MS; killed when there is no
-// next wake-up). Apply even 0 after any message that may have changed what
-// the timer depends on. May be entered again from the messages its own
-// calls send (focus moves, window destruction).
+// startup entry, repaint (whole, else only what a tick changed), popup
+// show, hide, reminders confirmation and refresh, beep, flash or stop
+// flashing, minimize, mouse capture, destroy; then, unless the window was
+// destroyed, re-arms WAKE_TIMER_ID for next_wakeup_delay (at least
+// MIN_TIMER_DELAY_MS; killed when there is no next wake-up). Apply even 0
+// after any message that may have changed what the timer depends on. May be
+// entered again from the messages its own calls send (focus moves, window
+// destruction).
 void apply_effects(AppState* app, Effects effects);
 
 // Sets the main window's property "state" to progress_state (0..3, as the

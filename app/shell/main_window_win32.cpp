@@ -178,7 +178,7 @@ LRESULT on_dpi_change(AppState* app, HWND window, WPARAM wparam, LPARAM lparam) 
     update_window_icon(window, app->layout.dpi);
     const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
     SetWindowPos(window, nullptr, suggested->left, suggested->top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(window, nullptr, FALSE);
+    request_whole_repaint(window);
     return 0;
 }
 
@@ -220,6 +220,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         return 0;
     case WM_DESTROY:
         detach_accessible_source(window);
+        free_main_frame();
         PostQuitMessage(0);
         return 0;
     case WM_ENDSESSION:

@@ -61,6 +61,22 @@ HFONT time_font_for(HDC dc, const Layout* layout, const char16_t* text, Rect box
     return font;
 }
 
+bool rects_meet(Rect a, Rect b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+void draw_note_lines(HDC dc, const Layout* layout, const PaintSnapshot* snapshot, Rect clip) {
+    if (snapshot->note_lines[0][0] == 0 ||
+        !(rects_meet(clip, layout->note_rects[0]) || rects_meet(clip, layout->note_rects[1])))
+        return;
+    HFONT note = create_ui_font(px_from_design(layout, FONT_NOTE_SIZE), FONT_WEIGHT_NORMAL);
+    draw_text(dc, note, snapshot->note_lines[0], layout->note_rects[0], colorref_from_color(COLOR_ACCENT),
+              DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
+    draw_text(dc, note, snapshot->note_lines[1], layout->note_rects[1], colorref_from_color(COLOR_MUTED),
+              DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
+    delete_font(note);
+}
+
 }  // namespace
 
 HFONT create_ui_font(int32_t height, int32_t weight, const wchar_t* face, int32_t width) {
@@ -87,15 +103,19 @@ void fill_gdi_rect(HDC dc, Rect rect, COLORREF color) {
     DeleteObject(brush);
 }
 
-void draw_timer_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot) {
+void draw_timer_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot, Rect clip) {
     const Layout* layout = &app->layout;
-    if (snapshot->time_visible) {
+    if (snapshot->time_visible && rects_meet(clip, layout->time_rect)) {
         HFONT font = time_font_for(dc, layout, snapshot->time_text, layout->time_rect);
         draw_text(dc, font, snapshot->time_text, layout->time_rect,
                   colorref_from_color(COLOR_TEXT), DT_CENTER | DT_VCENTER);
         delete_font(font);
     }
     Rect pill = layout->project_rect;
+    if (!rects_meet(clip, pill)) {
+        draw_note_lines(dc, layout, snapshot, clip);
+        return;
+    }
     HFONT body = create_ui_font(px_from_design(layout, FONT_BODY_SIZE), FONT_WEIGHT_NORMAL);
     Rect name_box = {pill.left + px_from_design(layout, 24), pill.top,
                      pill.right - px_from_design(layout, 22), pill.bottom};
@@ -108,20 +128,13 @@ void draw_timer_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot)
     draw_text(dc, symbol, u"\u25BE", mark_box, colorref_from_color(COLOR_MUTED),
               DT_CENTER | DT_VCENTER);
     delete_font(symbol);
-    if (snapshot->note_lines[0][0] != 0) {
-        HFONT note = create_ui_font(px_from_design(layout, FONT_NOTE_SIZE), FONT_WEIGHT_NORMAL);
-        draw_text(dc, note, snapshot->note_lines[0], layout->note_rects[0], colorref_from_color(COLOR_ACCENT),
-                  DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
-        draw_text(dc, note, snapshot->note_lines[1], layout->note_rects[1], colorref_from_color(COLOR_MUTED),
-                  DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
-        delete_font(note);
-    }
+    draw_note_lines(dc, layout, snapshot, clip);
 }
 
-void draw_frame_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot) {
+void draw_frame_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot, Rect clip) {
     int32_t tab = snapshot->tab == TAB_STATS || snapshot->tab == TAB_OPTIONS ? snapshot->tab
                                                                              : TAB_TIMER;
-    draw_tab_strip(dc, app, tab);
+    if (clip.top < app->layout.tab_rects[0].bottom) draw_tab_strip(dc, app, tab);
     switch (tab) {
     case TAB_STATS:
         draw_stats_text(dc, app, snapshot);
@@ -130,7 +143,7 @@ void draw_frame_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot)
         draw_options_text(dc, app, snapshot);
         break;
     default:
-        draw_timer_text(dc, app, snapshot);
+        draw_timer_text(dc, app, snapshot, clip);
         break;
     }
     draw_overlays_text(dc, app, snapshot);

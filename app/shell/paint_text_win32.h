@@ -30,11 +30,14 @@ void fill_gdi_rect(HDC dc, Rect rect, COLORREF color);
 
 // Text layer of one frame into `dc` (the memory DC over the software
 // layer): tab strip, then the current tab's text, then the overlays.
-void draw_frame_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot);
+// Steps whose texts lie wholly outside `clip` are left out (the DC's clip
+// region, which the caller sets to `clip`, cuts the rest); the whole client
+// area draws everything.
+void draw_frame_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot, Rect clip);
 
 // The Timer tab's text: the time (squeezed to fit time_rect), the project
 // name and its "▾".
-void draw_timer_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot);
+void draw_timer_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot, Rect clip);
 
 // The other steps of the text layer, each in its own *_win32.cpp:
 // the Stats tab (stats_paint_win32.cpp), the Options tab

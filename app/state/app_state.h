@@ -99,6 +99,10 @@ constexpr Effects FX_AUTOSTART = 0x4000;
 constexpr Effects FX_HOTKEY = 0x8000;
 constexpr Effects FX_TOGGLE_NOTICE = 0x10000;
 constexpr Effects FX_REFRESH_NOTICE = 0x20000;
+// The time moved on: the frame is compared with the one shown and only what
+// changed is drawn (the whole frame when more than the time text, the arc's
+// end and the blink changed). FX_REPAINT, when also set, repaints it all.
+constexpr Effects FX_REPAINT_TICK = 0x40000;
 
 // Session and power notifications, as the window procedure hands them on.
 enum SystemEvent {

@@ -48,20 +48,39 @@ void gather_timer(const AppState* app, ClockSample sample, PaintSnapshot* out) {
     }
 }
 
-void fill_background(Canvas* canvas) {
-    if (canvas->pixels == nullptr || canvas->width <= 0 || canvas->height <= 0) return;
-    size_t count = (size_t)canvas->width * (size_t)canvas->height;
-    uint32_t* pixels = canvas->pixels;
-    for (size_t i = 0; i < count; i++) pixels[i] = COLOR_BG;
+// Whether a shape whose pixels all lie in the float box (x0, y0)-(x1, y1)
+// can touch `clip`. The box is grown by the two columns and rows by which a
+// fill's scan box may pass its shape.
+bool box_meets(Rect clip, float x0, float y0, float x1, float y1) {
+    return x1 + 2.0f > (float)clip.left && x0 - 2.0f < (float)clip.right && y1 + 2.0f > (float)clip.top &&
+           y0 - 2.0f < (float)clip.bottom;
 }
 
-void render_ticks(const Layout* layout, Canvas* canvas) {
+bool rect_meets(Rect clip, Rect rect, float margin) {
+    return box_meets(clip, (float)rect.left - margin, (float)rect.top - margin, (float)rect.right + margin,
+                     (float)rect.bottom + margin);
+}
+
+void fill_background(Canvas* canvas, Rect clip) {
+    if (canvas->pixels == nullptr || canvas->width <= 0 || canvas->height <= 0) return;
+    for (int32_t y = clip.top; y < clip.bottom; y++) {
+        uint32_t* row = canvas->pixels + (size_t)y * (size_t)canvas->width;
+        for (int32_t x = clip.left; x < clip.right; x++) row[x] = COLOR_BG;
+    }
+}
+
+void render_ticks(const Layout* layout, Canvas* canvas, Rect clip) {
     float u = layout->unit;
     float cx = layout->dial_cx, cy = layout->dial_cy;
     for (int32_t i = 0; i < 60; i++) {
         bool major = i % 5 == 0;
-        fill_tick(canvas->pixels, canvas->width, canvas->height, cx, cy, (float)i / 60.0f,
-                  110.0f * u, (major ? 9.0f : 5.0f) * u, (major ? 1.8f : 1.0f) * u,
+        float fraction = (float)i / 60.0f, length = (major ? 9.0f : 5.0f) * u, thickness = (major ? 1.8f : 1.0f) * u;
+        // The bar's centre, and the half side of the square fill_tick scans about it.
+        float angle = fraction * 6.2831855f;
+        float bx = cx + std::sin(angle) * 110.0f * u, by = cy - std::cos(angle) * 110.0f * u;
+        float half = length * 0.5f + thickness + 1.0f;
+        if (!box_meets(clip, bx - half, by - half, bx + half, by + half)) continue;
+        fill_tick(canvas->pixels, canvas->width, canvas->height, cx, cy, fraction, 110.0f * u, length, thickness,
                   major ? COLOR_TICK_MAJOR : COLOR_TICK_MINOR);
     }
 }
@@ -285,7 +304,7 @@ void ring_row(const RingPaint* ring, uint32_t* row, float dy, const ColumnRun* r
 // clockwise with round ends. Only the dial's bounding square is visited; in
 // each row only the columns within the track's outer edge, and not those
 // inside its hole, which neither shape can cover.
-void render_ring(const Layout* layout, float progress, Color color, Canvas* canvas) {
+void render_ring(const Layout* layout, float progress, Color color, Canvas* canvas, Rect clip) {
     RingPaint ring = {};
     ring.cx = layout->dial_cx;
     ring.cy = layout->dial_cy;
@@ -297,10 +316,12 @@ void render_ring(const Layout* layout, float progress, Color color, Canvas* canv
     float e = ring.thickness * 0.5f + ring.radius + 1.0f;
     int32_t y_begin = (int32_t)(ring.cy - e), y_end = (int32_t)(ring.cy + e) + 1;
     int32_t x_begin = (int32_t)(ring.cx - e), x_end = (int32_t)(ring.cx + e) + 1;
-    if (y_begin < 0) y_begin = 0;
-    if (x_begin < 0) x_begin = 0;
-    if (y_end > canvas->height) y_end = canvas->height;
-    if (x_end > canvas->width) x_end = canvas->width;
+    // Each pixel's value does not depend on which others are drawn, so the
+    // loop keeps to the clip.
+    if (y_begin < clip.top) y_begin = clip.top;
+    if (x_begin < clip.left) x_begin = clip.left;
+    if (y_end > clip.bottom) y_end = clip.bottom;
+    if (x_end > clip.right) x_end = clip.right;
     if (canvas->pixels == nullptr) return;
     // Beyond radius + thickness / 2 + 0.5 the track's coverage is 0; the
     // extra half pixel and column keep float rounding on the safe side.
@@ -376,6 +397,35 @@ void render_count_arrow(const Layout* layout, int32_t countup, Canvas* canvas) {
                         0.8f * layout->unit, COLOR_MUTED);
 }
 
+// The Timer tab's shapes that can touch `clip`, in the order of a whole
+// frame. The glyphs, the dot and the count arrow lie within their buttons'
+// or boxes grown by GLYPH_MARGIN units.
+constexpr float GLYPH_MARGIN = 1.0f;
+
+void render_timer_in(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas, Rect clip) {
+    const Layout* layout = &app->layout;
+    float u = layout->unit;
+    float margin = GLYPH_MARGIN * u;
+    Color color = state_color(snapshot);
+    render_ticks(layout, canvas, clip);
+    render_ring(layout, snapshot->progress, color, canvas, clip);
+    if (rect_meets(clip, layout->start_button, margin)) fill_panel_pill(canvas, layout->start_button);
+    if (rect_meets(clip, layout->finish_button, margin)) fill_panel_pill(canvas, layout->finish_button);
+    Rect pill = layout->project_rect;
+    if (rect_meets(clip, pill, margin)) {
+        fill_panel_pill(canvas, pill);
+        float dot_left = (float)pill.left + 12.0f * u;
+        float m = (float)(pill.top + pill.bottom) * 0.5f;
+        fill_pill(canvas->pixels, canvas->width, canvas->height, dot_left, m - 3.5f * u, dot_left + 7.0f * u,
+                  m + 3.5f * u, color);
+    }
+    if (rect_meets(clip, layout->start_button, margin)) render_start_glyph(layout, snapshot->running, canvas);
+    if (rect_meets(clip, layout->finish_button, margin)) render_finish_glyph(layout, snapshot->active, canvas);
+    if (rect_meets(clip, layout->count_arrow_rect, margin)) render_count_arrow(layout, snapshot->countup, canvas);
+}
+
+Rect whole_canvas(const Canvas* canvas) { return Rect{0, 0, canvas->width, canvas->height}; }
+
 }  // namespace
 
 Color state_color(const PaintSnapshot* snapshot) {
@@ -398,23 +448,9 @@ void fill_panel_pill(Canvas* canvas, Rect rect) {
               (float)rect.right, (float)rect.bottom, COLOR_PANEL);
 }
 
+
 void render_timer_software(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas) {
-    const Layout* layout = &app->layout;
-    float u = layout->unit;
-    Color color = state_color(snapshot);
-    render_ticks(layout, canvas);
-    render_ring(layout, snapshot->progress, color, canvas);
-    fill_panel_pill(canvas, layout->start_button);
-    fill_panel_pill(canvas, layout->finish_button);
-    fill_panel_pill(canvas, layout->project_rect);
-    Rect pill = layout->project_rect;
-    float dot_left = (float)pill.left + 12.0f * u;
-    float m = (float)(pill.top + pill.bottom) * 0.5f;
-    fill_pill(canvas->pixels, canvas->width, canvas->height, dot_left, m - 3.5f * u,
-              dot_left + 7.0f * u, m + 3.5f * u, color);
-    render_start_glyph(layout, snapshot->running, canvas);
-    render_finish_glyph(layout, snapshot->active, canvas);
-    render_count_arrow(layout, snapshot->countup, canvas);
+    render_timer_in(app, snapshot, canvas, whole_canvas(canvas));
 }
 
 void render_grip_software(const AppState* app, Canvas* canvas) {
@@ -426,8 +462,12 @@ void render_grip_software(const AppState* app, Canvas* canvas) {
     }
 }
 
-void render_frame_software(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas) {
-    fill_background(canvas);
+void render_frame_software_in(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas, Rect clip) {
+    Rect whole = whole_canvas(canvas);
+    clip = Rect{clip.left > 0 ? clip.left : 0, clip.top > 0 ? clip.top : 0,
+                clip.right < whole.right ? clip.right : whole.right, clip.bottom < whole.bottom ? clip.bottom : whole.bottom};
+    if (clip.left >= clip.right || clip.top >= clip.bottom) return;
+    fill_background(canvas, clip);
     switch (snapshot->tab) {
     case TAB_STATS:
         render_stats_software(app, snapshot, canvas);
@@ -436,9 +476,14 @@ void render_frame_software(const AppState* app, const PaintSnapshot* snapshot, C
         render_options_software(app, snapshot, canvas);
         break;
     default:
-        render_timer_software(app, snapshot, canvas);
+        render_timer_in(app, snapshot, canvas, clip);
         break;
     }
-    render_grip_software(app, canvas);
+    float u = app->layout.unit, w = (float)canvas->width, h = (float)canvas->height;
+    if (box_meets(clip, w - 13.0f * u, h - 13.0f * u, w, h)) render_grip_software(app, canvas);
     render_overlays_software(app, snapshot, canvas);
+}
+
+void render_frame_software(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas) {
+    render_frame_software_in(app, snapshot, canvas, whole_canvas(canvas));
 }

@@ -77,6 +77,12 @@ void gather_paint_snapshot(const AppState* app, ClockSample sample, PaintSnapsho
 // tab's shapes, then the grip. Text is drawn afterwards over the result.
 void render_frame_software(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas);
 
+// The software layer within `clip` only, as render_frame_software gives it
+// there: every pixel of `clip` (cut to the canvas) ends as in a whole frame.
+// Pixels outside it may be written too, by the shapes that reach into it,
+// so the canvas is a scratch copy that the caller takes the clip from.
+void render_frame_software_in(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas, Rect clip);
+
 // The Timer tab's shapes: ticks, ring track and progress arc, the round
 // buttons and project pill, the project dot, the start/pause and finish
 // glyphs and the count-direction triangle.

@@ -56,9 +56,9 @@ TEST_F(EngineTest, RoundSessionsChangeStateCountAndLogAsScripted) {
     const Scenario scenarios[] = {
         {"start, pause, resume, finish early", 1800000, 0,
          {{0, TOGGLE, 0, ROUND_RUNNING, 0, VIEW, 0},
-          {600000, TICK, 0, ROUND_RUNNING, 600000, FX_REPAINT | FX_PROGRESS, FX_TITLE},
+          {600000, TICK, 0, ROUND_RUNNING, 600000, FX_REPAINT_TICK | FX_PROGRESS, FX_TITLE | FX_REPAINT},
           {600000, TOGGLE, 0, ROUND_PAUSED, 600000, MOVED, 0},
-          {1200000, TICK, 0, ROUND_PAUSED, 600000, FX_REPAINT | FX_TITLE, 0},
+          {1200000, TICK, 0, ROUND_PAUSED, 600000, FX_REPAINT_TICK | FX_TITLE, FX_REPAINT},
           {1200000, TOGGLE, 0, ROUND_RUNNING, 600000, MOVED, 0},
           {1500500, FINISH, 0, ROUND_IDLE, 0, VIEW, 0}},
          "2024-05-01T10:00:00,2024-05-01T10:25:00,900,0\n"},

@@ -48,7 +48,8 @@ TEST_F(EngineTest, ShownRunningRoundWakesOncePerDisplayedSecond) {
     ASSERT_EQ(wakes.size(), 3600u);
     for (size_t i = 0; i < wakes.size(); i++) {
         ASSERT_EQ(counted_now_ms(app, at_ms(wakes[i].at_ms)), (int64_t)(i + 1) * 1000) << i;
-        ASSERT_EQ(wakes[i].effects & FX_REPAINT, FX_REPAINT) << i;
+        // Only the time moved on: the frame is drawn where it changed.
+        ASSERT_EQ(wakes[i].effects & (FX_REPAINT | FX_REPAINT_TICK), FX_REPAINT_TICK) << i;
     }
 }
 
@@ -102,7 +103,7 @@ TEST_F(EngineTest, MinimizedRunningRoundWakesAtMostEveryThirtySeconds) {
             EXPECT_LE(wakes[i].at_ms - previous, 30000) << i;
             bool finishing = i + 1 == wakes.size() && app->round_state == ROUND_FINISHED;
             if (!finishing) {
-                EXPECT_EQ(wakes[i].effects & FX_REPAINT, 0u) << i;
+                EXPECT_EQ(wakes[i].effects & (FX_REPAINT | FX_REPAINT_TICK), 0u) << i;
             }
             previous = wakes[i].at_ms;
         }
