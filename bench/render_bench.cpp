@@ -1,6 +1,7 @@
 // Cost of the Timer tab's software frame (snapshot, background, dial, glyphs,
 // grip) against the floor it cannot beat: writing the background colour into
-// every pixel of the same client-sized canvas. Arguments: DPI and UI scale in
+// every pixel of the same client-sized canvas; and what a tick costs when it
+// draws only what changed. Arguments: DPI and UI scale in
 // percent; the Round is running at 0.6 of its length.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include "data/settings_file.h"
 #include "layout/layout.h"
 #include "state/app_state.h"
+#include "ui/frame_changes.h"
 #include "ui/paint.h"
 
 namespace {
@@ -57,6 +59,34 @@ void BM_RenderTimerFrame(benchmark::State& state) {
     free(frame.app);
 }
 
+// One second of the Round as a tick draws it into a kept frame: the
+// regions that tick_regions names, through a scratch canvas.
+void BM_RenderTimerTick(benchmark::State& state) {
+    BenchFrame frame;
+    set_up_frame(&frame, state);
+    std::vector<uint32_t> scratch(frame.pixels.size(), 0);
+    Canvas scratch_canvas = {scratch.data(), frame.canvas.width, frame.canvas.height};
+    const int64_t start = 1000 + ROUND_MS * 6 / 10;
+    PaintSnapshot shown, next;
+    gather_paint_snapshot(frame.app, ClockSample{start, 0, 0}, &shown);
+    render_frame_software(frame.app, &shown, &frame.canvas);
+    int64_t second = 0;
+    for (auto _ : state) {
+        // Ten minutes of seconds, then from the start again (one wide band per 600 ticks).
+        second = (second + 1) % 600;
+        gather_paint_snapshot(frame.app, ClockSample{start + second * 1000, 0, 0}, &next);
+        Rect regions[TICK_REGION_CAPACITY];
+        int32_t count = tick_regions(&frame.app->layout, &shown, &next, regions);
+        if (count < 0) abort();
+        for (int32_t i = 0; i < count; i++)
+            redraw_software_region(frame.app, &next, &scratch_canvas, &frame.canvas, regions[i]);
+        shown = next;
+        benchmark::ClobberMemory();
+    }
+    report_size(state, &frame);
+    free(frame.app);
+}
+
 void BM_FillBaseline(benchmark::State& state) {
     BenchFrame frame;
     set_up_frame(&frame, state);
@@ -73,4 +103,5 @@ void BM_FillBaseline(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RenderTimerFrame)->ArgNames({"dpi", "scale%"})->Args({96, 100})->Args({144, 200});
+BENCHMARK(BM_RenderTimerTick)->ArgNames({"dpi", "scale%"})->Args({96, 100})->Args({144, 200});
 BENCHMARK(BM_FillBaseline)->ArgNames({"dpi", "scale%"})->Args({96, 100})->Args({144, 200});

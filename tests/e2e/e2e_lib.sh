@@ -56,7 +56,7 @@ wait_until() {
 
 start_display() {
     local fd_file="$E2E_WORK/display"
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fd_file" >"$E2E_WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x800x24}" -nolisten tcp 3>"$fd_file" >"$E2E_WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     wait_until 10 test -s "$fd_file" || fail "Xvfb did not start"
     export DISPLAY=":$(tr -dc 0-9 <"$fd_file")"
