@@ -11,6 +11,7 @@
 #include "engine/round_machine.h"
 #include "layout/layout.h"
 #include "shell/paint_win32.h"
+#include "support/tick_script.h"
 
 namespace {
 
@@ -41,35 +42,13 @@ protected:
 };
 
 TEST_F(KeptFrameTest, TicksDrawnInPlaceMatchWholeFrames) {
-    const struct {
-        int32_t dpi;
-        float scale;
-    } sizes[] = {{96, 1.0f}, {144, 2.0f}};
-    for (const auto& size : sizes) {
-        SCOPED_TRACE(size.dpi);
-        TearDown();
-        SetUp();
-        set_option(OPT_REMIND, 0);
-        app->round_length_ms = 4 * 60000;
-        compute_layout(&app->layout, size.dpi, size.scale);
-        EXPECT_EQ(paint_and_compare(at_ms(0), "idle"), -1);
-        toggle_round(app, at_ms(0));
-        EXPECT_EQ(paint_and_compare(at_ms(0), "started"), -1);
-        int32_t partial = 0;
-        for (int64_t t = 1000; t <= 12000; t += 1000) partial += paint_and_compare(at_ms(t), "tick") > 0;
-        for (int64_t t = 19000; t < 240000; t += 11000) partial += paint_and_compare(at_ms(t), "stride") > 0;
-        toggle_round(app, at_ms(228500));
-        EXPECT_EQ(paint_and_compare(at_ms(228500), "paused"), -1);
-        for (int64_t t = 228750; t <= 230500; t += 250) partial += paint_and_compare(at_ms(t), "blink") > 0;
-        toggle_round(app, at_ms(230600));
-        paint_and_compare(at_ms(230600), "resumed");
-        app->settings.countup = 1;
-        EXPECT_EQ(paint_and_compare(at_ms(231000), "counting up"), -1);
-        partial += paint_and_compare(at_ms(232000), "tick counting up") > 0;
-        compute_layout(&app->layout, size.dpi == 96 ? 144 : 96, 1.5f);
-        EXPECT_EQ(paint_and_compare(at_ms(233000), "another layout"), -1);
-        EXPECT_GT(partial, 25);
-    }
+    int32_t partial = run_tick_script(
+        app, [&](ClockSample sample, const char* what) { return paint_and_compare(sample, what); },
+        [&] {
+            TearDown();
+            SetUp();
+        });
+    EXPECT_GT(partial, 40);
 }
 
 }  // namespace
