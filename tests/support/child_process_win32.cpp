@@ -20,9 +20,16 @@ bool start_child(const std::filesystem::path& program, const std::filesystem::pa
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        working_folder.c_str(), &startup, &process))
-        return false;
+    // Wine now and then fails to create a process on a heavily loaded
+    // machine; the same call a moment later succeeds. Nothing of the child
+    // has run after a failed call, so trying again cannot disturb a test.
+    bool started = false;
+    for (int attempt = 0; attempt < 3 && !started; attempt++) {
+        if (attempt > 0) Sleep(100);
+        started = CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                                 working_folder.c_str(), &startup, &process) != 0;
+    }
+    if (!started) return false;
     CloseHandle(process.hThread);
     out->id = reinterpret_cast<intptr_t>(process.hProcess);
     return true;
