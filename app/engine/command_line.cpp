@@ -74,8 +74,11 @@ CommandLine read_command_line(const char16_t* cmdline) {
     return result;
 }
 
-bool compose_start_up_command(char16_t* out, int32_t capacity, const char16_t* exe_path,
-                              const CommandLine* options) {
+namespace {
+
+// The options of compose_start_up_command after the program path, each
+// after a blank; false when they cannot be written or do not fit.
+bool compose_start_up_options(char16_t* out, int32_t capacity, const CommandLine* options) {
     constexpr int32_t PART_CAPACITY = 40;
     char16_t round[PART_CAPACITY] = u"";
     char16_t idle[PART_CAPACITY] = u"";
@@ -94,8 +97,17 @@ bool compose_start_up_command(char16_t* out, int32_t capacity, const char16_t* e
         format_text(data_dir, DATA_DIR_ARG_CAPACITY + PART_CAPACITY,
                     separated ? u" --data-dir \"%ls\"" : u" --data-dir %ls", options->data_dir_arg);
     }
-    return format_text(out, capacity, u"\"%ls\"%ls%ls%ls%ls", exe_path, round, idle,
-                       options->minimized ? u" --minimized" : u"", data_dir) >= 0;
+    return format_text(out, capacity, u"%ls%ls%ls%ls", round, idle, options->minimized ? u" --minimized" : u"",
+                       data_dir) >= 0;
+}
+
+}  // namespace
+
+bool compose_start_up_command(char16_t* out, int32_t capacity, const char16_t* exe_path,
+                              const CommandLine* options) {
+    char16_t arguments[RESTART_ARGUMENTS_CAPACITY];
+    if (!compose_start_up_options(arguments, RESTART_ARGUMENTS_CAPACITY, options)) return false;
+    return format_text(out, capacity, u"\"%ls\"%ls", exe_path, arguments) >= 0;
 }
 
 uint32_t data_dir_hash(const char16_t* data_dir_arg) {
@@ -116,4 +128,19 @@ void format_instance_name(char16_t* out, uint32_t hash) {
         out[length++] = digits[(hash >> shift) & 0xF];
     }
     out[length] = 0;
+}
+
+bool compose_restart_arguments(char16_t* out, int32_t capacity, const char16_t* data_dir_arg) {
+    if (capacity < 1) return false;
+    out[0] = 0;
+    CommandLine options = {};
+    options.minimized = 1;
+    char16_t arguments[RESTART_ARGUMENTS_CAPACITY];
+    if (!text_copy(options.data_dir_arg, DATA_DIR_ARG_CAPACITY, data_dir_arg) ||
+        !compose_start_up_options(arguments, RESTART_ARGUMENTS_CAPACITY, &options) ||
+        !text_copy(out, capacity, arguments + 1)) {  // without the blank before the first option
+        out[0] = 0;
+        return false;
+    }
+    return true;
 }

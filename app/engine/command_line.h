@@ -37,6 +37,8 @@ struct CommandLine {
 // Reads the four options from the whole command line.
 CommandLine read_command_line(const char16_t* cmdline);
 
+constexpr int32_t RESTART_ARGUMENTS_CAPACITY = 1024;
+
 // The command line of a plain start of the app at `exe_path` with the
 // start-up options of `options`, into `out`: read back by
 // read_command_line it gives the same options, and it holds no command.
@@ -45,6 +47,14 @@ CommandLine read_command_line(const char16_t* cmdline);
 // blank or tab and a quote, which no command line gives back.
 bool compose_start_up_command(char16_t* out, int32_t capacity, const char16_t* exe_path,
                               const CommandLine* options);
+
+// What the system hands the app when it starts it again after closing it
+// for an update: "--minimized", and --data-dir with the --data-dir text, as
+// compose_start_up_command writes them, so the same data folder comes back.
+// Windows keeps at most RESTART_ARGUMENTS_CAPACITY - 1 units. False, with
+// `out` empty, when compose_start_up_command could not carry the text or
+// the arguments do not fit `capacity`.
+bool compose_restart_arguments(char16_t* out, int32_t capacity, const char16_t* data_dir_arg);
 
 // 32-bit FNV-1a over the units of `data_dir_arg`, each OR 0x20 (so ASCII
 // letters count without case), with bit 0 set so the hash is never 0. The

@@ -28,8 +28,11 @@ Effects start_grip_drag(AppState* app, int32_t x, int32_t y);
 // of the scale the drag asks for, in `out_width` x `out_height`. True when
 // that differs from the current client size and the window is to be resized
 // (the resize message then takes the new layout over); false, leaving the
-// outputs untouched, when it does not or no grip drag is on.
-bool grip_drag_client_size(const AppState* app, int32_t x, int32_t y, int32_t* out_width,
+// outputs untouched, when it does not or no grip drag is on. The scale is
+// limited so that the client fits `max_width` x `max_height` (the work area
+// of the window's monitor; 0 or less for no limit).
+bool grip_drag_client_size(const AppState* app, int32_t x, int32_t y, int32_t max_width, int32_t max_height,
+                           int32_t* out_width,
                            int32_t* out_height);
 
 // Ends a grip drag (stores and saves the layout's scale) and then a value

@@ -18,6 +18,25 @@ Effects dismiss_notice(AppState* app) {
     return effects;
 }
 
+Effects hold_notice_while_quiet(AppState* app, Effects effects, bool (*quiet)()) {
+    if (app->notice_waiting && !app->notice.shown) {
+        app->notice_waiting = 0;
+        effects |= FX_REPAINT;
+    }
+    if (!(effects & FX_SHOW_NOTICE) && !app->notice_waiting) return effects;
+    if (quiet()) {
+        effects &= ~(FX_SHOW_NOTICE | FX_BEEP);
+        if (!app->notice_waiting) effects |= FX_HIDE_NOTICE | FX_REPAINT;
+        app->notice_waiting = 1;
+        return effects;
+    }
+    if (app->notice_waiting) {
+        app->notice_waiting = 0;
+        effects |= FX_SHOW_NOTICE | FX_REPAINT;
+    }
+    return effects;
+}
+
 Effects schedule_next_round_reminder(AppState* app, ClockSample sample) {
     Effects effects = dismiss_notice(app);
     if (!app->settings.option_values[OPT_REMIND]) return effects;

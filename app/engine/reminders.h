@@ -36,6 +36,19 @@ ReminderPhase reminder_phase(const Notice* notice, int64_t now_ms);
 // 0 for other notices, before the due time and when nothing changes.
 Effects update_notice_cadence(Notice* notice, int64_t now_ms);
 
+// Re-checks of a notice that waits for the user to become interruptible.
+constexpr int64_t NOTICE_WAIT_RECHECK_MS = 5000;
+
+// Holds notices back while the user may not be interrupted (a full-screen
+// program, a presentation, Focus Assist), taking `effects` of one batch and
+// returning them changed; the applier runs it on every batch. `quiet` is
+// asked only when a notice is to be shown or waits. Quiet: the showing and
+// its beep are dropped, the notice waits (notice_waiting 1, any popup
+// hidden) and the window repaints to say so. Not quiet: a waiting notice
+// that is still meant to be visible is shown. A waiting notice that was
+// dismissed or whose minute of the cadence ended stops waiting.
+Effects hold_notice_while_quiet(AppState* app, Effects effects, bool (*quiet)());
+
 // The popup's first button ("Continue", "Start"): resumes after the idle
 // notice, starts a new Round after time's up or at the reminder. A press
 // that comes after its notice was cleared does nothing unless the Round is

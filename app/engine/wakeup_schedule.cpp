@@ -67,6 +67,8 @@ int32_t next_wakeup_delay(const AppState* app, ClockSample sample) {
     // comes in time does their retry wake the app.
     int64_t retry = pending_retry_delay(app, sample);
     if (retry >= 0 && (delay < 0 || retry < delay)) delay = retry;
+    // A waiting notice asks again whether the user may be interrupted.
+    if (app->notice_waiting && (delay < 0 || delay > NOTICE_WAIT_RECHECK_MS)) delay = NOTICE_WAIT_RECHECK_MS;
     if (app->toggle_notice_until_ms != 0) {
         int64_t until = app->toggle_notice_until_ms - sample.tick_ms;
         if (until < 0) until = 0;

@@ -17,6 +17,7 @@
 //   running, idle rule on:    no later than the moment the idle rule fires;
 //   paused, shown:            a 500 ms rhythm counted from the pause;
 //   paused, minimized:        when the projected end reaches a whole minute;
+//   a notice waiting for quiet hours to end: at most NOTICE_WAIT_RECHECK_MS ahead;
 //   reminders on/off confirmation: no later than its end.
 int32_t next_wakeup_delay(const AppState* app, ClockSample sample);
 

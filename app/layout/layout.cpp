@@ -135,6 +135,18 @@ void rescale_to_client(Layout* layout, int32_t width, int32_t height) {
     layout->grip_rect.bottom = height;
 }
 
+float scale_within(const Layout* layout, float scale, int32_t max_width, int32_t max_height) {
+    int32_t base_width = 0;
+    int32_t base_height = 0;
+    client_size_for_scale(layout, 1.0f, &base_width, &base_height);
+    // Half a pixel below the limit, so that rounding the size up stays within it.
+    if (max_width > 0 && base_width > 0 && scale * (float)base_width > (float)max_width - 0.5f)
+        scale = ((float)max_width - 0.5f) / (float)base_width;
+    if (max_height > 0 && base_height > 0 && scale * (float)base_height > (float)max_height - 0.5f)
+        scale = ((float)max_height - 0.5f) / (float)base_height;
+    return clamp_ui_scale(scale);
+}
+
 float scale_for_drag(const Layout* layout, int32_t x, int32_t y, int32_t start_x,
                      int32_t start_y, int32_t start_width, int32_t start_height) {
     int32_t base_width = 0;

@@ -133,6 +133,11 @@ void rescale_to_client(Layout* layout, int32_t width, int32_t height);
 float scale_for_drag(const Layout* layout, int32_t x, int32_t y, int32_t start_x,
                      int32_t start_y, int32_t start_width, int32_t start_height);
 
+// `scale`, lowered where needed so that its client size at the layout's DPI
+// is at most `max_width` x `max_height` (a limit of 0 or less is none), and
+// clamped to 1.0 .. 2.0: a screen too small even for 1.0 keeps 1.0.
+float scale_within(const Layout* layout, float scale, int32_t max_width, int32_t max_height);
+
 // The client size of the layout at `layout`'s DPI and `scale` (clamped).
 void client_size_for_scale(const Layout* layout, float scale, int32_t* out_width,
                            int32_t* out_height);

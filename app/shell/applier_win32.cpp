@@ -17,10 +17,12 @@
 #include "engine/inline_edit_field.h"
 #include "engine/input_handlers.h"
 #include "engine/notice_text.h"
+#include "engine/reminders.h"
 #include "engine/wakeup_schedule.h"
 #include "shell/paint_text_win32.h"
 #include "shell/paint_win32.h"
 #include "platform/accessible_server_win32.h"
+#include "platform/shell_state.h"
 #include "platform/system_calls_win32.h"
 #include "shell/popup_window_win32.h"
 #include "text/wide_text.h"
@@ -75,7 +77,11 @@ void push_progress(AppState* app, Effects*) { update_taskbar_progress(app); }
 void bring_forward(AppState* app, Effects*) {
     HWND window = main_window_of(app);
     if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
-    SetForegroundWindow(window);
+    // Windows refuses the foreground to a background process (after an
+    // unlock or a resume it usually is one): the taskbar button flashes
+    // instead until the user comes to the window.
+    if (!platform_set_foreground_window(window))
+        platform_flash_taskbar_button(window, TASKBAR_FLASH_UNTIL_FOREGROUND);
 }
 
 void set_title(AppState* app, Effects*) { SetWindowTextW(main_window_of(app), as_wchar(app->title)); }
@@ -158,7 +164,7 @@ void show_toggle_notice(AppState* app, Effects*) {
 }
 
 void refresh_notice(AppState* app, Effects*) {
-    if (app->notice.shown) {
+    if (app->notice.shown && !app->notice_waiting) {
         show_pending_notice(app);
     } else {
         hide_popup(app);
@@ -169,13 +175,8 @@ void beep(AppState*, Effects*) { MessageBeep(MB_ICONINFORMATION); }
 
 // Flashing wins when a mask asks for both.
 void flash(AppState* app, Effects* effects) {
-    FLASHWINFO info;
-    info.cbSize = sizeof info;
-    info.hwnd = main_window_of(app);
-    info.dwFlags = (*effects & FX_FLASH) ? (FLASHW_TRAY | FLASHW_TIMER) : FLASHW_STOP;
-    info.uCount = 0;
-    info.dwTimeout = 0;  // the cursor blink rate
-    FlashWindowEx(&info);
+    platform_flash_taskbar_button(main_window_of(app),
+                                  (*effects & FX_FLASH) ? TASKBAR_FLASH_UNTIL_STOPPED : TASKBAR_FLASH_STOP);
 }
 
 void minimize(AppState* app, Effects*) { ShowWindow(main_window_of(app), SW_MINIMIZE); }
@@ -266,6 +267,7 @@ LRESULT CALLBACK edit_subclass_proc(HWND window, UINT message, WPARAM wparam, LP
 }  // namespace
 
 void apply_effects(AppState* app, Effects effects) {
+    effects = hold_notice_while_quiet(app, effects, platform_notifications_quiet);
     for (const EffectStep& step : EFFECT_STEPS) {
         if (effects & step.bits) step.run(app, &effects);
     }

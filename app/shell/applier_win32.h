@@ -24,7 +24,9 @@ constexpr char16_t ROUND_STATE_PROPERTY[] = u"state";
 // show, hide, reminders confirmation and refresh, beep, flash or stop
 // flashing, minimize, mouse capture, destroy; then, unless the window was
 // destroyed, re-arms WAKE_TIMER_ID for next_wakeup_delay (at least
-// MIN_TIMER_DELAY_MS; killed when there is no next wake-up). Apply even 0
+// MIN_TIMER_DELAY_MS; killed when there is no next wake-up). Before the
+// steps, a notice to be shown is held back while the shell says the user
+// may not be interrupted (hold_notice_while_quiet). Apply even 0
 // after any message that may have changed what the timer depends on. May be
 // entered again from the messages its own calls send (focus moves, window
 // destruction).

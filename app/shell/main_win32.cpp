@@ -169,6 +169,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     }
     apply_effects(app, effects | FX_HOTKEY);
 
+    // Closed by the Restart Manager for an update, the app comes back
+    // minimized on the same data folder; never after a crash or a hang.
+    char16_t restart[RESTART_ARGUMENTS_CAPACITY];
+    if (compose_restart_arguments(restart, RESTART_ARGUMENTS_CAPACITY, app->data_dir_arg))
+        RegisterApplicationRestart(as_wchar(restart), RESTART_NO_CRASH | RESTART_NO_HANG);
+
     MSG message = {};  // a failing GetMessageW ends the loop with code 0
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);

@@ -19,6 +19,7 @@
 #include "engine/main_window_events.h"
 #include "engine/round_keeping.h"
 #include "engine/round_machine.h"
+#include "engine/round_view.h"
 #include "engine/shortcut_capture.h"
 #include "engine/start_up.h"
 #include "layout/layout.h"
@@ -28,6 +29,7 @@
 #include "shell/cursor_choice_win32.h"
 #include "shell/paint_win32.h"
 #include "shell/remote_server_win32.h"
+#include "shell/screen_changes_win32.h"
 #include "shell/window_size_win32.h"
 #include "ui/app_icon.h"
 #include "platform/accessible_server_win32.h"
@@ -103,9 +105,11 @@ LRESULT on_mouse_move(AppState* app, HWND window, LPARAM lparam) {
     int32_t x = GET_X_LPARAM(lparam);
     int32_t y = GET_Y_LPARAM(lparam);
     if (app->grip_dragging) {
-        int32_t width, height;
+        int32_t width, height, max_width, max_height;
+        largest_client_on_monitor(app, &max_width, &max_height);
         // The WM_SIZE of the resize takes the new layout over.
-        if (grip_drag_client_size(app, x, y, &width, &height)) resize_window_for_client(app, window, width, height);
+        if (grip_drag_client_size(app, x, y, max_width, max_height, &width, &height))
+            resize_window_for_client(app, window, width, height);
         return 0;
     }
     if (GetCapture() == window) {
@@ -225,11 +229,28 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         return 0;
     case WM_ENDSESSION:
         if (wparam) {
-            // The system ends the process after this: save, but leave the
-            // window to the system.
             remember_window_position(app);
-            quit_and_save(app, take_clock_sample());
+            Effects effects = quit_and_save(app, take_clock_sample());
+            // At a log-off the system ends the process after this and keeps
+            // the window. The Restart Manager (an installer, an update)
+            // closes only this program and waits for it to go: left alive,
+            // it would show a Round that is already logged.
+            if (lparam & ENDSESSION_CLOSEAPP) apply_effects(app, effects);
         }
+        return 0;
+    case WM_GETMINMAXINFO:
+        limit_to_work_area(window, reinterpret_cast<MINMAXINFO*>(lparam));
+        return 0;
+    case WM_DISPLAYCHANGE:
+        keep_windows_on_screen(app);
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (wparam == SPI_SETWORKAREA) keep_windows_on_screen(app);
+        return DefWindowProcW(window, message, wparam, lparam);
+    case WM_TIMECHANGE:
+        // The title shows wall-clock times of the Round: set again whether
+        // or not its text changed.
+        apply_effects(app, update_title(app, take_clock_sample()) | FX_TITLE | FX_REPAINT);
         return 0;
     case WM_SIZE: return on_size(app, wparam, lparam);
     case WM_ACTIVATE:

@@ -180,6 +180,7 @@ struct AppState {
     LocalSeconds round_start_wall;
     int32_t current_project_id;  // 0 is No project
     Notice notice;
+    int32_t notice_waiting;  // 0/1: the notice is meant to be shown but waits for quiet hours to end
     ProjectTable projects;  // its dir is the data folder
     Settings settings;
     int32_t value_drag_row;  // option row + 1 of a vertical value drag; 0 when none

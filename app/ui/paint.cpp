@@ -45,6 +45,9 @@ void gather_timer(const AppState* app, ClockSample sample, PaintSnapshot* out) {
         (void)format_text(out->note_lines[0], NOTE_TEXT_CAPACITY, u"%d %ls not saved", (int)pending,
                           pending == 1 ? u"Round" : u"Rounds");
         text_copy(out->note_lines[1], NOTE_TEXT_CAPACITY, pending_reason_text(app->pending.reason));
+    } else if (app->notice_waiting) {
+        text_copy(out->note_lines[0], NOTE_TEXT_CAPACITY, u"A notice is waiting");
+        text_copy(out->note_lines[1], NOTE_TEXT_CAPACITY, u"until full screen or Focus Assist ends");
     }
 }
 

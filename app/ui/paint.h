@@ -34,7 +34,8 @@ struct PaintSnapshot {
     int32_t active;        // ROUND_RUNNING or ROUND_PAUSED
     int32_t countup;       // the count-direction triangle points up
     char16_t project_name[PROJECT_NAME_CAPACITY];  // or "No project"
-    // While Rounds are pending: "1 Round not saved" and why; else empty.
+    // While Rounds are pending: "1 Round not saved" and why; else, while a
+    // notice waits for quiet hours to end, that it waits; else empty.
     char16_t note_lines[2][NOTE_TEXT_CAPACITY];
 
     // Filled by the tab's own gathering, and only while that tab is shown.

@@ -145,6 +145,7 @@ const Field FIELDS[] = {
     {"current_project_id", [](const AppState* a) -> int64_t { return a->current_project_id; }},
     {"notice_kind", [](const AppState* a) -> int64_t { return a->notice.kind; }},
     {"notice_shown", [](const AppState* a) -> int64_t { return a->notice.shown; }},
+    {"notice_waiting", [](const AppState* a) -> int64_t { return a->notice_waiting; }},
     {"tab", [](const AppState* a) -> int64_t { return a->tab; }},
     {"list_open", [](const AppState* a) -> int64_t { return a->list_open; }},
     {"list_kind", [](const AppState* a) -> int64_t { return a->list_kind; }},
@@ -355,7 +356,8 @@ void usage() {
          "  print-point CONTROL... | print-client | expect-foreground MS | expect-iconic 0|1 MS\n"
          "  expect-other-in-front MS\n"
          "  screenshot PATH | show-other-window LEFT TOP MS\n"
-         "  load-library NAME | close-class CLASS MS\n"
+         "  load-library NAME | close-class CLASS MS | post-message|send-message MSG WPARAM LPARAM | set-title TEXT\n"
+         "  place-window|place-popup X Y WIDTH HEIGHT | expect-on-screen MS | expect-popup-on-screen MS\n"
          "  hold-file PATH HELD RELEASE MS | kill-app");
 }
 
@@ -549,6 +551,53 @@ int wmain(int argc, wchar_t** argv) {
             int32_t left = number_of(next());
             int32_t top = number_of(next());
             show_other_window(left, top, number_of(next()));
+        } else if (step == "post-message" || step == "send-message") {
+            // Any message, as the system would post or send it: MSG WPARAM
+            // LPARAM. Some (WM_SETTINGCHANGE) can only be sent.
+            UINT message = static_cast<UINT>(number_of(next()));
+            WPARAM wparam = static_cast<WPARAM>(number_of(next()));
+            LPARAM lparam = static_cast<LPARAM>(number_of(next()));
+            if (step == "post-message") {
+                post(window_of(&target), message, wparam, lparam);
+            } else if (!SendMessageTimeoutW(window_of(&target), message, wparam, lparam, SMTO_ABORTIFHUNG, 5000,
+                                            nullptr)) {
+                fail("SendMessageTimeout failed");
+            }
+        } else if (step == "set-title") {
+            std::string text = next();
+            SetWindowTextW(window_of(&target), std::wstring(text.begin(), text.end()).c_str());
+        } else if (step == "place-window" || step == "place-popup") {
+            // Moves and sizes the app's window or its shown popup, as a
+            // change of screens would leave it: X Y WIDTH HEIGHT.
+            HWND window = window_of(&target);
+            if (step == "place-popup") window = popup_of(window);
+            if (window == nullptr) fail("no popup to place");
+            int32_t x = number_of(next());
+            int32_t y = number_of(next());
+            int32_t width = number_of(next());
+            int32_t height = number_of(next());
+            SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        } else if (step == "expect-on-screen" || step == "expect-popup-on-screen") {
+            // The window lies wholly inside the work area of its monitor.
+            int32_t timeout = number_of(next());
+            HWND window = window_of(&target);
+            if (step == "expect-popup-on-screen") window = popup_of(window);
+            if (window == nullptr) fail("no popup");
+            RECT rect = {}, work = {};
+            if (!wait_for(timeout, [&] {
+                    MONITORINFO monitor = {};
+                    monitor.cbSize = sizeof(monitor);
+                    GetWindowRect(window, &rect);
+                    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+                    work = monitor.rcWork;
+                    return rect.left >= work.left && rect.top >= work.top && rect.right <= work.right &&
+                           rect.bottom <= work.bottom;
+                })) {
+                fail("off the work area", std::to_string(rect.left) + "," + std::to_string(rect.top) + " " +
+                                              std::to_string(rect.right - rect.left) + "x" +
+                                              std::to_string(rect.bottom - rect.top) + " in " +
+                                              std::to_string(work.right) + "x" + std::to_string(work.bottom));
+            }
         } else if (step == "load-library") {
             // With the default search order, which starts in this
             // program's own folder: what a program that never restricted

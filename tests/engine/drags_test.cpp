@@ -111,13 +111,49 @@ TEST_F(OptionsTest, GripDragAsksForTheClientSizeOfTheLargerRatio) {
         int32_t y = app->layout.grip_rect.top + 3;
         EXPECT_EQ(start_grip_drag(app, x, y), FX_CAPTURE);
         int32_t width = 0, height = 0;
-        EXPECT_EQ(grip_drag_client_size(app, x + c.dx, y + c.dy, &width, &height), c.resize);
+        EXPECT_EQ(grip_drag_client_size(app, x + c.dx, y + c.dy, 0, 0, &width, &height), c.resize);
         EXPECT_EQ(width, c.width);
         EXPECT_EQ(height, c.height);
         app->grip_dragging = 0;
     }
     int32_t width = 0, height = 0;
-    EXPECT_FALSE(grip_drag_client_size(app, 2000, 2000, &width, &height));  // no drag on
+    EXPECT_FALSE(grip_drag_client_size(app, 2000, 2000, 0, 0, &width, &height));  // no drag on
+}
+
+TEST_F(OptionsTest, GripDragStopsWhereTheWindowWouldLeaveTheWorkArea) {
+    // A drag far out at 96 DPI asks for 2.0 (539 x 563); the client may grow
+    // only as far as the limit lets it, never below scale 1.0 (269 x 281).
+    struct Case {
+        int32_t max_width, max_height;
+        bool resize;
+        int32_t min_width, min_height;  // the size may fall short of the limit by rounding only
+    } cases[] = {
+        {0, 0, true, 539, 563},
+        {500, 0, true, 497, 0},
+        {0, 450, true, 0, 447},
+        {400, 600, true, 397, 0},
+        {100, 100, false, 0, 0},  // a screen too small for 1.0 keeps 1.0, the size it has
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "limit " << c.max_width << " x " << c.max_height);
+        compute_layout(&app->layout, 96, 1.0f);
+        int32_t x = app->layout.grip_rect.left + 3;
+        int32_t y = app->layout.grip_rect.top + 3;
+        start_grip_drag(app, x, y);
+        int32_t width = 0, height = 0;
+        ASSERT_EQ(grip_drag_client_size(app, x + 1000, y + 1000, c.max_width, c.max_height, &width, &height),
+                  c.resize);
+        app->grip_dragging = 0;
+        if (!c.resize) continue;
+        if (c.max_width > 0) {
+            EXPECT_LE(width, c.max_width);
+        }
+        if (c.max_height > 0) {
+            EXPECT_LE(height, c.max_height);
+        }
+        EXPECT_GE(width, c.min_width);
+        EXPECT_GE(height, c.min_height);
+    }
 }
 
 TEST_F(OptionsTest, GripDragSavesTheScaleOfTheResizedLayout) {
@@ -129,7 +165,7 @@ TEST_F(OptionsTest, GripDragSavesTheScaleOfTheResizedLayout) {
     EXPECT_EQ(move_value_drag(app, at_ms(0), 0), 0u);
     app->value_drag_row = 0;
     int32_t width = 0, height = 0;
-    ASSERT_TRUE(grip_drag_client_size(app, 400, 277, &width, &height));
+    ASSERT_TRUE(grip_drag_client_size(app, 400, 277, 0, 0, &width, &height));
     rescale_to_client(&app->layout, width, height);  // the resize message that follows
     EXPECT_FALSE(settings_written());
     end_drag(app);

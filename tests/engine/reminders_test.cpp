@@ -246,3 +246,57 @@ TEST_F(EngineTest, SwitchingRemindersOnArmsOnlyWhenNothingRunsOrIsPending) {
         EXPECT_EQ(app->notice.kind, c.notice_after == NOTICE_NEXT_ROUND ? NOTICE_NONE : c.notice_after);
     }
 }
+
+namespace {
+
+bool quiet_answer = false;
+int32_t quiet_questions = 0;
+bool ask_quiet() {
+    quiet_questions++;
+    return quiet_answer;
+}
+
+}  // namespace
+
+TEST_F(EngineTest, NoticesWaitWhileTheUserMayNotBeInterrupted) {
+    // One notice through quiet hours, batch by batch: what the applier is
+    // given, whether the shell is quiet, and what it then carries out.
+    struct Step {
+        const char* what;
+        int32_t shown;  // notice.shown when the batch comes
+        Effects given;
+        bool quiet;
+        Effects carried_out;
+        int32_t waiting;
+        int32_t questions;  // asked of the shell in this batch
+    } steps[] = {
+        {"nothing to show, not asked", 0, FX_REPAINT, true, FX_REPAINT, 0, 0},
+        {"due while quiet: held, no beep", 1, FX_SHOW_NOTICE | FX_BEEP | FX_FLASH, true,
+         FX_FLASH | FX_HIDE_NOTICE | FX_REPAINT, 1, 1},
+        {"a tick while still quiet", 1, 0, true, 0, 1, 1},
+        {"quiet ends: shown", 1, 0, false, FX_SHOW_NOTICE | FX_REPAINT, 0, 1},
+        {"next showing, not quiet", 1, FX_SHOW_NOTICE | FX_BEEP, false, FX_SHOW_NOTICE | FX_BEEP, 0, 1},
+        {"held again", 1, FX_SHOW_NOTICE | FX_BEEP, true, FX_HIDE_NOTICE | FX_REPAINT, 1, 1},
+        {"its minute ends while held", 0, FX_HIDE_NOTICE, true, FX_HIDE_NOTICE | FX_REPAINT, 0, 0},
+    };
+    app->notice.kind = NOTICE_TIMES_UP;
+    for (const Step& step : steps) {
+        app->notice.shown = step.shown;
+        quiet_answer = step.quiet;
+        quiet_questions = 0;
+        EXPECT_EQ(hold_notice_while_quiet(app, step.given, ask_quiet), step.carried_out) << step.what;
+        EXPECT_EQ(app->notice_waiting, step.waiting) << step.what;
+        EXPECT_EQ(quiet_questions, step.questions) << step.what;
+    }
+}
+
+TEST_F(EngineTest, AWaitingNoticeWakesTheAppToAskAgain) {
+    // The idle notice of a paused Round has no cadence: nothing else would
+    // wake the minimized app to show it.
+    app->notice.kind = NOTICE_IDLE;
+    app->notice.shown = 1;
+    app->window_visible = 0;
+    EXPECT_EQ(next_wakeup_delay(app, at_ms(1000)), -1);
+    app->notice_waiting = 1;
+    EXPECT_EQ(next_wakeup_delay(app, at_ms(1000)), NOTICE_WAIT_RECHECK_MS);
+}

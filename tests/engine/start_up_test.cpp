@@ -2,6 +2,7 @@
 // where the data folder is, the order of loading and the command line's
 // overrides, placing the window and remembering its position.
 #include <climits>
+#include <string>
 
 #include "data/option_table.h"
 #include "engine/command_line.h"
@@ -83,6 +84,34 @@ TEST(CommandLine, NamesTheInstanceByTheDataFolderText) {
     EXPECT_EQ(text16(name), u"Local\\QuorimoMx811c9dc5");
     format_instance_name(name, 0xABCDu);
     EXPECT_EQ(text16(name), u"Local\\QuorimoMx0000abcd");
+}
+
+TEST(CommandLine, RestartArgumentsBringTheSameDataFolderBack) {
+    // Read back by the app's own parser, after the program path the system
+    // puts first.
+    std::u16string long_text(1010, u'x');
+    struct Case {
+        std::u16string data_dir_arg;
+        bool composed;
+        std::u16string arguments;
+    } cases[] = {
+        {u"", true, u"--minimized"},
+        {u"D:\\Focus data", true, u"--minimized --data-dir \"D:\\Focus data\""},
+        {u"C:\\qs\\", true, u"--minimized --data-dir C:\\qs\\"},
+        {u"a \"b", false, u""},       // a quote and a blank could not be carried
+        {long_text, false, u""},      // beyond what the system keeps
+    };
+    for (const Case& c : cases) {
+        char16_t arguments[RESTART_ARGUMENTS_CAPACITY];
+        ASSERT_EQ(compose_restart_arguments(arguments, RESTART_ARGUMENTS_CAPACITY, c.data_dir_arg.c_str()),
+                  c.composed);
+        EXPECT_EQ(std::u16string(arguments), c.arguments);
+        if (!c.composed) continue;
+        std::u16string command = u"\"C:\\Apps\\quorimo.exe\" " + c.arguments;
+        CommandLine read = read_command_line(command.c_str());
+        EXPECT_EQ(read.minimized, 1);
+        EXPECT_EQ(std::u16string(read.data_dir_arg), c.data_dir_arg);
+    }
 }
 
 TEST(StartUp, ComposesAndTrimsTheDataFolder) {

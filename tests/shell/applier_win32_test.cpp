@@ -24,6 +24,7 @@
 #include "shell/popup_window_win32.h"
 #include "support/gdi_bitmap_win32.h"
 #include "support/registry_value_win32.h"
+#include "support/test_files.h"
 #include "support/test_window_win32.h"
 #include "ui/popup_layout.h"
 
@@ -443,3 +444,66 @@ TEST_F(ApplierTest, EveryTaskbarButtonCreatedReplacesTheTaskbarInterface) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fake shell of this test executable answers from a control file.
+class FakeShell {
+public:
+    FakeShell() { SetEnvironmentVariableW(L"QUORIMO_FAKE_SHELL", folder.file("shell").wstring().c_str()); }
+    ~FakeShell() { SetEnvironmentVariableW(L"QUORIMO_FAKE_SHELL", nullptr); }
+    void answer(const std::string& lines) { EXPECT_TRUE(write_file_bytes(folder.file("shell"), lines)); }
+    // The requests made since the last call.
+    std::string take_requests() {
+        FileBytes log = read_file_bytes(folder.file("shell.log"));
+        std::filesystem::remove(folder.file("shell.log"));
+        return log.bytes;
+    }
+
+private:
+    TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(ApplierTest, ARefusedForegroundFlashesTheTaskbarButtonInstead) {
+    FakeShell shell;
+    struct Case {
+        const char* answers;
+        const char* requests;
+    } cases[] = {
+        {"foreground 0\n", "foreground refused\nflash until-foreground\n"},
+        {"foreground 1\n", "foreground granted\n"},
+    };
+    for (const Case& c : cases) {
+        shell.answer(c.answers);
+        apply_effects(app, FX_BRING_FORWARD);
+        EXPECT_EQ(shell.take_requests(), c.requests) << c.answers;
+    }
+}
+
+TEST_F(ApplierTest, ANoticeDueInQuietHoursWaitsAndShowsWhenTheyEnd) {
+    FakeShell shell;
+    shell.answer("quiet 1\n");
+    app->notice.kind = NOTICE_TIMES_UP;
+    app->notice.shown = 1;
+    app->last_round.seconds = 1500;
+    apply_effects(app, FX_SHOW_NOTICE | FX_BEEP | FX_FLASH);
+    HWND popup = static_cast<HWND>(app->popup_window);
+    EXPECT_TRUE(popup == nullptr || !IsWindowVisible(popup));
+    EXPECT_EQ(app->notice_waiting, 1);
+    EXPECT_TRUE(take_repaint(window)) << "the window does not say that a notice waits";
+    EXPECT_TRUE(take_timer()) << "nothing wakes the app to ask again";
+
+    apply_effects(app, 0);  // a wake-up while still quiet
+    popup = static_cast<HWND>(app->popup_window);
+    EXPECT_TRUE(popup == nullptr || !IsWindowVisible(popup));
+
+    shell.answer("quiet 0\n");
+    apply_effects(app, 0);  // the next wake-up
+    popup = static_cast<HWND>(app->popup_window);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(IsWindowVisible(popup));
+    EXPECT_EQ(app->notice_waiting, 0);
+    EXPECT_TRUE(take_repaint(window));
+}

@@ -53,6 +53,17 @@ TEST_F(TimerSnapshotTest, NotesTellOfUnsavedRoundsAndWhy) {
     }
 }
 
+TEST_F(TimerSnapshotTest, NotesTellOfAWaitingNoticeUnlessRoundsAreUnsaved) {
+    app->notice_waiting = 1;
+    PaintSnapshot snapshot = gather(at_ms(0));
+    EXPECT_EQ(std::u16string(snapshot.note_lines[0]), u"A notice is waiting");
+    EXPECT_EQ(std::u16string(snapshot.note_lines[1]), u"until full screen or Focus Assist ends");
+    app->pending.count = 1;
+    app->pending.reason = FILE_ERROR_DISK_FULL;
+    snapshot = gather(at_ms(0));
+    EXPECT_EQ(std::u16string(snapshot.note_lines[0]), u"1 Round not saved");
+}
+
 TEST_F(TimerSnapshotTest, TimeTextCountsDownAndUp) {
     struct Case {
         int32_t state;

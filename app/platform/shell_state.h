@@ -1,0 +1,29 @@
+// The window system's answers that Wine and Windows give differently, behind
+// one seam so that tests can give either answer: whether the user may be
+// interrupted now, and whether a request for the foreground was granted.
+// Windows refuses the foreground to a background process and has quiet
+// hours (Focus Assist, a full-screen program, a presentation); Wine grants
+// every request and is never quiet. shell_state_win32.cpp asks the system;
+// the tests link a fake that answers as they say instead. Windows only.
+#pragma once
+
+struct HWND__;
+
+// True while notices should wait: the shell reports a full-screen program,
+// a presentation, Focus Assist or a busy session
+// (SHQueryUserNotificationState). False when it accepts notifications or
+// cannot tell.
+bool platform_notifications_quiet();
+
+// Asks for `window` to become the foreground window (SetForegroundWindow);
+// false when the system refused.
+bool platform_set_foreground_window(HWND__* window);
+
+enum TaskbarFlash {
+    TASKBAR_FLASH_STOP = 0,
+    TASKBAR_FLASH_UNTIL_STOPPED = 1,     // until TASKBAR_FLASH_STOP
+    TASKBAR_FLASH_UNTIL_FOREGROUND = 2,  // until the window comes to the front
+};
+
+// Flashes the taskbar button of `window` (FlashWindowEx) or stops it.
+void platform_flash_taskbar_button(HWND__* window, TaskbarFlash flash);

@@ -1,0 +1,26 @@
+// The system's own answers for shell_state.h.
+#include "platform/win32_api.h"
+
+#include <shellapi.h>
+
+#include "platform/shell_state.h"
+
+bool platform_notifications_quiet() {
+    QUERY_USER_NOTIFICATION_STATE state;
+    if (FAILED(SHQueryUserNotificationState(&state))) return false;
+    return state != QUNS_ACCEPTS_NOTIFICATIONS && state != QUNS_APP;
+}
+
+bool platform_set_foreground_window(HWND window) { return SetForegroundWindow(window) != FALSE; }
+
+void platform_flash_taskbar_button(HWND window, TaskbarFlash flash) {
+    FLASHWINFO info;
+    info.cbSize = sizeof info;
+    info.hwnd = window;
+    info.dwFlags = flash == TASKBAR_FLASH_UNTIL_STOPPED      ? (FLASHW_TRAY | FLASHW_TIMER)
+                   : flash == TASKBAR_FLASH_UNTIL_FOREGROUND ? (FLASHW_TRAY | FLASHW_TIMERNOFG)
+                                                             : FLASHW_STOP;
+    info.uCount = 0;
+    info.dwTimeout = 0;  // the cursor blink rate
+    FlashWindowEx(&info);
+}

@@ -1,0 +1,74 @@
+// A stand-in for shell_state_win32.cpp that answers as a test says, for the
+// answers Wine never gives (a refused foreground, quiet hours). Linked as an
+// object ahead of the core, so the core's own answers are not used. The
+// environment variable QUORIMO_FAKE_SHELL names a control file, read again
+// on every question, whose lines "quiet 0|1" and "foreground 0|1" set the
+// answers (not quiet and granted when the variable, the file or a line is
+// missing). Every request is appended to the file's name plus ".log" as one
+// line: "foreground granted", "foreground refused", "flash stop",
+// "flash until-stopped" or "flash until-foreground". A granted foreground and
+// every flash are also carried out for real.
+#include "platform/win32_api.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/shell_state.h"
+
+namespace {
+
+// The control file's path, or false when none is given.
+bool control_path(wchar_t* path, DWORD capacity) {
+    DWORD length = GetEnvironmentVariableW(L"QUORIMO_FAKE_SHELL", path, capacity);
+    return length > 0 && length < capacity - 8;
+}
+
+// The value of line `name` of the control file, or `fallback`.
+int read_answer(const char* name, int fallback) {
+    wchar_t path[MAX_PATH];
+    if (!control_path(path, MAX_PATH)) return fallback;
+    FILE* file = _wfopen(path, L"rb");
+    if (file == nullptr) return fallback;
+    char key[32];
+    int value = 0;
+    int answer = fallback;
+    while (fscanf(file, "%31s %d", key, &value) == 2) {
+        if (strcmp(key, name) == 0) answer = value;
+    }
+    fclose(file);
+    return answer;
+}
+
+void log_request(const char* line) {
+    wchar_t path[MAX_PATH];
+    if (!control_path(path, MAX_PATH)) return;
+    wcscat(path, L".log");
+    FILE* file = _wfopen(path, L"ab");
+    if (file == nullptr) return;
+    fprintf(file, "%s\n", line);
+    fclose(file);
+}
+
+}  // namespace
+
+bool platform_notifications_quiet() { return read_answer("quiet", 0) != 0; }
+
+bool platform_set_foreground_window(HWND window) {
+    if (read_answer("foreground", 1) == 0) {
+        log_request("foreground refused");
+        return false;
+    }
+    log_request("foreground granted");
+    SetForegroundWindow(window);
+    return true;
+}
+
+void platform_flash_taskbar_button(HWND window, TaskbarFlash flash) {
+    log_request(flash == TASKBAR_FLASH_UNTIL_STOPPED      ? "flash until-stopped"
+                : flash == TASKBAR_FLASH_UNTIL_FOREGROUND ? "flash until-foreground"
+                                                          : "flash stop");
+    FLASHWINFO info = {sizeof(FLASHWINFO), window, FLASHW_STOP, 0, 0};
+    if (flash == TASKBAR_FLASH_UNTIL_STOPPED) info.dwFlags = FLASHW_TRAY | FLASHW_TIMER;
+    if (flash == TASKBAR_FLASH_UNTIL_FOREGROUND) info.dwFlags = FLASHW_TRAY | FLASHW_TIMERNOFG;
+    FlashWindowEx(&info);
+}
