@@ -37,6 +37,7 @@ struct CommandLine {
 // Reads the four options from the whole command line.
 CommandLine read_command_line(const char16_t* cmdline);
 
+// The longest restart command line Windows keeps, terminator included.
 constexpr int32_t RESTART_ARGUMENTS_CAPACITY = 1024;
 
 // The command line of a plain start of the app at `exe_path` with the

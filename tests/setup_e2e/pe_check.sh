@@ -85,6 +85,9 @@ if grep -qE '^[[:space:]]+[0-9a-f]+[[:space:]]+[0-9]+[[:space:]]+CopyFile' <<<"$
     fail "QuorimoSetup.exe imports CopyFile*, which copies the Mark of the Web"
 fi
 
-strings -a "$SETUP_EXE" | grep -q 'requestedExecutionLevel level="asInvoker"' ||
+# Read whole first: grep -q would end the pipe early, and pipefail would
+# take strings' broken pipe for a failure.
+setup_strings="$(strings -a "$SETUP_EXE")"
+grep -q 'requestedExecutionLevel level="asInvoker"' <<<"$setup_strings" ||
     fail "QuorimoSetup.exe has no manifest asking for asInvoker"
 echo "pe_check: passed"
