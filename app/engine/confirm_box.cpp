@@ -21,7 +21,10 @@ Effects delete_confirmed_project(AppState* app, ClockSample sample) {
         // A failed save keeps the change in memory for the next save.
         (void)save_projects(&app->projects);
     }
-    if (app->delete_project_id == app->current_project_id) app->current_project_id = 0;
+    if (app->delete_project_id == app->current_project_id) {
+        app->current_project_id = 0;
+        checkpoint_round(app, sample);
+    }
     save_app_settings(app);
     app->confirm_kind = CONFIRM_NONE;
     return refresh_round_view(app, sample, 0);

@@ -8,6 +8,7 @@
 #include "data/settings_file.h"
 #include "engine/inline_edit_field.h"
 #include "engine/input_handlers.h"
+#include "engine/round_keeping.h"
 #include "engine/round_view.h"
 #include "engine/settings_saving.h"
 #include "engine/stats_handlers.h"
@@ -39,6 +40,7 @@ bool add_project(AppState* app, const char16_t* text) {
         if (!save_projects(&app->projects)) {
             // Not saved, so not added: the name stays in the edit, marked.
             app->projects.count--;
+            app->projects_error = platform_last_file_error();
             return false;
         }
         app->current_project_id = id;
@@ -58,6 +60,7 @@ bool rename_project(AppState* app, const char16_t* text) {
     if (!save_projects(&app->projects)) {
         // Not saved, so not renamed: the new name stays in the edit, marked.
         text_copy(project->name, PROJECT_NAME_CAPACITY, old_name);
+        app->projects_error = platform_last_file_error();
         return false;
     }
     save_app_settings(app);
@@ -98,6 +101,7 @@ bool parse_range_date(const char16_t* text, DayNumber* out) {
 Effects commit_edit(AppState* app, ClockSample sample, const char16_t* text) {
     if (text == nullptr) text = u"";
     bool accepted = true;
+    app->projects_error = FILE_ERROR_NONE;
     switch (app->edit_kind) {
     case EDIT_NEW_PROJECT: accepted = add_project(app, text); break;
     case EDIT_RENAME_PROJECT: accepted = rename_project(app, text); break;
@@ -107,7 +111,11 @@ Effects commit_edit(AppState* app, ClockSample sample, const char16_t* text) {
     }
     if (!accepted) {
         app->edit_invalid = 1;
+        // A name that was fine but could not be saved is told, not only marked.
+        if (app->projects_error != FILE_ERROR_NONE) return FX_REPAINT | show_data_notice(app, sample, BRIEF_PROJECT_NOT_SAVED);
         return FX_REPAINT;
     }
+    // A new project is the selected one now: the Round under way follows it.
+    if (app->edit_kind == EDIT_NEW_PROJECT) checkpoint_round(app, sample);
     return refresh_round_view(app, sample, end_inline_edit(app));
 }

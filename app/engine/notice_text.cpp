@@ -64,6 +64,11 @@ static void compose_data_notice(const AppState* app, PopupText* out) {
         format_text(out->body, POPUP_BODY_CAPACITY, u"It's kept and tried again: %ls.",
                     pending_reason_text(app->pending.reason));
         break;
+    case BRIEF_PROJECT_NOT_SAVED:
+        set_texts(out, u"Project not saved", u"", u"");
+        format_text(out->body, POPUP_BODY_CAPACITY, u"projects.csv can't take it: %ls.",
+                    file_error_text(app->projects_error));
+        break;
     case BRIEF_SAVED:
         set_texts(out, u"Rounds saved", u"", u"");
         text_copy(out->body, POPUP_BODY_CAPACITY, u"Every Round is in rounds.csv now.");

@@ -3,10 +3,11 @@
 
 #include "data/round_checkpoint.h"
 #include "engine/round_view.h"
+#include "engine/settings_saving.h"
 #include "engine/stats_refresh.h"
 #include "state/state_queries.h"
 
-static Effects show_data_notice(AppState* app, ClockSample sample, int32_t kind) {
+Effects show_data_notice(AppState* app, ClockSample sample, int32_t kind) {
     app->brief_notice = kind;
     app->toggle_notice_until_ms = sample.tick_ms + DATA_NOTICE_MS;
     return FX_TOGGLE_NOTICE;
@@ -50,6 +51,7 @@ Effects keep_ended_round(AppState* app, ClockSample sample, bool flag, const Rou
 static Effects retry(AppState* app, ClockSample sample) {
     int32_t count_before = app->pending.count;
     app->pending_tried_tick_ms = sample.tick_ms;
+    if (app->settings_unsaved) save_app_settings(app);
     if (!retry_pending_rounds(&app->pending, app->projects.dir)) return 0;
     return pending_changed(app, sample, count_before);
 }
@@ -57,12 +59,13 @@ static Effects retry(AppState* app, ClockSample sample) {
 Effects on_keeping_wakeup(AppState* app, ClockSample sample) {
     if (app->round_state == ROUND_RUNNING && sample.tick_ms - app->checkpoint_tick_ms >= CHECKPOINT_PERIOD_MS)
         checkpoint_round(app, sample);
-    if (app->pending.count == 0 || sample.tick_ms - app->pending_tried_tick_ms < PENDING_RETRY_MS) return 0;
+    bool waiting = app->pending.count > 0 || app->settings_unsaved;
+    if (!waiting || sample.tick_ms - app->pending_tried_tick_ms < PENDING_RETRY_MS) return 0;
     return retry(app, sample);
 }
 
 Effects retry_pending_now(AppState* app, ClockSample sample) {
-    if (app->pending.count == 0 && !app->pending.file_left) return 0;
+    if (app->pending.count == 0 && !app->pending.file_left && !app->settings_unsaved) return 0;
     return retry(app, sample);
 }
 

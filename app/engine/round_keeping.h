@@ -21,13 +21,16 @@ void checkpoint_round(AppState* app, ClockSample sample);
 // pending file. Tells the user when Rounds became pending or got saved.
 Effects keep_ended_round(AppState* app, ClockSample sample, bool flag, const RoundRecord* record);
 
+// Shows the brief notice `kind` (a BriefNotice of data) for DATA_NOTICE_MS.
+Effects show_data_notice(AppState* app, ClockSample sample, int32_t kind);
+
 // A wake-up that happens anyway: a running Round's checkpoint when the last
-// is a minute old, and a retry of pending Rounds when the last try is
-// PENDING_RETRY_MS old.
+// is a minute old, and a retry of pending Rounds and of unsaved settings
+// when the last try is PENDING_RETRY_MS old.
 Effects on_keeping_wakeup(AppState* app, ClockSample sample);
 
-// Tries the pending Rounds again now (activation, quit); nothing when none
-// is pending.
+// Tries the pending Rounds and unsaved settings again now (activation,
+// quit); nothing when nothing waits.
 Effects retry_pending_now(AppState* app, ClockSample sample);
 
 // Milliseconds until the next timed retry, at least 0; -1 while nothing is

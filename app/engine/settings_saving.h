@@ -5,5 +5,5 @@
 #include "state/app_state.h"
 
 // Writes the settings with the selected project to settings.ini in the data
-// folder (nothing without one).
+// folder (nothing without one); `settings_unsaved` tells whether it failed.
 void save_app_settings(AppState* app);

@@ -135,6 +135,7 @@ enum BriefNotice {
     BRIEF_NOT_SAVED = 1,  // a Round could not be written to rounds.csv
     BRIEF_SAVED = 2,      // the pending Rounds are written now
     BRIEF_RECOVERED = 3,  // a Round of a run that ended abnormally was logged
+    BRIEF_PROJECT_NOT_SAVED = 4,  // projects.csv could not take a new or renamed project
 };
 
 // reassign_error of a Round that is pending: it is not in rounds.csv yet.
@@ -231,4 +232,6 @@ struct AppState {
     int32_t brief_notice;           // BriefNotice shown until toggle_notice_until_ms
     int32_t recovered_seconds;      // the Round recovered at start, for its notice
     int32_t reassign_error;         // FileError of the last reassignment that failed; 0 after one that worked
+    int32_t projects_error;         // FileError of a project add or rename that could not be saved, for its notice
+    int32_t settings_unsaved;       // the last save of settings.ini failed; the values wait in memory
 };

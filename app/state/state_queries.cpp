@@ -26,10 +26,14 @@ bool is_option_enabled(const AppState* app, int32_t row) {
     return true;
 }
 
-const char16_t* pending_reason_text(int32_t reason) {
+const char16_t* file_error_text(int32_t reason) {
     switch (reason) {
-    case FILE_ERROR_IN_USE: return u"rounds.csv is open in another program";
+    case FILE_ERROR_IN_USE: return u"it's open in another program";
     case FILE_ERROR_DISK_FULL: return u"the disk is full";
     default: return u"the data folder can't be written";
     }
+}
+
+const char16_t* pending_reason_text(int32_t reason) {
+    return reason == FILE_ERROR_IN_USE ? u"rounds.csv is open in another program" : file_error_text(reason);
 }

@@ -19,7 +19,9 @@ bool round_in_progress(const AppState* app);
 // others always. False for a row outside 0..5.
 bool is_option_enabled(const AppState* app, int32_t row);
 
-// Why a data file could not be written (a FileError), in plain words:
-// "rounds.csv is open in another program", "the disk is full", "the data
-// folder can't be written".
+// Why a data file could not be written (a FileError), in plain words: "it's
+// open in another program", "the disk is full", "the data folder can't be
+// written".
+const char16_t* file_error_text(int32_t reason);
+// The same for rounds.csv: "rounds.csv is open in another program", ...
 const char16_t* pending_reason_text(int32_t reason);

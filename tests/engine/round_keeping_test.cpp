@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "data/round_checkpoint.h"
+#include "engine/inline_edit_field.h"
 #include "engine/main_window_events.h"
+#include "engine/settings_saving.h"
 #include "engine/notice_text.h"
 #include "engine/round_keeping.h"
 #include "engine/round_machine.h"
@@ -178,6 +180,28 @@ TEST_F(RoundKeepingTest, ARoundThatCannotBeMovedStaysWhereItWasAndTheStatsTabSay
         EXPECT_EQ(rounds_csv(), c.error == 0 ? "start,end,seconds,project_id\n2024-05-01T10:00:00,2024-05-01T10:10:00,600,3\n"
                                              : before);
     }
+}
+
+TEST_F(RoundKeepingTest, ProjectsAndSettingsThatCannotBeSavedAreNotShownAsDoneAndTriedAgain) {
+    app->edit_kind = EDIT_NEW_PROJECT;
+    arm_file_fault_as(FAULT_MOVE, 0, -1, FILE_ERROR_DENIED);
+    Effects effects = commit_edit(app, at_ms(0), u"Writing");
+    EXPECT_NE(effects & FX_TOGGLE_NOTICE, 0u);
+    EXPECT_EQ(app->projects.count, 0) << "a project that could not be saved is not added";
+    EXPECT_EQ(app->edit_kind, EDIT_NEW_PROJECT);
+    EXPECT_EQ(app->edit_invalid, 1);
+    PopupText text;
+    compose_toggle_notice(app, &text);
+    EXPECT_EQ(text16(text.title), u"Project not saved");
+    EXPECT_EQ(text16(text.body), u"projects.csv can't take it: the data folder can't be written.");
+
+    save_app_settings(app);
+    EXPECT_EQ(app->settings_unsaved, 1);
+    clear_file_faults();
+    EXPECT_FALSE(has_file("settings.ini"));
+    retry_pending_now(app, at_ms(1000));  // as on activation
+    EXPECT_EQ(app->settings_unsaved, 0);
+    EXPECT_TRUE(has_file("settings.ini"));
 }
 
 TEST(StartUp, AMutexThatCannotBeOpenedMeansAnotherInstance) {
