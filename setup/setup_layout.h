@@ -2,25 +2,15 @@
 // the pages' buttons and checkbox rows, every rectangle in design units of
 // 1/96 inch (client area 400 x 276), their pixels at a DPI, the hit test,
 // what each control and the Enter and Escape keys do on each page, the
-// pointer's hover and press tracking, the texts each page shows and the
-// palette. Rectangles are right- and bottom-exclusive; a design value v
+// pointer's hover and press tracking and the texts each page shows, in the
+// app's palette (shared/palette.h). Rectangles are right- and bottom-exclusive; a design value v
 // becomes the pixel value mul_div(v, dpi, 96), rounded once per value.
 #pragma once
 #include <cstdint>
 
 #include "platform/key_codes.h"
+#include "shared/palette.h"
 #include "setup/setup_state.h"
-
-// Palette, 0xAARRGGBB; texts take the same red, green and blue.
-constexpr uint32_t COLOR_BG = 0xFF1A1612;            // background, check marks, main button label
-constexpr uint32_t COLOR_PANEL = 0xFF2A241C;         // box behind the install folder
-constexpr uint32_t COLOR_LINE = 0xFF3A3126;          // unchecked box, second button
-constexpr uint32_t COLOR_LINE_HOVER = 0xFF4A4034;    // the same, hovered
-constexpr uint32_t COLOR_ACCENT = 0xFFF6A02E;        // checked box, main button, logo disc
-constexpr uint32_t COLOR_ACCENT_HOVER = 0xFFF8B04F;  // the same, hovered
-constexpr uint32_t COLOR_TEXT = 0xFFF2EDE6;          // title, heading, labels, second button label
-constexpr uint32_t COLOR_TEXT_DIM = 0xFFC9C0B4;      // body text and the install folder path
-constexpr uint32_t COLOR_MUTED = 0xFF8F877C;         // version and "Install folder"
 
 constexpr int32_t SETUP_PAGE_COUNT = 7;
 constexpr int32_t SETUP_CLIENT_WIDTH = 400;   // design units

@@ -19,6 +19,7 @@
 #include "setup/setup_layout.h"
 #include "setup/setup_operations.h"
 #include "setup/setup_paint.h"
+#include "setup/setup_text_win32.h"
 #include "setup/setup_tree.h"
 #include "setup/setup_window.h"
 #include "text/wide_text.h"
@@ -45,29 +46,6 @@ SetupWindow setup_window = {nullptr, nullptr, 96, {SC_NONE, SC_NONE}, {}, {SC_NO
 // A screen reader's default action, carried out in the window's own
 // message order once the reader's call has returned.
 constexpr UINT READER_ACTIVATE_MESSAGE = WM_APP + 1;
-
-COLORREF colorref_of(uint32_t color) {
-    return RGB((color >> 16) & 0xFFu, (color >> 8) & 0xFFu, color & 0xFFu);
-}
-
-HFONT make_font(int32_t size, int32_t weight, int32_t dpi) {
-    return CreateFontW(-MulDiv(size, dpi, SETUP_DESIGN_DPI), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Segoe UI");
-}
-
-void delete_setup_fonts(SetupWindow* w) {
-    for (HFONT& font : w->fonts) {
-        if (font != nullptr) DeleteObject(font);
-        font = nullptr;
-    }
-}
-
-void create_setup_fonts(SetupWindow* w) {
-    delete_setup_fonts(w);
-    for (int32_t i = 0; i < SETUP_FONT_COUNT; i++) {
-        w->fonts[i] = make_font(setup_fonts[i].size, setup_fonts[i].weight, w->dpi);
-    }
-}
 
 // The outer size that gives the client 400 x 276 design units at the
 // window's DPI; the window keeps its place.
@@ -101,66 +79,6 @@ void repaint(SetupWindow* w) {
     announce_accessible_changes(w->window);
 }
 
-// DrawTextW of the whole text, always without prefix characters and on one
-// line unless it wraps; the DC's font comes back afterwards.
-void draw_text(HDC dc, HFONT font, const char16_t* text, RECT rect, COLORREF color, UINT flags) {
-    HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
-    SetTextColor(dc, color);
-    UINT all = flags | DT_NOPREFIX;
-    if ((flags & DT_WORDBREAK) == 0) all |= DT_SINGLELINE;
-    DrawTextW(dc, as_wchar(text), -1, &rect, all);
-    if (previous != nullptr) SelectObject(dc, previous);
-}
-
-UINT flags_of(int32_t fit) {
-    switch (fit) {
-    case FIT_PATH: return DT_LEFT | DT_VCENTER | DT_PATH_ELLIPSIS;
-    case FIT_WRAP: return DT_LEFT | DT_TOP | DT_WORDBREAK;
-    case FIT_CENTER: return DT_CENTER | DT_VCENTER;
-    default: return DT_LEFT | DT_VCENTER;
-    }
-}
-
-constexpr int32_t LABEL_CAPACITY = 64;  // the longest label, its '&' and the terminator fit
-
-// A control's label with its access key underlined, as dialogs show them
-// once the keyboard is in use: the label with an '&' before the letter,
-// drawn with prefix processing.
-void draw_label_with_access_key(HDC dc, HFONT font, const char16_t* label, RECT rect, COLORREF color, UINT flags) {
-    int32_t index = access_key_index(label);
-    char16_t marked[LABEL_CAPACITY];
-    int32_t length = text_length(label);
-    if (index < 0 || length + 2 > LABEL_CAPACITY) {
-        draw_text(dc, font, label, rect, color, flags);
-        return;
-    }
-    for (int32_t i = 0, j = 0; i <= length; i++) {
-        if (i == index) marked[j++] = u'&';
-        marked[j++] = label[i];
-    }
-    HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
-    SetTextColor(dc, color);
-    DrawTextW(dc, as_wchar(marked), -1, &rect, flags | DT_SINGLELINE);
-    if (previous != nullptr) SelectObject(dc, previous);
-}
-
-void draw_page_texts(const SetupWindow* w, HDC dc) {
-    SetupText texts[SETUP_TEXT_CAPACITY];
-    int32_t count = setup_texts(w->setup, texts);
-    for (int32_t i = 0; i < count; i++) {
-        SetupRect r = scale_rect(texts[i].rect, w->dpi);
-        RECT rect = RECT{r.left, r.top, r.right, r.bottom};
-        bool label = texts[i].control != SC_NONE && texts[i].fit != FIT_PATH;
-        if (label && w->focus.cues) {
-            draw_label_with_access_key(dc, w->fonts[texts[i].font], texts[i].text, rect, colorref_of(texts[i].color),
-                                       flags_of(texts[i].fit));
-        } else {
-            draw_text(dc, w->fonts[texts[i].font], texts[i].text, rect, colorref_of(texts[i].color),
-                      flags_of(texts[i].fit));
-        }
-    }
-}
-
 void draw_focus_ring(const SetupWindow* w, HDC dc) {
     SetupRect edges[4];
     int32_t count = setup_focus_edges(w->setup, &w->focus, w->dpi, edges);
@@ -187,7 +105,7 @@ void paint(SetupWindow* w) {
         paint_setup_canvas(Canvas{frame.pixels, width, height}, w->setup, w->dpi, w->pointer.hover);
         GdiFlush();
         SetBkMode(frame.dc, TRANSPARENT);
-        draw_page_texts(w, frame.dc);
+        draw_setup_texts(frame.dc, w->setup, w->dpi, w->fonts, w->focus.cues != 0);
         draw_focus_ring(w, frame.dc);
         BitBlt(dc, 0, 0, width, height, frame.dc, 0, 0, SRCCOPY);
         free_offscreen_bitmap(&frame);
@@ -353,7 +271,7 @@ int32_t control_at(const SetupWindow* w, LPARAM lparam) {
 
 LRESULT on_dpi_changed(SetupWindow* w, WPARAM wparam, LPARAM lparam) {
     w->dpi = HIWORD(wparam);
-    create_setup_fonts(w);
+    create_setup_fonts(w->fonts, w->dpi);
     const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
     SetWindowPos(w->window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                  suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -453,7 +371,7 @@ bool run_setup_window(SetupState* setup, int32_t show_command) {
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(setup));
     w->dpi = dpi_of_window(window);
     if (w->dpi <= 0) w->dpi = SETUP_DESIGN_DPI;
-    create_setup_fonts(w);
+    create_setup_fonts(w->fonts, w->dpi);
     fit_window_to_dpi(w);
     ask_for_dark_title_bar(window);
     centre_on_work_area(window);
@@ -468,7 +386,7 @@ bool run_setup_window(SetupState* setup, int32_t show_command) {
     // The loop ends only by the window's destruction, which waits for the
     // action; should it end otherwise, the action still ends first.
     finish_action_thread(&action_thread, setup);
-    delete_setup_fonts(w);
+    delete_setup_fonts(w->fonts);
     w->window = nullptr;
     return true;
 }

@@ -14,7 +14,8 @@ constexpr float CLIENT_HEIGHT_UNITS = 375.0f;
 // Unsized, so that an option added to the table without its place here
 // fails to compile instead of sitting at the top with no hint.
 constexpr float OPTION_TOPS[] = {46, 112, 148, 234, 270, 306};
-constexpr float OPTION_HINT_HEIGHTS[] = {22, 0, 42, 0, 0, 22};
+// The shortcut's hint while capturing takes two lines at 96 DPI.
+constexpr float OPTION_HINT_HEIGHTS[] = {22, 0, 42, 0, 0, 28};
 static_assert(sizeof(OPTION_TOPS) / sizeof(OPTION_TOPS[0]) == OPTION_COUNT, "a top for every option row");
 static_assert(sizeof(OPTION_HINT_HEIGHTS) / sizeof(OPTION_HINT_HEIGHTS[0]) == OPTION_COUNT,
               "a hint height for every option row");
@@ -92,10 +93,12 @@ void compute_layout(Layout* layout, int32_t dpi, float scale) {
 
     layout->period_label_rect = design_rect(layout, 14, 42, 70, 68);
     layout->period_rect = design_rect(layout, 70, 42, 345, 68);
-    layout->from_label_rect = design_rect(layout, 14, 74, 44, 100);
-    layout->from_rect = design_rect(layout, 44, 74, 150, 100);
-    layout->to_label_rect = design_rect(layout, 158, 74, 180, 100);
-    layout->to_rect = design_rect(layout, 180, 74, 286, 100);
+    // "From" needs about 35 units in the face's wider stand-ins; its box
+    // leaves room for that, and the date boxes follow it.
+    layout->from_label_rect = design_rect(layout, 14, 74, 56, 100);
+    layout->from_rect = design_rect(layout, 56, 74, 162, 100);
+    layout->to_label_rect = design_rect(layout, 170, 74, 192, 100);
+    layout->to_rect = design_rect(layout, 192, 74, 298, 100);
     layout->table_header_rect = design_rect(layout, 0, 106, 359, 128);
     layout->table_total_rect = design_rect(layout, 0, 326, 359, 352);
     layout->table_top = px_from_design(layout, 130);

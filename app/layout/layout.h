@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "data/option_table.h"
+#include "shared/palette.h"
 
 // Right and bottom are exclusive.
 struct Rect {
@@ -92,21 +93,6 @@ enum ControlId {
 
 // Stats table lines that the hit test knows.
 constexpr int32_t LAYOUT_STATS_LINES = 8;
-
-// Palette, 0xAARRGGBB with alpha 0xFF; GDI takes the same colour as 0x00BBGGRR.
-constexpr uint32_t COLOR_BG = 0xFF1A1612;
-constexpr uint32_t COLOR_PANEL = 0xFF2A241C;
-constexpr uint32_t COLOR_TRACK = 0xFF2E2820;
-constexpr uint32_t COLOR_LINE = 0xFF3A3126;
-constexpr uint32_t COLOR_TICK_MINOR = 0xFF4A4338;
-constexpr uint32_t COLOR_DISABLED = 0xFF5C5448;
-constexpr uint32_t COLOR_MUTED = 0xFF8F877C;
-constexpr uint32_t COLOR_TICK_MAJOR = 0xFF9A9184;
-constexpr uint32_t COLOR_TEXT_DIM = 0xFFC9C0B4;
-constexpr uint32_t COLOR_TEXT = 0xFFF2EDE6;
-constexpr uint32_t COLOR_ACCENT = 0xFFF6A02E;
-constexpr uint32_t COLOR_ERROR = 0xFFC0392B;
-constexpr uint32_t COLOR_EDIT_ERROR_BG = 0xFF5A2020;
 
 // `scale` within the UI scale's range 1.0 .. 2.0; NaN gives 1.0.
 float clamp_ui_scale(float scale);

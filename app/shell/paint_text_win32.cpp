@@ -3,6 +3,7 @@
 // the frame's memory DC. Each font lives for the one step that draws with it.
 #include "shell/paint_text_win32.h"
 
+#include "platform/gdi_text_win32.h"
 #include "platform/win32_text.h"
 #include "text/wide_text.h"
 #include "ui/focus_order.h"
@@ -35,28 +36,41 @@ void draw_tab_strip(HDC dc, const AppState* app, int32_t tab) {
                   colorref_from_color(COLOR_ACCENT));
 }
 
+// The width of `text` in `font`, or -1 when it cannot be measured.
+int32_t text_width_in(HDC dc, HFONT font, const char16_t* text) {
+    HGDIOBJ previous = SelectObject(dc, font);
+    SIZE size = {};
+    bool measured = GetTextExtentPoint32W(dc, as_wchar(text), text_length(text), &size) != 0;
+    SelectObject(dc, previous);
+    return measured ? size.cx : -1;
+}
+
 // The bold time font, narrowed (same height) when the text would be wider
-// than `box`. A failed measurement keeps the unsqueezed font.
+// than `box`. The average width that the ratio of the widths suggests is
+// rounded, and a face's glyphs do not narrow in proportion, so the narrowed
+// font is measured again and made narrower until the text fits. A failed
+// measurement keeps the font it measured.
 HFONT time_font_for(HDC dc, const Layout* layout, const char16_t* text, Rect box) {
+    constexpr int32_t NARROWING_TRIES = 8;
     int32_t height = px_from_design(layout, FONT_TIME_SIZE);
     HFONT font = create_ui_font(height, FONT_WEIGHT_BOLD);
     if (font == nullptr) return nullptr;
     int32_t box_width = box.right - box.left;
-    HGDIOBJ previous = SelectObject(dc, font);
-    SIZE size = {};
+    int32_t width = text_width_in(dc, font, text);
     TEXTMETRICW metrics = {};
-    int32_t narrow_width = 0;
-    if (GetTextExtentPoint32W(dc, as_wchar(text), text_length(text), &size) && size.cx > box_width &&
-        GetTextMetricsW(dc, &metrics)) {
-        narrow_width = MulDiv(metrics.tmAveCharWidth, box_width, size.cx);
-    }
+    HGDIOBJ previous = SelectObject(dc, font);
+    bool has_metrics = GetTextMetricsW(dc, &metrics) != 0;
     SelectObject(dc, previous);
-    if (narrow_width > 0) {
-        HFONT narrow = create_ui_font(height, FONT_WEIGHT_BOLD, nullptr, narrow_width);
-        if (narrow != nullptr) {
-            delete_font(font);
-            font = narrow;
-        }
+    if (width <= box_width || box_width <= 0 || !has_metrics) return font;
+    int32_t average = MulDiv(metrics.tmAveCharWidth, box_width, width);
+    for (int32_t tries = 0; tries < NARROWING_TRIES && average > 0 && width > box_width; tries++) {
+        HFONT narrow = create_ui_font(height, FONT_WEIGHT_BOLD, nullptr, average);
+        if (narrow == nullptr) break;
+        delete_font(font);
+        font = narrow;
+        width = text_width_in(dc, font, text);
+        if (width < 0) break;
+        average--;
     }
     return font;
 }
@@ -86,13 +100,7 @@ HFONT create_ui_font(int32_t height, int32_t weight, const wchar_t* face, int32_
 }
 
 void draw_text(HDC dc, HFONT font, const char16_t* text, Rect rect, COLORREF color, UINT flags) {
-    HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
-    SetTextColor(dc, color);
-    RECT box = rect_of(rect);
-    UINT all = flags | DT_NOPREFIX;
-    if ((flags & DT_WORDBREAK) == 0) all |= DT_SINGLELINE;
-    DrawTextW(dc, as_wchar(text), -1, &box, all);
-    if (previous != nullptr) SelectObject(dc, previous);
+    draw_gdi_text(dc, font, text, rect_of(rect), color, flags);
 }
 
 void fill_gdi_rect(HDC dc, Rect rect, COLORREF color) {

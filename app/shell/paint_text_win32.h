@@ -20,9 +20,9 @@
 HFONT create_ui_font(int32_t height, int32_t weight, const wchar_t* face = nullptr,
                      int32_t width = 0);
 
-// DrawTextW of the whole of `text` in `rect` with `font` (selected and then
-// restored) and `color` (COLORREF, colorref_from_color), with `flags` plus
-// DT_NOPREFIX, plus DT_SINGLELINE unless `flags` has DT_WORDBREAK.
+// draw_gdi_text (platform/gdi_text_win32.h) of `text` in `rect` with `font`
+// and `color` (COLORREF, colorref_from_color): one line unless `flags` has
+// DT_WORDBREAK.
 void draw_text(HDC dc, HFONT font, const char16_t* text, Rect rect, COLORREF color, UINT flags);
 
 // FillRect of `rect` with a solid brush of `color`, made and deleted here.

@@ -52,7 +52,7 @@ inline constexpr const char16_t* TAB_LABELS[3] = {u"Timer", u"Stats", u"Options"
 // Design font sizes; a font's pixel height is px_from_design of its size.
 constexpr int32_t FONT_TAB_SIZE = 15;        // tab labels, normal
 constexpr int32_t FONT_BODY_SIZE = 14;       // body text, normal
-constexpr int32_t FONT_NOTE_SIZE = 12;       // the notes of unsaved Rounds
+constexpr int32_t FONT_NOTE_SIZE = 11;       // the notes of unsaved Rounds, narrow enough to sit between the round buttons
 constexpr int32_t FONT_TIME_SIZE = 74;       // the big time text, bold
 constexpr int32_t FONT_PROJECT_MARK_SIZE = 12;  // "▾" of the project pill, symbol face
 constexpr int32_t FONT_WEIGHT_NORMAL = 400;

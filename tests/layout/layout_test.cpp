@@ -62,10 +62,10 @@ const RectCase RECT_CASES[] = {
     {"confirm_cancel_rect", &Layout::confirm_cancel_rect, {1870, 2200, 3130, 2560}},
     {"period_label_rect", &Layout::period_label_rect, {140, 420, 700, 680}},
     {"period_rect", &Layout::period_rect, {700, 420, 3450, 680}},
-    {"from_label_rect", &Layout::from_label_rect, {140, 740, 440, 1000}},
-    {"from_rect", &Layout::from_rect, {440, 740, 1500, 1000}},
-    {"to_label_rect", &Layout::to_label_rect, {1580, 740, 1800, 1000}},
-    {"to_rect", &Layout::to_rect, {1800, 740, 2860, 1000}},
+    {"from_label_rect", &Layout::from_label_rect, {140, 740, 560, 1000}},
+    {"from_rect", &Layout::from_rect, {560, 740, 1620, 1000}},
+    {"to_label_rect", &Layout::to_label_rect, {1700, 740, 1920, 1000}},
+    {"to_rect", &Layout::to_rect, {1920, 740, 2980, 1000}},
     {"table_header_rect", &Layout::table_header_rect, {0, 1060, 3590, 1280}},
     {"table_total_rect", &Layout::table_total_rect, {0, 3260, 3590, 3520}},
 };
@@ -115,7 +115,7 @@ const OptionCase OPTION_CASES[6] = {
       {140, 3020, 3450, 3020}}},
     {OPTION_SHORTCUT,
      {{140, 3060, 1600, 3320}, {1650, 3060, 3450, 3320}, {0, 0, 0, 0}, {0, 0, 0, 0},
-      {140, 3380, 3450, 3600}}},
+      {140, 3380, 3450, 3660}}},
 };
 
 TEST(ComputeLayout, EveryFieldAtEveryConfig) {
@@ -321,10 +321,10 @@ TEST(ListRect, ReassignFollowsTheRealClientHeight) {
 TEST(EditRect, InsetsTheField) {
     Layout layout;
     compute_layout(&layout, 96, 1.0f);
-    // from_rect at 96 DPI is 33, 56, 113, 75; R(10) = 8, R(8) = 6, the gap 2.
-    expect_rect(layout.from_rect, Rect{33, 56, 113, 75}, "from_rect");
-    expect_rect(edit_rect(&layout, layout.from_rect, true), Rect{41, 58, 107, 73}, "inset");
-    expect_rect(edit_rect(&layout, layout.from_rect, false), Rect{41, 56, 107, 75}, "flat");
+    // from_rect at 96 DPI is 42, 56, 122, 75; R(10) = 8, R(8) = 6, the gap 2.
+    expect_rect(layout.from_rect, Rect{42, 56, 122, 75}, "from_rect");
+    expect_rect(edit_rect(&layout, layout.from_rect, true), Rect{50, 58, 116, 73}, "inset");
+    expect_rect(edit_rect(&layout, layout.from_rect, false), Rect{50, 56, 116, 75}, "flat");
 }
 
 }  // namespace

@@ -96,8 +96,8 @@ TEST_F(HitTest, StatsTabEdges) {
         {70, 42, CTL_PERIOD},        // period_rect 70,42,345,68
         {344, 67, CTL_PERIOD},
         {69, 42, CTL_NONE},
-        {44, 74, CTL_NONE},          // from_rect, but the period is not Custom
-        {180, 74, CTL_NONE},         // to_rect likewise
+        {56, 74, CTL_NONE},          // from_rect, but the period is not Custom
+        {192, 74, CTL_NONE},         // to_rect likewise
         {0, 130, CTL_STATS_NAME},    // lines of 24 from 130
         {177, 130, CTL_STATS_NAME},
         {178, 130, CTL_STATS_TIME},  // date_x
@@ -113,8 +113,8 @@ TEST_F(HitTest, StatsTabEdges) {
 
     app.stats.period = PERIOD_CUSTOM;
     const Point custom[] = {
-        {44, 74, CTL_RANGE_FROM}, {149, 99, CTL_RANGE_FROM}, {150, 99, CTL_NONE},
-        {180, 74, CTL_RANGE_TO},  {285, 99, CTL_RANGE_TO},   {286, 74, CTL_NONE},
+        {56, 74, CTL_RANGE_FROM}, {161, 99, CTL_RANGE_FROM}, {162, 99, CTL_NONE},
+        {192, 74, CTL_RANGE_TO},  {297, 99, CTL_RANGE_TO},   {298, 74, CTL_NONE},
     };
     expect_points(custom, sizeof custom / sizeof custom[0]);
 }

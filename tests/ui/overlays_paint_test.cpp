@@ -192,11 +192,11 @@ TEST_F(Overlays, EditFrame) {
         Rect frame, field;
         Color frame_color;
     } cases[] = {
-        // from_rect R(44), R(74), R(150), R(100), to_rect R(180), ..., R(286);
+        // from_rect R(56), R(74), R(162), R(100), to_rect R(192), ..., R(298);
         // the frame is R(2) wider.
-        {96, EDIT_RANGE_FROM, 0, 0, 0, {31, 54, 115, 77}, {33, 56, 113, 75}, COLOR_ACCENT},
-        {96, EDIT_RANGE_FROM, 1, 0, 0, {31, 54, 115, 77}, {33, 56, 113, 75}, COLOR_ERROR},
-        {144, EDIT_RANGE_TO, 1, 0, 0, {201, 81, 324, 115}, {203, 83, 322, 113}, COLOR_ERROR},
+        {96, EDIT_RANGE_FROM, 0, 0, 0, {40, 54, 124, 77}, {42, 56, 122, 75}, COLOR_ACCENT},
+        {96, EDIT_RANGE_FROM, 1, 0, 0, {40, 54, 124, 77}, {42, 56, 122, 75}, COLOR_ERROR},
+        {144, EDIT_RANGE_TO, 1, 0, 0, {214, 81, 337, 115}, {216, 83, 335, 113}, COLOR_ERROR},
         // Entry 3 with the list scrolled by 1: visible row 2 of six.
         {96, EDIT_RENAME_PROJECT, 1, 1, 3, {67, 167, 203, 192}, {69, 169, 201, 190}, COLOR_ERROR},
         {144, EDIT_NEW_PROJECT, 0, 1, 6, {101, 348, 303, 384}, {103, 350, 301, 382}, COLOR_ACCENT},
