@@ -10,6 +10,7 @@
 
 #include "data/csv.h"
 #include "data/project_index.h"
+#include "platform/platform.h"
 #include "text/utf_convert.h"
 #include "text/wide_text.h"
 
@@ -182,7 +183,12 @@ void load_projects(ProjectTable* table) {
     char16_t path[DATA_PATH_CAPACITY];
     data_file_path(path, table->dir, PROJECTS_FILE_NAME);
     FileText text;
-    if (!read_whole_file(path, &text)) return;
+    if (!read_whole_file(path, &text)) {
+        // There but unreadable (a failed read, no memory, too large): an
+        // empty table saved over it would lose every project.
+        table->load_incomplete = !platform_file_absent(path);
+        return;
+    }
     LineCursor cursor = line_cursor_of(&text);
     TextLine line;
     char small[SMALL_LINE_BYTES];

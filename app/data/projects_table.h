@@ -35,7 +35,7 @@ struct ProjectTable {
     int32_t kept_count;
     int32_t kept_capacity;
     int32_t largest_kept_id;  // largest id that a kept line starts with, so it is never reused
-    bool load_incomplete;     // memory ran out while loading: a save would drop the unread rows
+    bool load_incomplete;     // the file was there but not read whole (memory, a failed read): a save would drop the rest
 };
 
 enum NameCheck {

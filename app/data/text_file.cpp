@@ -34,14 +34,22 @@ bool read_whole_file(const char16_t* path, FileText* out) {
     char* bytes = size >= 0 && size < (int64_t{1} << 31) ? static_cast<char*>(malloc(size + 1)) : nullptr;
     if (bytes != nullptr) {
         int64_t done = 0;
+        bool read_failed = false;
         while (done < size) {
             int64_t got = platform_file_read_at(file, done, bytes + done, size - done);
+            // A failed read is not the end: the bytes after it are not known,
+            // and a caller that rewrites the file would drop them.
+            if (got < 0) read_failed = true;
             if (got <= 0) break;
             done += got;
         }
-        bytes[done] = 0;  // a file that shrank meanwhile ends where its bytes end
-        *out = FileText{bytes, static_cast<int32_t>(done)};
-        ok = true;
+        if (read_failed) {
+            free(bytes);
+        } else {
+            bytes[done] = 0;  // a file that shrank meanwhile ends where its bytes end
+            *out = FileText{bytes, static_cast<int32_t>(done)};
+            ok = true;
+        }
     }
     platform_file_close(file);
     return ok;

@@ -23,8 +23,9 @@ struct FileText {
     char* bytes;
     int32_t length;
 };
-// Returns false (and an empty FileText) when the file cannot be opened or
-// read, is 2 GiB or larger, or memory runs out. An empty file is success.
+// Returns false (and an empty FileText) when the file cannot be opened, a
+// read fails, it is 2 GiB or larger, or memory runs out. An empty file is
+// success, and so is a file that shrank while it was read.
 [[nodiscard]] bool read_whole_file(const char16_t* path, FileText* out);
 void free_file_text(FileText* text);
 

@@ -61,6 +61,7 @@ TEST(Csv, ParsesStrictIntegers) {
         {"-1000000001", false, 0}, {"99999999999999999999", false, 0}, {"12x", false, 0},
         {"", false, 0},            {"1.5", false, 0},        {"25 ", false, 0},
         {" ", false, 0},           {"+", false, 0},          {"0x10", false, 0},
+        {"\r4", true, 4},          {"\v4", true, 4},         {"\f4", true, 4},  // every C blank leads
     };
     for (const Case& c : cases) {
         int32_t out = 77;

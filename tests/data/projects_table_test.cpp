@@ -146,6 +146,7 @@ TEST_F(ProjectsTable, LoadsRowsAndAllocatesIdsNeverReused) {
         {"damaged rows", h + "7,A,2\n0,B,0\n-4,C,0\nx,D,0\n1,,0\n1,E,0,0\n1,\"E,0\n1,E\n1,E,0,\n\"1\"x,E,0\n",
          {}, 10, 8},
         {"quoted id of a damaged row", h + "\"12\",A\n", {}, 1, 13},
+        {"kept lines without an id reserve none", h + "garbage\n,A,0\n", {}, 2, 1},
         {"NUL inside a row", h + std::string("20,A,0\0x\n", 9), {}, 1, 21},
         {"header later is a kept line", "1,A,0\nid,name,deleted\n", {{1, 0, "A"}}, 1, 2},
         {"CR inside a name", h + "1,a\rb,0\n", {{1, 0, "a\rb"}}, 0, 2},
@@ -238,6 +239,26 @@ TEST_F(ProjectsTable, FailedSaveLeavesTheFile) {
         EXPECT_EQ(read_file_bytes(folder.file("projects.csv")).bytes, file);
         EXPECT_EQ(list_file_names(folder.path), std::vector<std::string>{"projects.csv"});
     }
+}
+
+// A projects.csv that is there but cannot be read whole must never be
+// replaced by what was read of it; one that is not there starts a table.
+TEST_F(ProjectsTable, AFileThatCannotBeReadIsNeverSavedOver) {
+    const std::string file = "id,name,deleted\n1,A,0\n2,B,0\n";
+    ASSERT_TRUE(write_file_bytes(folder.file("projects.csv"), file));
+    arm_file_fault(FAULT_READ, 0);
+    load_projects(&table);
+    clear_file_faults();
+    EXPECT_TRUE(table.load_incomplete);
+    add(9, u"New");
+    EXPECT_FALSE(save_projects(&table));
+    EXPECT_EQ(read_file_bytes(folder.file("projects.csv")).bytes, file);
+    free_projects(&table);
+    ASSERT_TRUE(std::filesystem::remove(folder.file("projects.csv")));
+    load_projects(&table);
+    EXPECT_FALSE(table.load_incomplete);
+    add(1, u"First");
+    EXPECT_EQ(save(), "id,name,deleted\n1,First,0\n");
 }
 
 TEST_F(ProjectsTable, NoDataFolderReadsAndWritesNothing) {

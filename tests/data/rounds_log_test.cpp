@@ -43,6 +43,7 @@ TEST(RoundsLog, ParseRoundRowAcceptsExactlyTheValidRows) {
         {"2024-05-01T09:00:00,2024-05-01T09:31:12,01800,-0", true, {MAY_1 + 32400, MAY_1 + 34272, 1800, 0}},
         {padded_127, true, {MAY_1 + 32400, MAY_1 + 34272, 1800, 3}},
         {"2024-02-29T12:00:00,2024-02-29T12:00:01,1,1", true, {1709208000, 1709208001, 1, 1}},
+        {"1970-01-01T00:00:00,1970-01-01T00:00:01,1,1", true, {0, 1, 1, 1}},  // the first day there is
         // The widest counts the canonical form reads at once, and one digit more.
         {"2024-05-01T19:59:59,2024-05-01T23:59:59,7200,9999", true, {MAY_1 + 71999, MAY_1 + 86399, 7200, 9999}},
         {"2024-05-01T09:00:00,2024-05-01T09:00:00,72000,99999", true, {MAY_1 + 32400, MAY_1 + 32400, 72000, 99999}},

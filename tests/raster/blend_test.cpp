@@ -20,6 +20,10 @@ TEST(BlendPixel, MixesEachByteRoundedToNearest) {
         {0x00000000u, 0xFFFFFFFFu, 128, 0x80808080u},  // destination alpha follows coverage
         {0xFF0000FFu, 0xFFFF0000u, 128, 0xFF80007Fu},  // red over blue: 128 up, 127 left
         {0xFF0000FFu, 0xFFFF0000u, 1, 0xFF0100FEu},
+        {0x12345678u, 0xFFF6A02Eu, -1, 0x12345678u},   // below the range counts as 0
+        {0x12345678u, 0xFFF6A02Eu, INT32_MIN, 0x12345678u},
+        {0x12345678u, 0xFFF6A02Eu, 256, 0xFFF6A02Eu},  // above it as 255
+        {0x12345678u, 0xFFF6A02Eu, INT32_MAX, 0xFFF6A02Eu},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(blend_pixel(c.dst, c.color, c.alpha), c.expected)
