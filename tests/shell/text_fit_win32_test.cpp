@@ -301,25 +301,25 @@ TEST_F(TextFitTest, EveryTextFitsItsBoxAtEveryDpiAndScale) {
         HFONT fonts[SETUP_FONT_COUNT] = {};
         create_setup_fonts(fonts, dpi);
         for (const Page& page : pages) {
-          for (bool cues : {false, true}) {  // the access keys underlined once the keyboard is in use
-            static SetupState setup;
-            setup = SetupState{};
-            setup.page = page.page;
-            setup.uninstall_mode = page.page >= PAGE_UNINSTALL ? 1 : 0;
-            text_copy(setup.install_dir, SETUP_PATH_CAPACITY, u"C:\\Users\\Dana\\AppData\\Local\\Programs\\Quorimo");
-            (void)format_text(setup.kept_data_message, KEPT_DATA_MESSAGE_CAPACITY, u"Your data was kept in %ls.",
-                              u"C:\\Users\\Dana\\AppData\\Roaming\\Quorimo");
-            setup.heading = page.heading;
-            setup.body = page.body != nullptr ? page.body : setup.kept_data_message;
-            scene = "setup page " + std::to_string(page.page) + " at " + std::to_string(dpi) + " dpi";
-            int32_t width = 0, height = 0;
-            setup_client_size(dpi, &width, &height);
-            OffscreenBitmap target;
-            ASSERT_TRUE(make_offscreen_bitmap(nullptr, width, height, &target));
-            SetBkMode(target.dc, TRANSPARENT);
-            draw_setup_texts(target.dc, &setup, dpi, fonts, cues);
-            free_offscreen_bitmap(&target);
-          }
+            for (bool cues : {false, true}) {  // the access keys underlined once the keyboard is in use
+                static SetupState setup;
+                setup = SetupState{};
+                setup.page = page.page;
+                setup.uninstall_mode = page.page >= PAGE_UNINSTALL ? 1 : 0;
+                text_copy(setup.install_dir, SETUP_PATH_CAPACITY, u"C:\\Users\\Dana\\AppData\\Local\\Programs\\Quorimo");
+                (void)format_text(setup.kept_data_message, KEPT_DATA_MESSAGE_CAPACITY, u"Your data was kept in %ls.",
+                                  u"C:\\Users\\Dana\\AppData\\Roaming\\Quorimo");
+                setup.heading = page.heading;
+                setup.body = page.body != nullptr ? page.body : setup.kept_data_message;
+                scene = "setup page " + std::to_string(page.page) + " at " + std::to_string(dpi) + " dpi";
+                int32_t width = 0, height = 0;
+                setup_client_size(dpi, &width, &height);
+                OffscreenBitmap target;
+                ASSERT_TRUE(make_offscreen_bitmap(nullptr, width, height, &target));
+                SetBkMode(target.dc, TRANSPARENT);
+                draw_setup_texts(target.dc, &setup, dpi, fonts, cues);
+                free_offscreen_bitmap(&target);
+            }
         }
         delete_setup_fonts(fonts);
     }
