@@ -1,6 +1,7 @@
 // GDI half of the paint cycle's text layer: fonts, text, solid rectangles,
 // the tab strip and the Timer tab's texts, drawn over the software layer in
-// the frame's memory DC. Each font lives for the one step that draws with it.
+// the frame's memory DC. Each font lives for the one step that draws with it,
+// but for the time fonts, which are kept.
 #include "shell/paint_text_win32.h"
 
 #include "platform/gdi_text_win32.h"
@@ -45,15 +46,41 @@ int32_t text_width_in(HDC dc, HFONT font, const char16_t* text) {
     return measured ? size.cx : -1;
 }
 
+// The time fonts are kept: the time text is drawn every second, and a font
+// made anew each time makes the system lay out its large glyphs anew. A few
+// places cover the plain and the narrowed font at the sizes in use; the
+// oldest goes when a new one is needed. No kept font is selected into a DC
+// between calls, so one can be deleted whenever it is replaced.
+struct KeptFont {
+    int32_t height, width;
+    HFONT font;
+};
+constexpr int32_t KEPT_TIME_FONTS = 6;
+KeptFont g_time_fonts[KEPT_TIME_FONTS];
+int32_t g_next_time_font;
+
+HFONT kept_time_font(int32_t height, int32_t width) {
+    for (const KeptFont& kept : g_time_fonts)
+        if (kept.font != nullptr && kept.height == height && kept.width == width) return kept.font;
+    HFONT font = create_ui_font(height, FONT_WEIGHT_BOLD, nullptr, width);
+    if (font == nullptr) return nullptr;
+    KeptFont* place = &g_time_fonts[g_next_time_font];
+    g_next_time_font = (g_next_time_font + 1) % KEPT_TIME_FONTS;
+    delete_font(place->font);
+    *place = KeptFont{height, width, font};
+    return font;
+}
+
 // The bold time font, narrowed (same height) when the text would be wider
 // than `box`. The average width that the ratio of the widths suggests is
 // rounded, and a face's glyphs do not narrow in proportion, so the narrowed
 // font is measured again and made narrower until the text fits. A failed
-// measurement keeps the font it measured.
+// measurement keeps the font it measured. The fonts are kept: the caller
+// does not delete them.
 HFONT time_font_for(HDC dc, const Layout* layout, const char16_t* text, Rect box) {
     constexpr int32_t NARROWING_TRIES = 8;
     int32_t height = px_from_design(layout, FONT_TIME_SIZE);
-    HFONT font = create_ui_font(height, FONT_WEIGHT_BOLD);
+    HFONT font = kept_time_font(height, 0);
     if (font == nullptr) return nullptr;
     int32_t box_width = box.right - box.left;
     int32_t width = text_width_in(dc, font, text);
@@ -64,9 +91,8 @@ HFONT time_font_for(HDC dc, const Layout* layout, const char16_t* text, Rect box
     if (width <= box_width || box_width <= 0 || !has_metrics) return font;
     int32_t average = MulDiv(metrics.tmAveCharWidth, box_width, width);
     for (int32_t tries = 0; tries < NARROWING_TRIES && average > 0 && width > box_width; tries++) {
-        HFONT narrow = create_ui_font(height, FONT_WEIGHT_BOLD, nullptr, average);
+        HFONT narrow = kept_time_font(height, average);
         if (narrow == nullptr) break;
-        delete_font(font);
         font = narrow;
         width = text_width_in(dc, font, text);
         if (width < 0) break;
@@ -117,7 +143,6 @@ void draw_timer_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot,
         HFONT font = time_font_for(dc, layout, snapshot->time_text, layout->time_rect);
         draw_text(dc, font, snapshot->time_text, layout->time_rect,
                   colorref_from_color(COLOR_TEXT), DT_CENTER | DT_VCENTER);
-        delete_font(font);
     }
     Rect pill = layout->project_rect;
     if (!rects_meet(clip, pill)) {

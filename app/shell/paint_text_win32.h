@@ -1,8 +1,9 @@
 // The text layer of the paint cycle: GDI fonts, text and solid rectangles
 // drawn over the software layer in the frame's memory DC, and the per-tab
 // text steps. Included only by *_win32.cpp files. Every font is created for
-// the paint step that uses it and deleted at the end of that step; the DC's
-// background mode is TRANSPARENT for all text.
+// the paint step that uses it and deleted at the end of that step, but for
+// the time text's, which are kept because that text is drawn every second;
+// the DC's background mode is TRANSPARENT for all text.
 #pragma once
 #include "platform/win32_api.h"
 
