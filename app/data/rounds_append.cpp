@@ -48,8 +48,10 @@ FileError append_rounds_once(const char16_t* dir, const RoundRecord* records, in
     int32_t tail_rows = count + APPEND_TAIL_EXTRA_ROWS;
     int32_t capacity = tail_rows * ROW_BYTES_MAX;
     char* tail = static_cast<char*>(malloc(static_cast<size_t>(capacity)));
-    // Every line of the tail may be a row: at most one start per two bytes.
-    LocalSeconds* starts = static_cast<LocalSeconds*>(malloc(static_cast<size_t>(capacity / 2 + 1) * sizeof(LocalSeconds)));
+    // Every line of the tail may be a row (at most one start per two bytes),
+    // and every record one more.
+    size_t start_capacity = static_cast<size_t>(capacity / 2 + 1 + count);
+    LocalSeconds* starts = static_cast<LocalSeconds*>(malloc(start_capacity * sizeof(LocalSeconds)));
     bool from_start = false;
     int32_t length = tail != nullptr && starts != nullptr ? read_append_tail(file, tail, capacity, &from_start) : -1;
     int32_t written = 0;
@@ -58,6 +60,8 @@ FileError append_rounds_once(const char16_t* dir, const RoundRecord* records, in
         for (int32_t i = 0; i < count; i++) {
             if (start_among(records[i].start, starts, known)) continue;
             write_round_row(file, &records[i]);
+            // A damaged pending file may name one Round twice: once is all.
+            starts[known++] = records[i].start;
             written++;
         }
     }

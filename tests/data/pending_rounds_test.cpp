@@ -173,6 +173,11 @@ TEST(PendingRounds, AnAppendLooksBackPastLaterRowsForRoundsAlreadyThere) {
     EXPECT_EQ(written, 0);
     EXPECT_EQ(rounds_of(folder), before);
     EXPECT_EQ(append_rounds_once(u"", &ROUND_A, 1, nullptr), FILE_ERROR_DENIED);
+    // One Round named twice in one batch (a damaged pending file) is written once.
+    const RoundRecord twice[] = {ROUND_B, ROUND_B};
+    EXPECT_EQ(append_rounds_once(folder.path16().c_str(), twice, 2, &written), FILE_ERROR_NONE);
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(rounds_of(folder), before + ROW_B);
 }
 
 TEST(RoundCheckpoint, SavedCheckpointsLoadAsWrittenAndDamagedOnesDoNot) {
