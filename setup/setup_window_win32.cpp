@@ -12,6 +12,7 @@
 #include "platform/offscreen_bitmap_win32.h"
 #include "platform/system_calls_win32.h"
 #include "platform/accessible_server_win32.h"
+#include "platform/high_contrast_win32.h"
 #include "platform/win32_text.h"
 #include "setup/setup_action_thread_win32.h"
 #include "setup/setup_command_line.h"
@@ -107,6 +108,7 @@ void paint(SetupWindow* w) {
         SetBkMode(frame.dc, TRANSPARENT);
         draw_setup_texts(frame.dc, w->setup, w->dpi, w->fonts, w->focus.cues != 0);
         draw_focus_ring(w, frame.dc);
+        show_in_high_contrast(&frame, 0, 0, width, height);
         BitBlt(dc, 0, 0, width, height, frame.dc, 0, 0, SRCCOPY);
         free_offscreen_bitmap(&frame);
     }
@@ -323,6 +325,11 @@ LRESULT CALLBACK setup_window_proc(HWND window, UINT message, WPARAM wparam, LPA
     case WM_CHAR:
     case WM_SYSCHAR: return on_character(w, message, wparam, lparam);
     case WM_GETOBJECT: return answer_get_object(window, wparam, lparam);
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+        refresh_high_contrast();
+        repaint(w);
+        return DefWindowProcW(window, message, wparam, lparam);
     case READER_ACTIVATE_MESSAGE: carry_out(w, static_cast<int32_t>(wparam)); return 0;
     case WM_DPICHANGED: return on_dpi_changed(w, wparam, lparam);
     case WM_DESTROY:

@@ -79,7 +79,6 @@ HRESULT text_result(const char16_t* text, BSTR* out) {
 
 class AccessibleElement : public IAccessible {
 public:
-    AccessibleElement(HWND window, int32_t node) : refs_(1), window_(window), node_(node) {}
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
@@ -95,8 +94,19 @@ public:
     ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
     ULONG STDMETHODCALLTYPE Release() override {
         LONG left = InterlockedDecrement(&refs_);
-        if (left == 0) delete this;
+        if (left == 0) {
+            this->~AccessibleElement();
+            HeapFree(GetProcessHeap(), 0, this);
+        }
         return static_cast<ULONG>(left);
+    }
+
+    // A new object for `node` of `window`, from the process heap; none when
+    // out of memory. The C++ allocator is left out on purpose: it would
+    // bring the runtime's exception machinery into both programs.
+    static AccessibleElement* make(HWND window, int32_t node) {
+        void* memory = HeapAlloc(GetProcessHeap(), 0, sizeof(AccessibleElement));
+        return memory != nullptr ? new (memory) AccessibleElement(window, node) : nullptr;
     }
 
     // IDispatch: no type information; readers call IAccessible directly.
@@ -248,7 +258,8 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
-    virtual ~AccessibleElement() = default;
+    AccessibleElement(HWND window, int32_t node) : refs_(1), window_(window), node_(node) {}
+    ~AccessibleElement() = default;
 
     // The window's tree as it is now; none when the window is gone or its
     // tree no longer has this object's node.
@@ -301,7 +312,7 @@ private:
     }
 
     // Out of memory gives none; callers answer E_OUTOFMEMORY.
-    IDispatch* element(int32_t node) const { return new (std::nothrow) AccessibleElement(window_, node); }
+    IDispatch* element(int32_t node) const { return make(window_, node); }
 
     // This object itself as CHILDID_SELF, any other node as its own object.
     HRESULT put_node(const AccessibleTree* tree, int32_t node, VARIANT* out) const {
@@ -365,7 +376,7 @@ LRESULT answer_get_object(HWND window, WPARAM wparam, LPARAM lparam) {
     const Oleacc* ole = load_oleacc();
     if (slot == nullptr || static_cast<LONG>(lparam) != OBJID_CLIENT || ole->lresult_from_object == nullptr)
         return DefWindowProcW(window, WM_GETOBJECT, wparam, lparam);
-    AccessibleElement* client = new (std::nothrow) AccessibleElement(window, 0);
+    AccessibleElement* client = AccessibleElement::make(window, 0);
     if (client == nullptr) return DefWindowProcW(window, WM_GETOBJECT, wparam, lparam);
     LRESULT result = ole->lresult_from_object(ACCESSIBLE_IID, wparam, static_cast<IAccessible*>(client));
     client->Release();

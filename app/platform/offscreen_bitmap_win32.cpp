@@ -2,6 +2,8 @@
 // the buffer has the same layout as a Canvas.
 #include "platform/offscreen_bitmap_win32.h"
 
+#include "platform/high_contrast_win32.h"
+
 BITMAPINFO top_down_bitmap_info(int32_t width, int32_t height) {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -47,4 +49,18 @@ void free_offscreen_bitmap(OffscreenBitmap* bitmap) {
     DeleteObject(bitmap->bitmap);
     DeleteDC(bitmap->dc);
     *bitmap = OffscreenBitmap{nullptr, nullptr, nullptr, nullptr, 0, 0};
+}
+
+void show_in_high_contrast(OffscreenBitmap* bitmap, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    const ContrastColors* colors = high_contrast_colors();
+    if (colors == nullptr || bitmap->pixels == nullptr) return;
+    if (left < 0) left = 0;
+    if (top < 0) top = 0;
+    if (right > bitmap->width) right = bitmap->width;
+    if (bottom > bitmap->height) bottom = bitmap->height;
+    if (left >= right) return;
+    GdiFlush();
+    for (int32_t y = top; y < bottom; y++) {
+        map_to_contrast(bitmap->pixels + static_cast<int64_t>(y) * bitmap->width + left, right - left, colors);
+    }
 }

@@ -35,6 +35,12 @@ struct OffscreenBitmap {
 // positive or either cannot be made: the caller skips the frame.
 [[nodiscard]] bool make_offscreen_bitmap(HDC target, int32_t width, int32_t height, OffscreenBitmap* out);
 
+// Under a high-contrast theme, maps the finished pixels of `bitmap` in
+// [left, right) x [top, bottom) (clipped to it) onto the theme's colours,
+// after GDI's drawing is flushed; nothing otherwise. Each pixel must be
+// mapped once after it was drawn: a mapped pixel mapped again would change.
+void show_in_high_contrast(OffscreenBitmap* bitmap, int32_t left, int32_t top, int32_t right, int32_t bottom);
+
 // Deselects and deletes the section, then deletes the DC; nothing for one
 // that make_offscreen_bitmap could not make.
 void free_offscreen_bitmap(OffscreenBitmap* bitmap);

@@ -22,6 +22,7 @@
 #include "shell/paint_text_win32.h"
 #include "shell/paint_win32.h"
 #include "platform/accessible_server_win32.h"
+#include "platform/high_contrast_win32.h"
 #include "platform/shell_state.h"
 #include "platform/system_calls_win32.h"
 #include "shell/popup_window_win32.h"
@@ -327,6 +328,14 @@ void create_inline_edit_brushes(AppState* app) {
 }
 
 HBRUSH inline_edit_colors(const AppState* app, HDC dc) {
+    // Under a high-contrast theme the edit takes the theme's own colours;
+    // a rejected text shows as selected text does.
+    if (high_contrast_colors() != nullptr) {
+        int background = app->edit_invalid ? COLOR_HIGHLIGHT : COLOR_WINDOW;
+        SetTextColor(dc, GetSysColor(app->edit_invalid ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(background));
+        return GetSysColorBrush(background);
+    }
     SetTextColor(dc, EDIT_TEXT_COLOR);
     SetBkColor(dc, app->edit_invalid ? EDIT_INVALID_BACKGROUND : EDIT_BACKGROUND);
     return app->edit_invalid ? app->edit_invalid_brush : app->edit_brush;

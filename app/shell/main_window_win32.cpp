@@ -33,6 +33,7 @@
 #include "shell/window_size_win32.h"
 #include "ui/app_icon.h"
 #include "platform/accessible_server_win32.h"
+#include "platform/high_contrast_win32.h"
 #include "ui/hit_test.h"
 #include "ui/main_window_tree.h"
 
@@ -52,6 +53,13 @@ void act_for_readers(void* context, int32_t id) {
     apply_effects(app, activate_control(app, take_clock_sample(), id));
 }
 AccessibleSource reader_source = {nullptr, describe_for_readers, act_for_readers};
+
+// A high-contrast theme may have come or gone, or changed its colours.
+void refresh_contrast(const AppState* app, HWND window) {
+    refresh_high_contrast();
+    request_whole_repaint(window);
+    if (app->popup_window != nullptr) InvalidateRect(static_cast<HWND>(app->popup_window), nullptr, FALSE);
+}
 
 AppState* app_of(HWND window) { return reinterpret_cast<AppState*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
 
@@ -246,6 +254,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         return 0;
     case WM_SETTINGCHANGE:
         if (wparam == SPI_SETWORKAREA) keep_windows_on_screen(app);
+        refresh_contrast(app, window);
         return DefWindowProcW(window, message, wparam, lparam);
     case WM_TIMECHANGE:
         // The title shows wall-clock times of the Round: set again whether
@@ -312,6 +321,9 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_ERASEBKGND: return 1;  // the paint covers every pixel
     case WM_PAINT: return on_paint(window, app);
     case WM_GETOBJECT: return answer_get_object(window, wparam, lparam);
+    case WM_THEMECHANGED:
+        refresh_contrast(app, window);
+        return DefWindowProcW(window, message, wparam, lparam);
     default: return DefWindowProcW(window, message, wparam, lparam);
     }
 }

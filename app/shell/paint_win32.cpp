@@ -42,6 +42,7 @@ void draw_whole(KeptFrame* kept, const AppState* app, const PaintSnapshot* snaps
     // GDI must see the pixels written behind its back before it draws text.
     GdiFlush();
     draw_frame_text(kept->bitmap.dc, app, snapshot, Rect{0, 0, canvas.width, canvas.height});
+    show_in_high_contrast(&kept->bitmap, 0, 0, canvas.width, canvas.height);
 }
 
 void draw_region(KeptFrame* kept, const AppState* app, const PaintSnapshot* snapshot, Rect region) {
@@ -55,6 +56,7 @@ void draw_region(KeptFrame* kept, const AppState* app, const PaintSnapshot* snap
     IntersectClipRect(dc, region.left, region.top, region.right, region.bottom);
     draw_frame_text(dc, app, snapshot, region);
     RestoreDC(dc, saved);
+    show_in_high_contrast(&kept->bitmap, region.left, region.top, region.right, region.bottom);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ui/popup_layout.h"
 #include "ui/popup_tree.h"
 #include "platform/accessible_server_win32.h"
+#include "platform/offscreen_bitmap_win32.h"
 
 namespace {
 
@@ -43,17 +44,14 @@ void paint_popup(HWND popup, const AppState* app) {
     HDC target = BeginPaint(popup, &paint);
     int32_t dpi = popup_dpi(popup);
     PopupLayout layout = layout_popup(dpi, &app->popup_text);
-    HDC memory = CreateCompatibleDC(target);
-    HBITMAP bitmap = CreateCompatibleBitmap(target, layout.width, layout.height);
-    if (memory != nullptr && bitmap != nullptr) {
-        HGDIOBJ old_bitmap = SelectObject(memory, bitmap);
-        SetBkMode(memory, TRANSPARENT);
-        draw_popup(memory, dpi, &app->popup_text);
-        BitBlt(target, 0, 0, layout.width, layout.height, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, old_bitmap);
+    OffscreenBitmap frame;
+    if (make_offscreen_bitmap(target, layout.width, layout.height, &frame)) {
+        SetBkMode(frame.dc, TRANSPARENT);
+        draw_popup(frame.dc, dpi, &app->popup_text);
+        show_in_high_contrast(&frame, 0, 0, layout.width, layout.height);
+        BitBlt(target, 0, 0, layout.width, layout.height, frame.dc, 0, 0, SRCCOPY);
+        free_offscreen_bitmap(&frame);
     }
-    if (bitmap != nullptr) DeleteObject(bitmap);
-    if (memory != nullptr) DeleteDC(memory);
     EndPaint(popup, &paint);
 }
 
