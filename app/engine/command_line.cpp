@@ -3,11 +3,17 @@
 
 #include <climits>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "text/text_format.h"
 #include "text/wide_text.h"
 
 namespace {
+
+constexpr char16_t ROUND_SECONDS_OPTION[] = u"--round-seconds";
+constexpr char16_t IDLE_SECONDS_OPTION[] = u"--idle-seconds";
+constexpr char16_t DATA_DIR_OPTION[] = u"--data-dir";
+constexpr char16_t MINIMIZED_OPTION[] = u"--minimized";
 
 // The first place where `option` occurs in `text`, or none.
 const char16_t* find_text(const char16_t* text, const char16_t* option) {
@@ -61,16 +67,16 @@ int32_t positive_number_of(const char16_t* text) {
 CommandLine read_command_line(const char16_t* cmdline) {
     CommandLine result = {};
     char16_t number[NUMBER_ARGUMENT_CAPACITY];
-    if (find_argument(cmdline, u"--round-seconds", number, NUMBER_ARGUMENT_CAPACITY)) {
+    if (find_argument(cmdline, ROUND_SECONDS_OPTION, number, NUMBER_ARGUMENT_CAPACITY)) {
         result.round_seconds = positive_number_of(number);
     }
-    if (find_argument(cmdline, u"--idle-seconds", number, NUMBER_ARGUMENT_CAPACITY)) {
+    if (find_argument(cmdline, IDLE_SECONDS_OPTION, number, NUMBER_ARGUMENT_CAPACITY)) {
         result.idle_seconds = positive_number_of(number);
     }
-    if (!find_argument(cmdline, u"--data-dir", result.data_dir_arg, DATA_DIR_ARG_CAPACITY)) {
+    if (!find_argument(cmdline, DATA_DIR_OPTION, result.data_dir_arg, DATA_DIR_ARG_CAPACITY)) {
         result.data_dir_arg[0] = 0;
     }
-    result.minimized = find_text(cmdline, u"--minimized") != nullptr ? 1 : 0;
+    result.minimized = find_text(cmdline, MINIMIZED_OPTION) != nullptr ? 1 : 0;
     return result;
 }
 
@@ -94,6 +100,11 @@ bool compose_start_up_options(char16_t* out, int32_t capacity, const CommandLine
             quoted = quoted || *unit == u'"';
         }
         if (separated && quoted) return false;
+        // Options are found anywhere in the line, so a value holding the
+        // text of one that is not written before it would bring it back.
+        for (const char16_t* option : {ROUND_SECONDS_OPTION, IDLE_SECONDS_OPTION, MINIMIZED_OPTION}) {
+            if (find_text(options->data_dir_arg, option) != nullptr) return false;
+        }
         format_text(data_dir, DATA_DIR_ARG_CAPACITY + PART_CAPACITY,
                     separated ? u" --data-dir \"%ls\"" : u" --data-dir %ls", options->data_dir_arg);
     }

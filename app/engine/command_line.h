@@ -44,8 +44,9 @@ constexpr int32_t RESTART_ARGUMENTS_CAPACITY = 1024;
 // start-up options of `options`, into `out`: read back by
 // read_command_line it gives the same options, and it holds no command.
 // --data-dir comes last, its value quoted when it holds a blank or a tab.
-// False when it does not fit in `capacity`, or for a value with both a
-// blank or tab and a quote, which no command line gives back.
+// False when it does not fit in `capacity`, for a value with both a blank
+// or tab and a quote, which no command line gives back, and for a value
+// holding the text of another option, which reading would take for it.
 bool compose_start_up_command(char16_t* out, int32_t capacity, const char16_t* exe_path,
                               const CommandLine* options);
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "crash/kill_seed.h"
 #include "crash/round_states.h"
 #include "data/pending_rounds.h"
 #include "data/round_checkpoint.h"
@@ -76,11 +77,6 @@ std::map<int64_t, std::vector<int32_t>> rounds_in(const fs::path& path) {
     return ::testing::AssertionSuccess();
 }
 
-uint32_t seed_to_use() {
-    const char* replay = getenv("QUORIMO_KILL_SEED");
-    return replay != nullptr ? static_cast<uint32_t>(strtoul(replay, nullptr, 10)) : std::random_device{}();
-}
-
 }  // namespace
 
 TEST(CrashSafety, KilledLoggingKeepsEveryRoundOnceAndUpToItsCheckpoint) {
@@ -89,7 +85,7 @@ TEST(CrashSafety, KilledLoggingKeepsEveryRoundOnceAndUpToItsCheckpoint) {
     TempFolder data;
     ASSERT_FALSE(data.path.empty());
     ASSERT_TRUE(write_file_bytes(data.file("rounds.csv"), "start,end,seconds,project_id\n"));
-    const uint32_t seed = seed_to_use();
+    const uint32_t seed = kill_seed_to_use();
     printf("[ crash    ] Round kills with seed %u (QUORIMO_KILL_SEED=%u replays them)\n", seed, seed);
     std::mt19937 random(seed);
     std::uniform_int_distribution<int32_t> kill_delay_us(0, MAX_KILL_DELAY_US);

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "crash/kill_seed.h"
 #include "crash/save_states.h"
 #include "support/child_process.h"
 #include "support/test_files.h"
@@ -97,7 +98,8 @@ TEST(CrashSafety, KilledSavesLeaveTheOldOrTheNewFile) {
 
     TempFolder data;
     ASSERT_FALSE(data.path.empty());
-    const uint32_t seed = std::random_device{}();
+    const uint32_t seed = kill_seed_to_use();
+    printf("[ crash    ] save kills with seed %u (QUORIMO_KILL_SEED=%u replays them)\n", seed, seed);
     std::mt19937 random(seed);
     std::uniform_int_distribution<int32_t> kill_delay_us(0, MAX_KILL_DELAY_US);
     const Clock::time_point started = Clock::now();

@@ -35,6 +35,17 @@ TEST_F(OptionsTest, ValueDragTakesWholeStepsOfSixDesignUnits) {
     EXPECT_FALSE(settings_written());
 }
 
+// A drag that comes before the window has a layout (no DPI yet) has no step
+// to divide by: it moves nothing.
+TEST_F(OptionsTest, ValueDragWithoutALayoutChangesNothing) {
+    app->layout = Layout{};
+    ASSERT_EQ(start_value_drag(app, CTL_OPTION_ROW + OPT_MINUTES, PRESS_Y), FX_CAPTURE);
+    for (int32_t y : {PRESS_Y - 45, PRESS_Y + 2000, PRESS_Y}) EXPECT_EQ(move_value_drag(app, at_ms(0), y), 0u) << y;
+    EXPECT_EQ(app->settings.option_values[OPT_MINUTES], 30);
+    end_drag(app);
+    EXPECT_FALSE(settings_written());
+}
+
 TEST_F(OptionsTest, ValueDragSavesOnceAtTheRelease) {
     ASSERT_EQ(start_value_drag(app, CTL_OPTION_ROW + OPT_MINUTES, PRESS_Y), FX_CAPTURE);
     EXPECT_EQ(app->value_drag_row, OPT_MINUTES + 1);

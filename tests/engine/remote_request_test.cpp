@@ -161,4 +161,11 @@ TEST(CommandLine, AStartUpCommandGivesTheSameOptionsAndNoCommand) {
     EXPECT_FALSE(compose_start_up_command(composed, 600, u"q.exe", &unquotable));
     CommandLine plain = read_command_line(u"q.exe --minimized");
     EXPECT_FALSE(compose_start_up_command(composed, 20, u"C:\\Program Files\\q.exe", &plain));
+    // A value that holds an option's text would read back as that option.
+    for (const char16_t* line : {u"q.exe --data-dir \"D:\\a --minimized\"", u"q.exe --data-dir x--round-seconds\"9",
+                                 u"q.exe --data-dir \"D:\\--idle-seconds 4\""}) {
+        CommandLine holding = read_command_line(line);
+        ASSERT_NE(holding.data_dir_arg[0], 0);
+        EXPECT_FALSE(compose_start_up_command(composed, 600, u"q.exe", &holding));
+    }
 }

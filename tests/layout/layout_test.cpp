@@ -240,6 +240,11 @@ TEST(RescaleToClient, EmptyClientLeavesLayout) {
         rescale_to_client(&layout, size[0], size[1]);
         EXPECT_EQ(std::memcmp(&layout, &before, sizeof layout), 0) << size[0] << "x" << size[1];
     }
+    // No DPI yet: there is no scale-1.0 size to scale against.
+    Layout none{};
+    rescale_to_client(&none, 404, 422);
+    EXPECT_EQ(none.client_width, 0);
+    EXPECT_EQ(none.scale, 0.0f);
 }
 
 TEST(ScaleForDrag, FollowsTheFartherDirection) {

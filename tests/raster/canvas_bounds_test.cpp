@@ -64,21 +64,28 @@ const PlacedShape PLACED[] = {
 }  // namespace
 
 TEST(CanvasBounds, ClippedShapesMatchALargerCanvas) {
-    const int32_t w = 24, h = 16, margin = 16;
-    for (const PlacedShape& s : PLACED) {
-        GuardedCanvas small(w, h, BLUE);
-        GuardedCanvas large(w + 2 * margin, h + 2 * margin, BLUE);
-        s.call(small.pixels(), w, h, s.args, 0.0f, 0.0f);
-        s.call(large.pixels(), large.width, large.height, s.args, margin, margin);
-        EXPECT_TRUE(small.guard_untouched()) << s.name;
-        for (int32_t y = 0; y < h; y++) {
-            for (int32_t x = 0; x < w; x++) {
-                uint32_t a = small.at(x, y), b = large.at(x + margin, y + margin);
-                // Shifting may round a coordinate differently: one step per byte at most.
-                for (int shift = 0; shift < 32; shift += 8) {
-                    int32_t da = static_cast<int32_t>((a >> shift) & 0xFF);
-                    int32_t db = static_cast<int32_t>((b >> shift) & 0xFF);
-                    ASSERT_LE(std::abs(da - db), 1) << s.name << " at " << x << "," << y;
+    const int32_t margin = 16;
+    // The canvas of the shapes, and canvases of a single column or row,
+    // whose edges both lie in the one pixel.
+    const int32_t sizes[][2] = {{24, 16}, {1, 16}, {24, 1}, {1, 1}};
+    for (const auto& size : sizes) {
+        const int32_t w = size[0], h = size[1];
+        for (const PlacedShape& s : PLACED) {
+            SCOPED_TRACE(testing::Message() << w << "x" << h);
+            GuardedCanvas small(w, h, BLUE);
+            GuardedCanvas large(w + 2 * margin, h + 2 * margin, BLUE);
+            s.call(small.pixels(), w, h, s.args, 0.0f, 0.0f);
+            s.call(large.pixels(), large.width, large.height, s.args, margin, margin);
+            EXPECT_TRUE(small.guard_untouched()) << s.name;
+            for (int32_t y = 0; y < h; y++) {
+                for (int32_t x = 0; x < w; x++) {
+                    uint32_t a = small.at(x, y), b = large.at(x + margin, y + margin);
+                    // Shifting may round a coordinate differently: one step per byte at most.
+                    for (int shift = 0; shift < 32; shift += 8) {
+                        int32_t da = static_cast<int32_t>((a >> shift) & 0xFF);
+                        int32_t db = static_cast<int32_t>((b >> shift) & 0xFF);
+                        ASSERT_LE(std::abs(da - db), 1) << s.name << " at " << x << "," << y;
+                    }
                 }
             }
         }

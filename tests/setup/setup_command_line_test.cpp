@@ -74,6 +74,7 @@ TEST(SetupPathsTest, UninstallerNameFolderAndTrailingBackslashes) {
         {u"C:\\Q\\my-uninstall.exe", false},
         {u"C:\\uninstall.exe\\QuorimoSetup.exe", false},
         {u"C:\\Q\\", false},
+        {u"\\uninstall.exe", true},
     };
     for (const NameCase& c : names) EXPECT_EQ(is_uninstaller_path(c.path), c.uninstaller) << narrow(c.path);
 
@@ -253,6 +254,8 @@ TEST(SetupFinishUninstallTest, OnlyAnUninstallerAndItsOwnFolder) {
         {{u"--finish-uninstall", u"412", u"C:\\Q\\uninstall.exe", u"C:\\q"}, false},
         {{u"--finish-uninstall", u"412", u"C:\\Q\\uninstall.exe", u"C:\\Q\\"}, false},
         {{u"--finish-uninstall", u"412", u"uninstall.exe", u""}, false},
+        // Its only backslash first: the root of whatever drive is current, never a folder of ours.
+        {{u"--finish-uninstall", u"412", u"\\uninstall.exe", u""}, false},
     };
     for (const Case& c : cases) {
         FinishUninstallArguments out = {};
