@@ -1,11 +1,19 @@
-// Value and grip drags. A drag changes values in memory only; the file is
-// written once, when the drag ends, however far the pointer travelled.
+// Value and grip drags, and the grip's keys. A drag changes values in
+// memory only; the file is written once, when the drag ends, however far
+// the pointer travelled; a key's step is saved at once.
 #include "engine/drags.h"
 
 #include "data/settings_file.h"
+#include "engine/input_handlers.h"
 #include "engine/option_changes.h"
 #include "engine/settings_saving.h"
 #include "layout/layout.h"
+
+namespace {
+
+constexpr float SCALE_KEY_STEP = 0.1f;  // of the base size, per key
+
+}  // namespace
 
 Effects start_value_drag(AppState* app, int32_t id, int32_t y) {
     if (!is_draggable_value(app, id)) return 0;
@@ -70,4 +78,30 @@ void end_drag(AppState* app) {
         if (row < OPTION_COUNT && app->settings.option_values[row] != app->value_drag_start_value)
             save_app_settings(app);
     }
+}
+
+bool scale_key_client_size(AppState* app, int32_t action, int32_t* out_width, int32_t* out_height) {
+    if (!app->focus_ring || app->focus_control != CTL_SCALE_GRIP || app->grip_dragging) return false;
+    float scale = app->layout.scale;
+    switch (action) {
+    case KEY_UP:
+    case KEY_RIGHT:
+    case KEY_PAGE_UP: scale += SCALE_KEY_STEP; break;
+    case KEY_DOWN:
+    case KEY_LEFT:
+    case KEY_PAGE_DOWN: scale -= SCALE_KEY_STEP; break;
+    case KEY_HOME: scale = 1.0f; break;
+    case KEY_END: scale = 2.0f; break;
+    default: return false;
+    }
+    scale = clamp_ui_scale(scale);
+    int32_t width = 0, height = 0;
+    client_size_for_scale(&app->layout, scale, &width, &height);
+    if (width == app->layout.client_width && height == app->layout.client_height) return false;
+    // The resize's layout takes this scale as it is, so what is saved is what shows.
+    app->settings.scale = scale;
+    save_app_settings(app);
+    *out_width = width;
+    *out_height = height;
+    return true;
 }

@@ -35,6 +35,14 @@ bool grip_drag_client_size(const AppState* app, int32_t x, int32_t y, int32_t ma
                            int32_t* out_width,
                            int32_t* out_height);
 
+// A focus key while the focus ring is on the corner grip: Up, Right and
+// Page Up make the UI a tenth of the base size larger, Down, Left and Page
+// Down smaller, Home and End give the smallest and largest; the scale is
+// stored and saved at once. True, with the client size of the new scale,
+// when the window is to be resized; false for any other key or focus, and
+// when the scale stays.
+bool scale_key_client_size(AppState* app, int32_t action, int32_t* out_width, int32_t* out_height);
+
 // Ends a grip drag (stores and saves the layout's scale) and then a value
 // drag (saves when the value differs from its start); on button release or
 // loss of capture. Does nothing when no drag is on, so a second call is

@@ -151,7 +151,9 @@ Effects on_focus_key(AppState* app, ClockSample sample, int32_t action) {
     // The first Tab after nothing had the focus (or after its control went
     // away) only shows where the focus now is.
     bool had_focus = is_focusable(app, app->focus_control);
-    app->focus_control = settled_focus(app);
+    bool from_the_end = !had_focus && action == KEY_PREVIOUS_CONTROL && !is_focusable(app, app->focus_return);
+    // Shift+Tab with nothing focused starts from the last control, as Tab does from the first.
+    app->focus_control = from_the_end ? step_focus(app, CTL_NONE, -1) : settled_focus(app);
     switch (action) {
     case KEY_NEXT_CONTROL:
     case KEY_PREVIOUS_CONTROL:

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 enum AccessibleRole : int32_t {
+    ROLE_GRIP = 0x04,
     ROLE_ALERT = 0x08,
     ROLE_CLIENT = 0x0A,
     ROLE_DIALOG = 0x12,

@@ -91,6 +91,12 @@ LRESULT on_key_down(AppState* app, WPARAM vk, LPARAM lparam) {
     // A held key repeats (bit 30: the key was already down); only moving
     // keys may repeat, never one that presses something.
     if ((lparam & (1 << 30)) != 0 && !is_repeatable_key(action)) return 0;
+    int32_t width, height;
+    // The grip's keys resize the window; its WM_SIZE takes the new layout over.
+    if (scale_key_client_size(app, action, &width, &height)) {
+        resize_window_for_client(app, static_cast<HWND>(app->main_window), width, height);
+        return 0;
+    }
     if (action != 0) apply_effects(app, on_key(app, take_clock_sample(), action));
     return 0;  // every other key is swallowed
 }

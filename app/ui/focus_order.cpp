@@ -84,6 +84,8 @@ int32_t focus_order(const AppState* app, int32_t* out) {
     } else if (app->tab == TAB_OPTIONS) {
         add_options_controls(app, &order);
     }
+    // Last, as it sits in the bottom-right corner: the arrows scale the UI.
+    order.add(CTL_SCALE_GRIP);
     return order.count;
 }
 
@@ -118,6 +120,7 @@ bool focus_rect_of(const AppState* app, int32_t id, Rect* out) {
     case CTL_RANGE_TO: *out = layout->to_rect; return true;
     case CTL_CONFIRM_OK: *out = layout->confirm_ok_rect; return true;
     case CTL_CONFIRM_CANCEL: *out = layout->confirm_cancel_rect; return true;
+    case CTL_SCALE_GRIP: *out = layout->grip_rect; return true;
     case CTL_OPTION_ROW: *out = option_table[i].kind == OPTION_TOGGLE ? layout->option_row_rects[i]
                                                                        : layout->option_value_rects[i];
         return true;

@@ -22,7 +22,8 @@ constexpr int32_t FOCUS_ORDER_CAPACITY = 24;
 // - otherwise the three tabs, then the current tab's controls: project,
 //   count direction, start/pause, finish; period, the two dates while the
 //   period is Custom, each visible table line; each option row that may
-//   change now: its minus, value and plus (number rows) or its box or field.
+//   change now: its minus, value and plus (number rows) or its box or field;
+//   last the corner grip.
 int32_t focus_order(const AppState* app, int32_t* out);
 
 // Whether `id` is in the current focus order.

@@ -194,12 +194,16 @@ void describe_main_window(const AppState* app, ClockSample sample, AccessibleTre
     } else {
         describe_timer(app, &snapshot, out, page);
     }
+    char16_t percent[ACCESSIBLE_VALUE_CAPACITY];
+    format_text(percent, ACCESSIBLE_VALUE_CAPACITY, u"%d %%", static_cast<int>(layout->scale * 100.0f + 0.5f));
+    int32_t grip = add(out, 0, ROLE_GRIP, u"Size", CONTROL, layout->grip_rect);
+    set_accessible_value(out, grip, percent);
     if (snapshot.overlays.list_open || snapshot.overlays.confirm_kind != CONFIRM_NONE) make_inert(out);
     if (snapshot.overlays.list_open) describe_list(app, &snapshot.overlays, out);
     if (snapshot.overlays.confirm_kind != CONFIRM_NONE) describe_confirm(app, &snapshot.overlays, out);
     if (!is_focusable(app, app->focus_control)) return;
     for (int32_t i = 1; i < out->count; i++) {
-        if (out->nodes[i].action == app->focus_control) {
+        if (out->nodes[i].action == app->focus_control || (app->focus_control == CTL_SCALE_GRIP && i == grip)) {
             set_accessible_focus(out, i);
             return;
         }

@@ -3,7 +3,8 @@
 # gives it the X keyboard focus; nothing is clicked): Tab to the start
 # button, Enter starts and Space pauses the Round; the Options tab's "Pause
 # when idle" is switched off and settings.ini follows; a project is chosen
-# from the project list with the arrows; the Round is logged under it.
+# from the project list with the arrows; the grip's Up key scales the UI;
+# the Round is logged under the project.
 source "$(dirname "$0")/e2e_lib.sh"
 begin
 
@@ -27,7 +28,7 @@ drive expect-field-min counted_now_ms 1500 5000
 press space
 drive expect-state 2 3000
 
-press Tab Tab Tab Tab
+press Tab Tab Tab Tab Tab
 drive expect-field focus_control 3 2000
 press Return
 drive expect-field tab 2 2000
@@ -54,6 +55,14 @@ shot project-list-focus
 press Return
 drive expect-field list_open 0 2000 expect-field current_project_id 1 1000 expect-field focus_control 6 1000
 expect_file_has "$FOLDER/settings.ini" '^project=1$' 5
+
+# The corner grip, last in the tab order: Up makes the UI larger.
+press Tab Tab Tab Tab
+drive expect-field focus_control 13 2000
+press Up
+expect_file_has "$FOLDER/settings.ini" '^scale=1\.100$' 5
+client_is() { [ "$(drive print-client)" = "$1" ]; }
+wait_until 5 client_is "296 309 $DPI" || fail "client area $(drive print-client) after Up on the grip"
 
 # The paused Round is logged under the chosen project on quit.
 drive post-command 103

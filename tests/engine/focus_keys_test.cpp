@@ -6,7 +6,9 @@
 
 #include "data/text_file.h"
 #include "engine/engine_fixture.h"
+#include "engine/drags.h"
 #include "engine/input_handlers.h"
+#include "engine/main_window_events.h"
 #include "state/list_entries.h"
 #include "ui/focus_order.h"
 #include "layout/layout.h"
@@ -41,20 +43,20 @@ TEST_F(FocusTest, EachLayerOrdersItsControlsInReadingOrder) {
     add_project(1, u"Alpha");
     add_project(2, u"Beta");
     EXPECT_EQ(order(), (std::vector<int32_t>{CTL_TAB_TIMER, CTL_TAB_STATS, CTL_TAB_OPTIONS, CTL_PROJECT,
-                                             CTL_COUNT_MODE, CTL_START_PAUSE, CTL_FINISH}));
+                                             CTL_COUNT_MODE, CTL_START_PAUSE, CTL_FINISH, CTL_SCALE_GRIP}));
     app->tab = TAB_OPTIONS;
     EXPECT_EQ(order(), (std::vector<int32_t>{CTL_TAB_TIMER, CTL_TAB_STATS, CTL_TAB_OPTIONS,
                                              CTL_OPTION_MINUS + 0, CTL_OPTION_ROW + 0, CTL_OPTION_PLUS + 0,
                                              CTL_OPTION_ROW + 1, CTL_OPTION_MINUS + 2, CTL_OPTION_ROW + 2,
                                              CTL_OPTION_PLUS + 2, CTL_OPTION_ROW + 3, CTL_OPTION_ROW + 4,
-                                             CTL_OPTION_ROW + 5}));
+                                             CTL_OPTION_ROW + 5, CTL_SCALE_GRIP}));
     app->round_state = ROUND_PAUSED;  // "Round length" may not change: no tab stop
     EXPECT_EQ(order()[3], CTL_OPTION_ROW + 1);
     app->round_state = ROUND_IDLE;
     app->tab = TAB_STATS;
     app->stats.period = PERIOD_CUSTOM;
     EXPECT_EQ(order(), (std::vector<int32_t>{CTL_TAB_TIMER, CTL_TAB_STATS, CTL_TAB_OPTIONS, CTL_PERIOD,
-                                             CTL_RANGE_FROM, CTL_RANGE_TO}));
+                                             CTL_RANGE_FROM, CTL_RANGE_TO, CTL_SCALE_GRIP}));
     app->tab = TAB_TIMER;
     open_list(app, LIST_PROJECT);  // No project, Alpha, Beta, + New project
     EXPECT_EQ(order(), (std::vector<int32_t>{CTL_LIST_ROW + 0, CTL_LIST_ROW + 1, CTL_LIST_RENAME + 1,
@@ -80,6 +82,8 @@ TEST_F(FocusTest, SpaceKeepsItsMeaningUntilTabShowsTheRing) {
     EXPECT_EQ(edges[0].top, app->layout.tab_rects[0].top);
     EXPECT_EQ(edges[3].right, app->layout.tab_rects[0].right);
     key(KEY_PREVIOUS_CONTROL);  // wraps to the last
+    EXPECT_EQ(app->focus_control, CTL_SCALE_GRIP);
+    key(KEY_PREVIOUS_CONTROL);
     EXPECT_EQ(app->focus_control, CTL_FINISH);
     key(KEY_PREVIOUS_CONTROL);
     EXPECT_EQ(app->focus_control, CTL_START_PAUSE);
@@ -218,4 +222,37 @@ TEST_F(FocusTest, NoticeButtonsAnswerTheirKeysOnlyWhileShown) {
     key(KEY_NOTICE_PRIMARY);  // "Start"
     EXPECT_EQ(app->round_state, ROUND_RUNNING);
     EXPECT_EQ(app->notice.kind, NOTICE_NONE);
+}
+
+TEST_F(FocusTest, TheGripsKeysScaleTheWindowAndSaveTheScale) {
+    use_data_folder();
+    int32_t width = 0, height = 0;
+    app->focus_control = CTL_SCALE_GRIP;
+    EXPECT_FALSE(scale_key_client_size(app, KEY_UP, &width, &height));  // no ring yet: the keys are not the grip's
+    app->focus_control = CTL_NONE;
+    key(KEY_PREVIOUS_CONTROL);  // the first Shift+Tab shows the ring on the last control, the grip
+    ASSERT_EQ(app->focus_control, CTL_SCALE_GRIP);
+    struct Case {
+        int32_t action;
+        float scale;  // the scale asked for, or 0 when the size stays
+    } cases[] = {
+        {KEY_UP, 1.1f}, {KEY_RIGHT, 1.2f}, {KEY_DOWN, 1.1f}, {KEY_END, 2.0f},
+        {KEY_PAGE_UP, 0.0f},  // already the largest
+        {KEY_HOME, 1.0f}, {KEY_LEFT, 0.0f}, {KEY_ACTIVATE, 0.0f},
+    };
+    for (const Case& c : cases) {
+        bool resized = scale_key_client_size(app, c.action, &width, &height);
+        ASSERT_EQ(resized, c.scale > 0.0f) << c.action;
+        if (!resized) continue;
+        int32_t expected_width = 0, expected_height = 0;
+        client_size_for_scale(&app->layout, c.scale, &expected_width, &expected_height);
+        EXPECT_EQ(width, expected_width) << c.action;
+        EXPECT_EQ(height, expected_height) << c.action;
+        EXPECT_FLOAT_EQ(app->settings.scale, c.scale) << c.action;
+        // The window's resize, as WM_SIZE brings it.
+        on_client_resized(app, width, height);
+        EXPECT_FLOAT_EQ(app->layout.scale, c.scale) << c.action;
+    }
+    FileBytes ini = read_file_bytes(folder.file("settings.ini"));
+    EXPECT_NE(ini.bytes.find("scale=1.000"), std::string::npos) << ini.bytes;
 }
