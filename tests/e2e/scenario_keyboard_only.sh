@@ -3,8 +3,9 @@
 # gives it the X keyboard focus; nothing is clicked): Tab to the start
 # button, Enter starts and Space pauses the Round; the Options tab's "Pause
 # when idle" is switched off and settings.ini follows; a project is chosen
-# from the project list with the arrows; the grip's Up key scales the UI;
-# the Round is logged under the project.
+# from the project list with the arrows and another one made by typing its
+# name; the grip's Up key scales the UI; the Round is logged under the
+# project chosen last.
 source "$(dirname "$0")/e2e_lib.sh"
 begin
 
@@ -56,7 +57,21 @@ press Return
 drive expect-field list_open 0 2000 expect-field current_project_id 1 1000 expect-field focus_control 6 1000
 expect_file_has "$FOLDER/settings.ini" '^project=1$' 5
 
-# The corner grip, last in the tab order: Up makes the UI larger.
+# A new project by keys: "+ New project" is the list's last entry; the name
+# is typed into the inline edit and Enter commits it.
+press Return
+drive expect-field list_open 1 2000 expect-field focus_control 101 1000
+press End Return
+drive expect-field edit_kind 1 2000
+type_text "Reading"
+press Return
+drive expect-field edit_kind 0 2000 expect-field current_project_id 2 1000
+expect_file_has "$FOLDER/projects.csv" '^2,Reading,0$' 5
+
+# The corner grip, last in the tab order: Up makes the UI larger. The
+# first Tab after the edit shows the focus back on the project selector.
+press Tab
+drive expect-field focus_control 6 2000
 press Tab Tab Tab Tab
 drive expect-field focus_control 13 2000
 press Up
@@ -64,8 +79,8 @@ expect_file_has "$FOLDER/settings.ini" '^scale=1\.100$' 5
 client_is() { [ "$(drive print-client)" = "$1" ]; }
 wait_until 5 client_is "296 309 $DPI" || fail "client area $(drive print-client) after Up on the grip"
 
-# The paused Round is logged under the chosen project on quit.
+# The paused Round is logged under the project chosen last on quit.
 drive post-command 103
 expect_exit "$APP_PID" 10 0
-expect_file_has "$FOLDER/rounds.csv" ",[1-9][0-9]*,1$" 5
+expect_file_has "$FOLDER/rounds.csv" ",[1-9][0-9]*,2$" 5
 finish
