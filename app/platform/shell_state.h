@@ -1,6 +1,7 @@
 // The window system's answers that Wine and Windows give differently, behind
 // one seam so that tests can give either answer: whether the user may be
-// interrupted now, and whether a request for the foreground was granted.
+// interrupted now, and whether a request for the foreground was granted;
+// and the registration for a restart, which Wine accepts and forgets.
 // Windows refuses the foreground to a background process and has quiet
 // hours (Focus Assist, a full-screen program, a presentation); Wine grants
 // every request and is never quiet. shell_state_win32.cpp asks the system;
@@ -27,3 +28,8 @@ enum TaskbarFlash {
 
 // Flashes the taskbar button of `window` (FlashWindowEx) or stops it.
 void platform_flash_taskbar_button(HWND__* window, TaskbarFlash flash);
+
+// Asks the system to start the app again with `arguments` after it closed
+// the app for an update or a restart, never after a crash or a hang
+// (RegisterApplicationRestart); false when the system refused.
+bool platform_register_restart(const char16_t* arguments);

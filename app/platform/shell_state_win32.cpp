@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "platform/shell_state.h"
+#include "platform/win32_text.h"
 
 bool platform_notifications_quiet() {
     QUERY_USER_NOTIFICATION_STATE state;
@@ -23,4 +24,8 @@ void platform_flash_taskbar_button(HWND window, TaskbarFlash flash) {
     info.uCount = 0;
     info.dwTimeout = 0;  // the cursor blink rate
     FlashWindowEx(&info);
+}
+
+bool platform_register_restart(const char16_t* arguments) {
+    return SUCCEEDED(RegisterApplicationRestart(as_wchar(arguments), RESTART_NO_CRASH | RESTART_NO_HANG));
 }

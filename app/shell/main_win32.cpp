@@ -15,6 +15,7 @@
 #include "engine/round_machine.h"
 #include "engine/start_up.h"
 #include "layout/layout.h"
+#include "platform/shell_state.h"
 #include "platform/system_calls_win32.h"
 #include "shell/app_icon_win32.h"
 #include "shell/applier_win32.h"
@@ -173,7 +174,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     // minimized on the same data folder; never after a crash or a hang.
     char16_t restart[RESTART_ARGUMENTS_CAPACITY];
     if (compose_restart_arguments(restart, RESTART_ARGUMENTS_CAPACITY, app->data_dir_arg))
-        RegisterApplicationRestart(as_wchar(restart), RESTART_NO_CRASH | RESTART_NO_HANG);
+        platform_register_restart(restart);
 
     MSG message = {};  // a failing GetMessageW ends the loop with code 0
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -6,14 +6,16 @@
 // answers (not quiet and granted when the variable, the file or a line is
 // missing). Every request is appended to the file's name plus ".log" as one
 // line: "foreground granted", "foreground refused", "flash stop",
-// "flash until-stopped" or "flash until-foreground". A granted foreground and
-// every flash are also carried out for real.
+// "flash until-stopped", "flash until-foreground" or "restart ARGUMENTS". A
+// granted foreground and every flash are also carried out for real; the
+// restart is only logged.
 #include "platform/win32_api.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "platform/shell_state.h"
+#include "platform/win32_text.h"
 
 namespace {
 
@@ -39,13 +41,19 @@ int read_answer(const char* name, int fallback) {
     return answer;
 }
 
-void log_request(const char* line) {
+void log_request(const char* line, const wchar_t* detail = nullptr) {
     wchar_t path[MAX_PATH];
     if (!control_path(path, MAX_PATH)) return;
     wcscat(path, L".log");
     FILE* file = _wfopen(path, L"ab");
     if (file == nullptr) return;
-    fprintf(file, "%s\n", line);
+    fprintf(file, "%s", line);
+    if (detail != nullptr) {
+        char utf8[2048];
+        int length = WideCharToMultiByte(CP_UTF8, 0, detail, -1, utf8, sizeof utf8, nullptr, nullptr);
+        if (length > 0) fprintf(file, " %s", utf8);
+    }
+    fprintf(file, "\n");
     fclose(file);
 }
 
@@ -71,4 +79,9 @@ void platform_flash_taskbar_button(HWND window, TaskbarFlash flash) {
     if (flash == TASKBAR_FLASH_UNTIL_STOPPED) info.dwFlags = FLASHW_TRAY | FLASHW_TIMER;
     if (flash == TASKBAR_FLASH_UNTIL_FOREGROUND) info.dwFlags = FLASHW_TRAY | FLASHW_TIMERNOFG;
     FlashWindowEx(&info);
+}
+
+bool platform_register_restart(const char16_t* arguments) {
+    log_request("restart", as_wchar(arguments));
+    return true;
 }
