@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/system_calls_win32.h"
 #include "platform/win32_text.h"
 
 namespace {
@@ -51,13 +52,10 @@ Oleacc oleacc = {false, nullptr, nullptr};
 const Oleacc* load_oleacc() {
     if (!oleacc.tried) {
         oleacc.tried = true;
-        HMODULE module = LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        if (module != nullptr) {
-            oleacc.lresult_from_object = reinterpret_cast<LresultFromObjectFn>(
-                reinterpret_cast<void*>(GetProcAddress(module, "LresultFromObject")));
-            oleacc.create_std_accessible_object = reinterpret_cast<CreateStdAccessibleObjectFn>(
-                reinterpret_cast<void*>(GetProcAddress(module, "CreateStdAccessibleObject")));
-        }
+        oleacc.lresult_from_object =
+            reinterpret_cast<LresultFromObjectFn>(system_function(L"oleacc.dll", "LresultFromObject"));
+        oleacc.create_std_accessible_object = reinterpret_cast<CreateStdAccessibleObjectFn>(
+            system_function(L"oleacc.dll", "CreateStdAccessibleObject"));
     }
     return &oleacc;
 }
