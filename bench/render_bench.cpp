@@ -37,8 +37,7 @@ void set_up_frame(BenchFrame* frame, const benchmark::State& state) {
     app->stretch_tick_ms = 1000;
     app->list_hover = -1;
     frame->pixels.assign((size_t)app->layout.client_width * app->layout.client_height, 0);
-    frame->canvas = Canvas{frame->pixels.data(), app->layout.client_width,
-                           app->layout.client_height};
+    frame->canvas = Canvas{frame->pixels.data(), app->layout.client_width, app->layout.client_height};
 }
 
 void report_size(benchmark::State& state, const BenchFrame* frame) {

@@ -158,9 +158,15 @@ void BM_ComputeStatsPeakMemory(benchmark::State& state) {
 BENCHMARK(BM_ComputeStatsPeakMemory)->Arg(1000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLinesBaseline)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ComputeStats, all_time, int32_t{PERIOD_ALL_TIME}, -1)
-    ->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ComputeStats, this_week, int32_t{PERIOD_THIS_WEEK}, -1)
-    ->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 // A project expanded over all time: its single Rounds are gathered and sorted too.
 BENCHMARK_CAPTURE(BM_ComputeStats, all_time_one_expanded, int32_t{PERIOD_ALL_TIME}, 1)
-    ->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);

@@ -23,8 +23,7 @@ float arc_coverage(float dx, float dy, float dist, float radius, float thickness
     return start * ring * end;
 }
 
-float arc_capped_coverage(float dx, float dy, float dist, float radius, float thickness,
-                          float fraction) {
+float arc_capped_coverage(float dx, float dy, float dist, float radius, float thickness, float fraction) {
     float c = arc_coverage(dx, dy, dist, radius, thickness, fraction);
     if (!(fraction > 0.0f) || fraction >= 1.0f) return c;
     float h = thickness / 2.0f;

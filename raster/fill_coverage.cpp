@@ -4,8 +4,8 @@
 
 #include "raster/pixel_math.h"
 
-ColumnSpan ring_hole_columns(float cx, float cy, float radius, float thickness, int32_t y,
-                             int32_t x_begin, int32_t x_end) {
+ColumnSpan ring_hole_columns(float cx, float cy, float radius, float thickness, int32_t y, int32_t x_begin,
+                             int32_t x_end) {
     ColumnSpan none = {x_begin, x_begin};
     if (!(x_begin < x_end)) return none;
     double c_x = cx, c_y = cy, r = radius, t = thickness;
@@ -32,28 +32,26 @@ ColumnSpan ring_hole_columns(float cx, float cy, float radius, float thickness, 
     return span;
 }
 
-static void fill_columns(uint32_t* row, int32_t y, int32_t x_begin, int32_t x_end, CoverageFn fn,
-                         const void* context, Color color) {
+static void fill_columns(uint32_t* row, int32_t y, int32_t x_begin, int32_t x_end, CoverageFn fn, const void* context,
+                         Color color) {
     float py = static_cast<float>(y) + 0.5f;
     for (int32_t x = x_begin; x < x_end; x++) {
         paint_coverage(row + x, fn(context, static_cast<float>(x) + 0.5f, py), color);
     }
 }
 
-void fill_coverage(uint32_t* pixels, int32_t width, int32_t height, float x0, float y0, float x1,
-                   float y1, CoverageFn fn, const void* context, Color color) {
+void fill_coverage(uint32_t* pixels, int32_t width, int32_t height, float x0, float y0, float x1, float y1,
+                   CoverageFn fn, const void* context, Color color) {
     ScanRange range;
     if (!fn || !scan_box(pixels, width, height, x0, y0, x1, y1, &range)) return;
     // An arc span covers nothing inside its ring's hole; a dial-sized ring
     // would otherwise spend most of its box there.
-    const ArcSpanShape* arc = fn == arc_span_coverage ? static_cast<const ArcSpanShape*>(context)
-                                                      : nullptr;
+    const ArcSpanShape* arc = fn == arc_span_coverage ? static_cast<const ArcSpanShape*>(context) : nullptr;
     for (int32_t y = range.y_begin; y < range.y_end; y++) {
         uint32_t* row = canvas_row(pixels, width, y);
         ColumnSpan hole = {range.x_end, range.x_end};
         if (arc) {
-            hole = ring_hole_columns(arc->cx, arc->cy, arc->radius, arc->thickness, y,
-                                     range.x_begin, range.x_end);
+            hole = ring_hole_columns(arc->cx, arc->cy, arc->radius, arc->thickness, y, range.x_begin, range.x_end);
             if (hole.begin == hole.end) hole.begin = hole.end = range.x_end;
         }
         fill_columns(row, y, range.x_begin, hole.begin, fn, context, color);

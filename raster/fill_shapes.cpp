@@ -13,8 +13,8 @@
 // centres before it, otherwise min(right, centre); the coverage is
 // radius - distance + 0.5. `right` may lie a rounding step before `left`
 // (a square box), and then centres from `left` on are measured from `right`.
-static RowSpans rounded_row(float oy, float left, float right, float radius, double margin,
-                            int32_t x_begin, int32_t x_end) {
+static RowSpans rounded_row(float oy, float left, float right, float radius, double margin, int32_t x_begin,
+                            int32_t x_end) {
     double o = std::fabs(static_cast<double>(oy));
     double reach = static_cast<double>(radius) + 0.5 + margin;
     if (!(reach > o)) return empty_row(x_begin);
@@ -34,19 +34,18 @@ static RowSpans rounded_row(float oy, float left, float right, float radius, dou
 
 static double magnitude_of_box(float x0, float y0, float x1, float y1, const ScanRange& range) {
     return std::fabs(static_cast<double>(x0)) + std::fabs(static_cast<double>(y0)) +
-           std::fabs(static_cast<double>(x1)) + std::fabs(static_cast<double>(y1)) +
-           range.x_end + range.y_end;
+           std::fabs(static_cast<double>(x1)) + std::fabs(static_cast<double>(y1)) + range.x_end + range.y_end;
 }
 
-static void round_rect_pixels(uint32_t* row, float py, int32_t x_begin, int32_t x_end,
-                              const RoundRectShape* shape, Color color) {
+static void round_rect_pixels(uint32_t* row, float py, int32_t x_begin, int32_t x_end, const RoundRectShape* shape,
+                              Color color) {
     for (int32_t x = x_begin; x < x_end; x++) {
         paint_coverage(row + x, round_rect_coverage(shape, static_cast<float>(x) + 0.5f, py), color);
     }
 }
 
-void fill_round_rect(uint32_t* pixels, int32_t width, int32_t height, float x0, float y0, float x1,
-                     float y1, float radius, Color color) {
+void fill_round_rect(uint32_t* pixels, int32_t width, int32_t height, float x0, float y0, float x1, float y1,
+                     float radius, Color color) {
     float half_side = (x1 - x0 < y1 - y0 ? x1 - x0 : y1 - y0) * 0.5f;
     float r = half_side < radius ? half_side : radius;
     RoundRectShape shape = {x0, y0, x1, y1, r};
@@ -61,8 +60,7 @@ void fill_round_rect(uint32_t* pixels, int32_t width, int32_t height, float x0, 
         uint32_t* row = canvas_row(pixels, width, y);
         float py = static_cast<float>(y) + 0.5f;
         float ny = top > py ? top : (bottom < py ? bottom : py);
-        RowSpans spans = certain ? rounded_row(py - ny, left, right, r, margin, range.x_begin,
-                                               range.x_end)
+        RowSpans spans = certain ? rounded_row(py - ny, left, right, r, margin, range.x_begin, range.x_end)
                                  : exact_row(range.x_begin, range.x_end);
         round_rect_pixels(row, py, spans.begin, spans.full_begin, &shape, color);
         fill_run(row, spans.full_begin, spans.full_end, color);
@@ -70,8 +68,8 @@ void fill_round_rect(uint32_t* pixels, int32_t width, int32_t height, float x0, 
     }
 }
 
-static void pill_pixels(uint32_t* row, float oy, float left, float right, float r, int32_t x_begin,
-                        int32_t x_end, Color color) {
+static void pill_pixels(uint32_t* row, float oy, float left, float right, float r, int32_t x_begin, int32_t x_end,
+                        Color color) {
     for (int32_t x = x_begin; x < x_end; x++) {
         float px = static_cast<float>(x) + 0.5f;
         float nx = left > px ? left : (right < px ? right : px);
@@ -82,8 +80,7 @@ static void pill_pixels(uint32_t* row, float oy, float left, float right, float 
     }
 }
 
-void fill_pill(uint32_t* pixels, int32_t width, int32_t height, float x0, float y0, float x1,
-               float y1, Color color) {
+void fill_pill(uint32_t* pixels, int32_t width, int32_t height, float x0, float y0, float x1, float y1, Color color) {
     ScanRange range;
     if (!scan_box(pixels, width, height, x0, y0, x1, y1, &range)) return;
     float r = (y1 - y0) / 2.0f;
@@ -135,11 +132,10 @@ static bool has_proper_sides(const TriangleShape* s) {
     return true;
 }
 
-void fill_round_triangle(uint32_t* pixels, int32_t width, int32_t height, const float* points,
-                         float radius, Color color) {
+void fill_round_triangle(uint32_t* pixels, int32_t width, int32_t height, const float* points, float radius,
+                         Color color) {
     if (!points) return;
-    float ax = points[0], ay = points[1], bx = points[2], by = points[3], cx = points[4],
-          cy = points[5];
+    float ax = points[0], ay = points[1], bx = points[2], by = points[3], cx = points[4], cy = points[5];
     float rr = radius > 0.5f ? radius : 0.5f;
     float a = std::sqrt((bx - cx) * (bx - cx) + (by - cy) * (by - cy));
     float b = std::sqrt((ax - cx) * (ax - cx) + (ay - cy) * (ay - cy));
@@ -156,8 +152,13 @@ void fill_round_triangle(uint32_t* pixels, int32_t width, int32_t height, const 
     // Scaling about the incentre moves every edge inwards by rr; growing the
     // inner triangle by rr gives back the edges with corners of radius rr.
     float t = rho > rr ? (rho - rr) / rho : 0.0f;
-    TriangleShape shape = {ix + (ax - ix) * t, iy + (ay - iy) * t, ix + (bx - ix) * t,
-                           iy + (by - iy) * t, ix + (cx - ix) * t, iy + (cy - iy) * t, rr};
+    TriangleShape shape = {ix + (ax - ix) * t,
+                           iy + (ay - iy) * t,
+                           ix + (bx - ix) * t,
+                           iy + (by - iy) * t,
+                           ix + (cx - ix) * t,
+                           iy + (cy - iy) * t,
+                           rr};
     float x_lo = ax < bx ? (ax < cx ? ax : cx) : (bx < cx ? bx : cx);
     float x_hi = ax > bx ? (ax > cx ? ax : cx) : (bx > cx ? bx : cx);
     float y_lo = ay < by ? (ay < cy ? ay : cy) : (by < cy ? by : cy);
@@ -170,8 +171,8 @@ void fill_round_triangle(uint32_t* pixels, int32_t width, int32_t height, const 
 // (ax + vx, ay + vy), as [*from, *to]: the union of its two end discs and of
 // the band beside it, which is one interval because the capsule is convex.
 // False when there are none.
-static bool capsule_range(double py, double ax, double ay, double vx, double vy, double radius,
-                          double* from, double* to) {
+static bool capsule_range(double py, double ax, double ay, double vx, double vy, double radius, double* from,
+                          double* to) {
     if (!(radius >= 0.0)) return false;
     bool any = false;
     double lo = INFINITY, hi = -INFINITY;
@@ -201,20 +202,19 @@ static bool capsule_range(double py, double ax, double ay, double vx, double vy,
     return any;
 }
 
-static void line_pixels(uint32_t* row, float py, int32_t x_begin, int32_t x_end,
-                        const LineShape* shape, Color color) {
+static void line_pixels(uint32_t* row, float py, int32_t x_begin, int32_t x_end, const LineShape* shape, Color color) {
     for (int32_t x = x_begin; x < x_end; x++) {
         paint_coverage(row + x, line_coverage(shape, static_cast<float>(x) + 0.5f, py), color);
     }
 }
 
-void draw_line(uint32_t* pixels, int32_t width, int32_t height, float x0, float y0, float x1,
-               float y1, float thickness, Color color) {
+void draw_line(uint32_t* pixels, int32_t width, int32_t height, float x0, float y0, float x1, float y1, float thickness,
+               Color color) {
     float h = thickness / 2.0f;
     LineShape shape = {x0, y0, x1, y1, h};
     ScanRange range;
-    if (!scan_box(pixels, width, height, (x0 < x1 ? x0 : x1) - h, (y0 < y1 ? y0 : y1) - h,
-                  (x0 > x1 ? x0 : x1) + h, (y0 > y1 ? y0 : y1) + h, &range)) {
+    if (!scan_box(pixels, width, height, (x0 < x1 ? x0 : x1) - h, (y0 < y1 ? y0 : y1) - h, (x0 > x1 ? x0 : x1) + h,
+                  (y0 > y1 ? y0 : y1) + h, &range)) {
         return;
     }
     // The segment as segment_distance walks it: from (x0, y0) by these steps.
@@ -245,11 +245,9 @@ void draw_line(uint32_t* pixels, int32_t width, int32_t height, float x0, float 
 // The bar of a tick seen from a row `dy` below its centre: the centres px
 // with |(px - bx) * s - dy * k| <= along and |(px - bx) * k + dy * s| <= across,
 // as [*from, *to]; false when there are none.
-static bool bar_range(double dy, double bx, double s, double k, double along, double across,
-                      double* from, double* to) {
+static bool bar_range(double dy, double bx, double s, double k, double along, double across, double* from, double* to) {
     double l1, h1, l2, h2;
-    if (!(along >= 0.0) || !(across >= 0.0) ||
-        !linear_range(s, -bx * s - dy * k, -along, along, &l1, &h1) ||
+    if (!(along >= 0.0) || !(across >= 0.0) || !linear_range(s, -bx * s - dy * k, -along, along, &l1, &h1) ||
         !linear_range(k, -bx * k + dy * s, -across, across, &l2, &h2)) {
         return false;
     }
@@ -258,8 +256,8 @@ static bool bar_range(double dy, double bx, double s, double k, double along, do
     return *from <= *to;
 }
 
-static void tick_pixels(uint32_t* row, float dy, float bx, float s, float k, float hl, float ht,
-                        int32_t x_begin, int32_t x_end, Color color) {
+static void tick_pixels(uint32_t* row, float dy, float bx, float s, float k, float hl, float ht, int32_t x_begin,
+                        int32_t x_end, Color color) {
     for (int32_t x = x_begin; x < x_end; x++) {
         float dx = static_cast<float>(x) + 0.5f - bx;
         float along = dx * s - dy * k;
@@ -271,8 +269,8 @@ static void tick_pixels(uint32_t* row, float dy, float bx, float s, float k, flo
     }
 }
 
-void fill_tick(uint32_t* pixels, int32_t width, int32_t height, float cx, float cy, float fraction,
-               float distance, float length, float thickness, Color color) {
+void fill_tick(uint32_t* pixels, int32_t width, int32_t height, float cx, float cy, float fraction, float distance,
+               float length, float thickness, Color color) {
     if (!pixels || width < 1 || height < 1) return;
     float phi = fraction * 2.0f * RASTER_PI;
     float s = std::sin(phi);
@@ -285,15 +283,15 @@ void fill_tick(uint32_t* pixels, int32_t width, int32_t height, float cx, float 
     float left = bx - ext, right = bx + ext, top = by - ext, bottom = by + ext;
     if (left != left || right != right || top != top || bottom != bottom) return;
     ScanRange range;
-    if (!clip_scan(width, height, trunc_held(left), trunc_held(right) + 1, trunc_held(top),
-                   trunc_held(bottom) + 1, &range)) {
+    if (!clip_scan(width, height, trunc_held(left), trunc_held(right) + 1, trunc_held(top), trunc_held(bottom) + 1,
+                   &range)) {
         return;
     }
     // The square box is much larger than a thin slanted bar; each row visits
     // only the columns the bar can reach.
     double magnitude = std::fabs(static_cast<double>(bx)) + std::fabs(static_cast<double>(by)) +
-                       std::fabs(static_cast<double>(hl)) + std::fabs(static_cast<double>(ht)) +
-                       range.x_end + range.y_end;
+                       std::fabs(static_cast<double>(hl)) + std::fabs(static_cast<double>(ht)) + range.x_end +
+                       range.y_end;
     bool certain = certain_magnitude(magnitude);
     double margin = certain_margin(magnitude);
     for (int32_t y = range.y_begin; y < range.y_end; y++) {
@@ -303,8 +301,7 @@ void fill_tick(uint32_t* pixels, int32_t width, int32_t height, float cx, float 
         if (certain) {
             // Each ramp is 0 from its half-size + 0.5 on and 1 within half-size - 0.5.
             double reach_lo, reach_hi, full_lo = 1.0, full_hi = 0.0;
-            if (!bar_range(dy, bx, s, k, hl + 0.5 + margin, ht + 0.5 + margin, &reach_lo,
-                           &reach_hi)) {
+            if (!bar_range(dy, bx, s, k, hl + 0.5 + margin, ht + 0.5 + margin, &reach_lo, &reach_hi)) {
                 continue;
             }
             if (!bar_range(dy, bx, s, k, hl - 0.5 - margin, ht - 0.5 - margin, &full_lo, &full_hi)) {

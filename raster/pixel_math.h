@@ -44,8 +44,8 @@ struct ScanRange {
 
 // Clips the columns lo .. hi - 1 and rows top .. bottom - 1 (already offset
 // from the box) to the canvas; false when nothing is left to visit.
-inline bool clip_scan(int32_t width, int32_t height, int32_t lo, int32_t hi, int32_t top,
-                      int32_t bottom, ScanRange* range) {
+inline bool clip_scan(int32_t width, int32_t height, int32_t lo, int32_t hi, int32_t top, int32_t bottom,
+                      ScanRange* range) {
     range->x_begin = lo > 0 ? lo : 0;
     range->x_end = hi < width ? hi : width;
     range->y_begin = top > 0 ? top : 0;
@@ -56,12 +56,12 @@ inline bool clip_scan(int32_t width, int32_t height, int32_t lo, int32_t hi, int
 // The scan box of fill_coverage and fill_pill: columns from trunc(x0) - 1 up to
 // but excluding trunc(x1) + 2, rows likewise, clipped to the canvas. False
 // for an empty canvas, a box with a NaN edge or a box wholly outside.
-inline bool scan_box(const uint32_t* pixels, int32_t width, int32_t height, float x0, float y0,
-                     float x1, float y1, ScanRange* range) {
+inline bool scan_box(const uint32_t* pixels, int32_t width, int32_t height, float x0, float y0, float x1, float y1,
+                     ScanRange* range) {
     if (!pixels || width < 1 || height < 1) return false;
     if (x0 != x0 || y0 != y0 || x1 != x1 || y1 != y1) return false;
-    return clip_scan(width, height, trunc_held(x0) - 1, trunc_held(x1) + 2, trunc_held(y0) - 1,
-                     trunc_held(y1) + 2, range);
+    return clip_scan(width, height, trunc_held(x0) - 1, trunc_held(x1) + 2, trunc_held(y0) - 1, trunc_held(y1) + 2,
+                     range);
 }
 
 inline uint32_t* canvas_row(uint32_t* pixels, int32_t width, int32_t y) {

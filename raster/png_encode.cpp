@@ -57,10 +57,14 @@ void put_code(BitWriter* writer, uint32_t code, int length) {
 }
 
 void put_symbol(BitWriter* writer, int symbol) {
-    if (symbol < 144) put_code(writer, 0x30 + symbol, 8);
-    else if (symbol < 256) put_code(writer, 0x190 + (symbol - 144), 9);
-    else if (symbol < 280) put_code(writer, symbol - 256, 7);
-    else put_code(writer, 0xC0 + (symbol - 280), 8);
+    if (symbol < 144)
+        put_code(writer, 0x30 + symbol, 8);
+    else if (symbol < 256)
+        put_code(writer, 0x190 + (symbol - 144), 9);
+    else if (symbol < 280)
+        put_code(writer, symbol - 256, 7);
+    else
+        put_code(writer, 0xC0 + (symbol - 280), 8);
 }
 
 const int LENGTH_BASE[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
@@ -163,8 +167,8 @@ bool png_encode(PngBytes* out, const uint32_t* pixels, int32_t width, int32_t he
         header[i] = static_cast<uint8_t>(static_cast<uint32_t>(width) >> (24 - 8 * i));
         header[4 + i] = static_cast<uint8_t>(static_cast<uint32_t>(height) >> (24 - 8 * i));
     }
-    header[8] = 8;                                // bits per channel
-    header[9] = channels == PNG_RGBA ? 6 : 2;     // colour type: RGBA or RGB
+    header[8] = 8;                             // bits per channel
+    header[9] = channels == PNG_RGBA ? 6 : 2;  // colour type: RGBA or RGB
     put_chunk(&file, "IHDR", header, sizeof(header));
     if (!zlib.failed) put_chunk(&file, "IDAT", zlib.data, zlib.length);
     put_chunk(&file, "IEND", nullptr, 0);

@@ -73,8 +73,7 @@ float arc_coverage(float dx, float dy, float dist, float radius, float thickness
 
 // As arc_coverage, plus a whole disc of diameter `thickness` on the middle line
 // at each end of a partial arc (round caps); no caps when fraction <= 0 or >= 1.
-float arc_capped_coverage(float dx, float dy, float dist, float radius, float thickness,
-                          float fraction);
+float arc_capped_coverage(float dx, float dy, float dist, float radius, float thickness, float fraction);
 
 // Alpha 0..255 (not a coverage) of the filled disc at the sample point.
 int32_t disc_alpha(float px, float py, float cx, float cy, float radius);
@@ -113,40 +112,39 @@ float line_coverage(const void* context, float px, float py);
 // Blends `color` into every pixel of the scan box of (x0, y0, x1, y1) by
 // fn(context, x + 0.5, y + 0.5). With arc_span_coverage it skips, per row, the
 // pixels inside the ring's hole, which it cannot cover.
-void fill_coverage(uint32_t* pixels, int32_t width, int32_t height, float x0, float y0, float x1,
-                   float y1, CoverageFn fn, const void* context, Color color);
+void fill_coverage(uint32_t* pixels, int32_t width, int32_t height, float x0, float y0, float x1, float y1,
+                   CoverageFn fn, const void* context, Color color);
 
 // Rectangle (x0, y0)-(x1, y1) with corner `radius`, clamped to half the smaller
 // side (so an over-large radius gives a pill, or a disc for a square). The
 // inside has coverage radius + 0.5, so a radius below 0.5 paints it only partly.
-void fill_round_rect(uint32_t* pixels, int32_t width, int32_t height, float x0, float y0, float x1,
-                     float y1, float radius, Color color);
+void fill_round_rect(uint32_t* pixels, int32_t width, int32_t height, float x0, float y0, float x1, float y1,
+                     float radius, Color color);
 
 // Horizontal stadium filling (x0, y0)-(x1, y1): ends are half-discs of radius
 // (y1 - y0) / 2 (a square box gives a disc).
-void fill_pill(uint32_t* pixels, int32_t width, int32_t height, float x0, float y0, float x1,
-               float y1, Color color);
+void fill_pill(uint32_t* pixels, int32_t width, int32_t height, float x0, float y0, float x1, float y1, Color color);
 
 // Triangle of the six floats x0, y0, x1, y1, x2, y2 (either winding) whose
 // edges stay where given and whose corners are rounded with max(0.5, radius),
 // scanning the vertices' bounding box. A radius not below the inradius (or a
 // triangle of zero area) gives the disc of that radius at the incentre;
 // vertices too large to square in float draw nothing.
-void fill_round_triangle(uint32_t* pixels, int32_t width, int32_t height, const float* points,
-                         float radius, Color color);
+void fill_round_triangle(uint32_t* pixels, int32_t width, int32_t height, const float* points, float radius,
+                         Color color);
 
 // Capsule: the segment (x0, y0)-(x1, y1) thickened by thickness / 2 with round
 // caps; equal ends give a disc of diameter `thickness`.
-void draw_line(uint32_t* pixels, int32_t width, int32_t height, float x0, float y0, float x1,
-               float y1, float thickness, Color color);
+void draw_line(uint32_t* pixels, int32_t width, int32_t height, float x0, float y0, float x1, float y1, float thickness,
+               Color color);
 
 // Dial tick: a square-ended bar `length` long (radially) and `thickness` wide,
 // centred `distance` from (cx, cy) at `fraction` of a turn and pointing at the
 // centre (fraction 0: vertical bar above the centre; 0.25: horizontal, right).
 // Scans the square of half-side length / 2 + thickness + 1 about the bar's
 // centre, in each row only the columns that the bar can reach.
-void fill_tick(uint32_t* pixels, int32_t width, int32_t height, float cx, float cy, float fraction,
-               float distance, float length, float thickness, Color color);
+void fill_tick(uint32_t* pixels, int32_t width, int32_t height, float cx, float cy, float fraction, float distance,
+               float length, float thickness, Color color);
 
 // Scan helper for hand-written ring loops -----------------------------------
 
@@ -162,5 +160,5 @@ struct ColumnSpan {
 // span of that ring gives any of them a non-zero alpha, so a ring loop may
 // skip the span. Empty (begin == end) when the row misses the hole or an
 // argument is not finite.
-ColumnSpan ring_hole_columns(float cx, float cy, float radius, float thickness, int32_t y,
-                             int32_t x_begin, int32_t x_end);
+ColumnSpan ring_hole_columns(float cx, float cy, float radius, float thickness, int32_t y, int32_t x_begin,
+                             int32_t x_end);

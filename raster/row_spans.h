@@ -38,9 +38,7 @@ inline double certain_margin(double magnitude) { return 1e-3 + 1e-5 * magnitude;
 inline bool certain_magnitude(double magnitude) { return magnitude < CERTAIN_MAGNITUDE_LIMIT; }
 
 // Every column of [x_begin, x_end) takes the exact path.
-inline RowSpans exact_row(int32_t x_begin, int32_t x_end) {
-    return {x_begin, x_begin, x_begin, x_end};
-}
+inline RowSpans exact_row(int32_t x_begin, int32_t x_end) { return {x_begin, x_begin, x_begin, x_end}; }
 
 inline RowSpans empty_row(int32_t x_begin) { return {x_begin, x_begin, x_begin, x_begin}; }
 
@@ -62,10 +60,9 @@ inline int32_t end_column_at(double c, int32_t lo, int32_t hi) {
 // (outside it the shape's alpha is certainly 0) and, among them, those in
 // [full_lo, full_hi] (certainly alpha 255; an empty or reversed range for
 // none). A NaN bound makes the whole row exact.
-inline RowSpans row_spans(double reach_lo, double reach_hi, double full_lo, double full_hi,
-                          int32_t x_begin, int32_t x_end) {
-    if (reach_lo != reach_lo || reach_hi != reach_hi || full_lo != full_lo ||
-        full_hi != full_hi) {
+inline RowSpans row_spans(double reach_lo, double reach_hi, double full_lo, double full_hi, int32_t x_begin,
+                          int32_t x_end) {
+    if (reach_lo != reach_lo || reach_hi != reach_hi || full_lo != full_lo || full_hi != full_hi) {
         return exact_row(x_begin, x_end);
     }
     RowSpans spans;

@@ -53,13 +53,12 @@ bool make_install_folder(const char16_t* folder) {
 
 bool set_string_value(HKEY key, const char16_t* name, const char16_t* text) {
     DWORD bytes = static_cast<DWORD>(2 * text_length(text) + 2);  // the terminator is stored too
-    return RegSetValueExW(key, as_wchar(name), 0, REG_SZ, reinterpret_cast<const BYTE*>(text), bytes) ==
-           ERROR_SUCCESS;
+    return RegSetValueExW(key, as_wchar(name), 0, REG_SZ, reinterpret_cast<const BYTE*>(text), bytes) == ERROR_SUCCESS;
 }
 
 bool set_number_value(HKEY key, const char16_t* name, DWORD number) {
-    return RegSetValueExW(key, as_wchar(name), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
-                          sizeof(number)) == ERROR_SUCCESS;
+    return RegSetValueExW(key, as_wchar(name), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof(number)) ==
+           ERROR_SUCCESS;
 }
 
 // The values of the uninstall entry, in their fixed order: the ten that
@@ -72,7 +71,8 @@ void write_uninstall_entry(const SetupState* setup, uint32_t payload_size) {
     SYSTEMTIME today;
     GetLocalTime(&today);
     if (format_text(command, UNINSTALL_COMMAND_CAPACITY, u"\"%ls\" --uninstall", setup->uninstaller_path) < 0 ||
-        format_text(quiet_command, UNINSTALL_COMMAND_CAPACITY, u"\"%ls\" --uninstall /S", setup->uninstaller_path) < 0 ||
+        format_text(quiet_command, UNINSTALL_COMMAND_CAPACITY, u"\"%ls\" --uninstall /S", setup->uninstaller_path) <
+            0 ||
         format_text(install_date, INSTALL_DATE_CAPACITY, u"%04d%02d%02d", static_cast<int32_t>(today.wYear),
                     static_cast<int32_t>(today.wMonth), static_cast<int32_t>(today.wDay)) < 0) {
         return;
@@ -83,8 +83,8 @@ void write_uninstall_entry(const SetupState* setup, uint32_t payload_size) {
     uint32_t kilobytes = (payload_size + own_size) >> 10;
 
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, as_wchar(UNINSTALL_ENTRY_KEY), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS) {
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, as_wchar(UNINSTALL_ENTRY_KEY), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS) {
         return;
     }
     set_string_value(key, u"DisplayName", u"Quorimo");

@@ -105,15 +105,15 @@ void schedule_self_delete(const SetupState* setup) {
     HANDLE self = nullptr;
     char16_t command[COMMAND_CAPACITY] = {};
     char16_t handle_text[24];
-    bool ready = DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self,
-                                 SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, TRUE, 0) != 0 &&
-                 format_text(handle_text, 24, u"%lld",
-                             static_cast<long long>(reinterpret_cast<uintptr_t>(self))) >= 0 &&
-                 append_quoted_argument(command, COMMAND_CAPACITY, copy) &&
-                 append_quoted_argument(command, COMMAND_CAPACITY, FINISH_UNINSTALL_OPTION) &&
-                 append_quoted_argument(command, COMMAND_CAPACITY, handle_text) &&
-                 append_quoted_argument(command, COMMAND_CAPACITY, setup->uninstaller_path) &&
-                 append_quoted_argument(command, COMMAND_CAPACITY, setup->install_dir);
+    bool ready =
+        DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self,
+                        SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, TRUE, 0) != 0 &&
+        format_text(handle_text, 24, u"%lld", static_cast<long long>(reinterpret_cast<uintptr_t>(self))) >= 0 &&
+        append_quoted_argument(command, COMMAND_CAPACITY, copy) &&
+        append_quoted_argument(command, COMMAND_CAPACITY, FINISH_UNINSTALL_OPTION) &&
+        append_quoted_argument(command, COMMAND_CAPACITY, handle_text) &&
+        append_quoted_argument(command, COMMAND_CAPACITY, setup->uninstaller_path) &&
+        append_quoted_argument(command, COMMAND_CAPACITY, setup->install_dir);
     if (ready) start_copy(copy, command, copy_file, self);
     if (self != nullptr) CloseHandle(self);
     CloseHandle(copy_file);  // without a started copy this deletes the file at once

@@ -25,7 +25,8 @@ struct InstanceSearch {
 BOOL CALLBACK match_app_window(HWND window, LPARAM context) {
     InstanceSearch* search = reinterpret_cast<InstanceSearch*>(context);
     wchar_t class_name[16];
-    if (GetClassNameW(window, class_name, 16) == 0 || lstrcmpW(class_name, as_wchar(MAIN_WINDOW_CLASS)) != 0) return TRUE;
+    if (GetClassNameW(window, class_name, 16) == 0 || lstrcmpW(class_name, as_wchar(MAIN_WINDOW_CLASS)) != 0)
+        return TRUE;
     DWORD process_id = 0;
     GetWindowThreadProcessId(window, &process_id);
     HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id);
@@ -63,8 +64,8 @@ bool find_app_instances(const SetupState* setup, bool request_close) {
     if (request_close) {
         result = true;
         if (search.count > 0) {
-            DWORD waited = WaitForMultipleObjects(static_cast<DWORD>(search.count), search.processes, TRUE,
-                                                  CLOSE_WAIT_MS);
+            DWORD waited =
+                WaitForMultipleObjects(static_cast<DWORD>(search.count), search.processes, TRUE, CLOSE_WAIT_MS);
             result = waited < WAIT_OBJECT_0 + static_cast<DWORD>(search.count);
         }
     }

@@ -76,15 +76,14 @@ void trim_folder_path(char16_t* path) {
 
 bool compose_setup_paths(SetupState* setup) {
     // Always fits: a path of at most 259 units and the sentence around it.
-    format_text(setup->kept_data_message, KEPT_DATA_MESSAGE_CAPACITY, u"Your data was kept in %ls.",
-                setup->data_dir);
+    format_text(setup->kept_data_message, KEPT_DATA_MESSAGE_CAPACITY, u"Your data was kept in %ls.", setup->data_dir);
     // Every other path and command the action writes is made from these two
     // and fits when they do: the install either can write all of them or
     // touches nothing.
     if (setup->install_dir[0] == 0 ||
         format_text(setup->app_path, SETUP_PATH_CAPACITY, u"%ls\\%ls", setup->install_dir, APP_NAME) < 0 ||
-        format_text(setup->uninstaller_path, SETUP_PATH_CAPACITY, u"%ls\\%ls", setup->install_dir,
-                    UNINSTALLER_NAME) < 0) {
+        format_text(setup->uninstaller_path, SETUP_PATH_CAPACITY, u"%ls\\%ls", setup->install_dir, UNINSTALLER_NAME) <
+            0) {
         setup->app_path[0] = 0;
         setup->uninstaller_path[0] = 0;
         return false;

@@ -15,12 +15,12 @@
 // ignored as the last argument; a later one overrides an earlier one.
 // Unknown arguments are ignored.
 struct SetupArguments {
-    int32_t silent;       // "/S"
-    int32_t uninstall;    // "--uninstall"
-    int32_t no_shell;     // "--no-shell"
-    int32_t startup;      // "--startup"
-    int32_t no_desktop;   // "--no-desktop"
-    int32_t delete_data;  // "--delete-data"
+    int32_t silent;            // "/S"
+    int32_t uninstall;         // "--uninstall"
+    int32_t no_shell;          // "--no-shell"
+    int32_t startup;           // "--startup"
+    int32_t no_desktop;        // "--no-desktop"
+    int32_t delete_data;       // "--delete-data"
     const char16_t* dir;       // the "--dir" value as given, or none (nullptr)
     const char16_t* data_dir;  // the "--data-dir" value as given, or none
 };

@@ -34,7 +34,7 @@ bool page_has(const PageRow* row, int32_t control) {
 }  // namespace
 
 const PageRow page_table[SETUP_PAGE_COUNT] = {
-    {u"Cancel", u"Install", 2, 150},       // PAGE_INSTALL
+    {u"Cancel", u"Install", 2, 150},      // PAGE_INSTALL
     {u"Cancel", u"Close Quorimo", 0, 0},  // PAGE_APP_RUNNING
     {u"Close", u"Open Quorimo", 0, 0},    // PAGE_INSTALLED
     {nullptr, u"Close", 0, 0},            // PAGE_FAILED
@@ -130,9 +130,7 @@ SetupStep activate_control(SetupState* setup, int32_t control) {
     if (!page_has(page_row(setup->page), control)) return STEP_NONE;
     switch (control) {
     case SC_OPTION0:
-    case SC_OPTION1:
-        setup->options[control] = setup->options[control] != 0 ? 0 : 1;
-        return STEP_REPAINT;
+    case SC_OPTION1: setup->options[control] = setup->options[control] != 0 ? 0 : 1; return STEP_REPAINT;
     case SC_SECONDARY: return STEP_CLOSE;
     default: break;
     }
@@ -164,7 +162,8 @@ int32_t button_up(SetupPointer* pointer, int32_t hit) {
 int32_t setup_texts(const SetupState* setup, SetupText* out) {
     int32_t count = 0;
     out[count++] = SetupText{u"Quorimo", SETUP_FONT_TITLE, COLOR_TEXT, TITLE_RECT, FIT_LEFT, SC_NONE};
-    out[count++] = SetupText{u"Version " QUORIMO_VERSION_TEXT, SETUP_FONT_SMALL, COLOR_MUTED, VERSION_RECT, FIT_LEFT, SC_NONE};
+    out[count++] =
+        SetupText{u"Version " QUORIMO_VERSION_TEXT, SETUP_FONT_SMALL, COLOR_MUTED, VERSION_RECT, FIT_LEFT, SC_NONE};
     if (setup->page == PAGE_INSTALL) {
         out[count++] =
             SetupText{u"Install folder", SETUP_FONT_SMALL, COLOR_MUTED, FOLDER_LABEL_RECT, FIT_LEFT, SC_FOLDER};
@@ -184,8 +183,8 @@ int32_t setup_texts(const SetupState* setup, SetupText* out) {
         out[count++] = SetupText{option_label(setup, i), SETUP_FONT_BODY, COLOR_TEXT, box, FIT_LEFT, i};
     }
     if (row->secondary_label != nullptr) {
-        out[count++] = SetupText{row->secondary_label, SETUP_FONT_BUTTON, COLOR_TEXT, SECONDARY_BUTTON, FIT_CENTER,
-                                 SC_SECONDARY};
+        out[count++] =
+            SetupText{row->secondary_label, SETUP_FONT_BUTTON, COLOR_TEXT, SECONDARY_BUTTON, FIT_CENTER, SC_SECONDARY};
     }
     if (row->primary_label != nullptr) {
         out[count++] =

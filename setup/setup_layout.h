@@ -38,8 +38,8 @@ struct SetupRect {
 struct PageRow {
     const char16_t* secondary_label;  // none (nullptr) when the page has no second button
     const char16_t* primary_label;    // none only on PAGE_WORKING, which has no controls
-    int32_t checkbox_rows;    // 0, 1 or 2
-    int32_t first_row_top;    // design units; 0 without rows
+    int32_t checkbox_rows;            // 0, 1 or 2
+    int32_t first_row_top;            // design units; 0 without rows
 };
 
 // One row per SetupPage, in page order.
@@ -145,10 +145,10 @@ enum SetupTextFit : int32_t {
 
 struct SetupText {
     const char16_t* text;
-    int32_t font;   // SetupFont
-    uint32_t color;  // 0xAARRGGBB
-    SetupRect rect;  // design units
-    int32_t fit;     // SetupTextFit
+    int32_t font;     // SetupFont
+    uint32_t color;   // 0xAARRGGBB
+    SetupRect rect;   // design units
+    int32_t fit;      // SetupTextFit
     int32_t control;  // the control the text labels (SC_FOLDER for both folder texts), else SC_NONE
 };
 

@@ -51,8 +51,7 @@ void use_registered_folder(char16_t* install_dir) {
     char16_t registered[SETUP_PATH_CAPACITY];
     char16_t uninstaller[SETUP_PATH_CAPACITY];
     if (registered_install_folder(registered) &&
-        format_text(uninstaller, SETUP_PATH_CAPACITY, u"%ls\\uninstall.exe", registered) >= 0 &&
-        is_file(uninstaller)) {
+        format_text(uninstaller, SETUP_PATH_CAPACITY, u"%ls\\uninstall.exe", registered) >= 0 && is_file(uninstaller)) {
         text_copy(install_dir, SETUP_PATH_CAPACITY, registered);
     }
 }
@@ -63,7 +62,8 @@ void use_long_form(char16_t* folder) {
     if (folder[0] == 0 || !file_exists(folder)) return;
     char16_t long_form[SETUP_PATH_CAPACITY];
     DWORD length = GetLongPathNameW(as_wchar(folder), as_wchar(long_form), SETUP_PATH_CAPACITY);
-    if (length > 0 && length < static_cast<DWORD>(SETUP_PATH_CAPACITY)) text_copy(folder, SETUP_PATH_CAPACITY, long_form);
+    if (length > 0 && length < static_cast<DWORD>(SETUP_PATH_CAPACITY))
+        text_copy(folder, SETUP_PATH_CAPACITY, long_form);
 }
 
 InstalledFacts read_installed_facts(const SetupState* setup) {

@@ -45,15 +45,15 @@ void paint_logo(Canvas canvas, int32_t dpi) {
     free(logo);
 }
 
-void fill_design_round_rect(Canvas canvas, int32_t dpi, float x0, float y0, float x1, float y1,
-                            float radius, Color color) {
-    fill_round_rect(canvas.pixels, canvas.width, canvas.height, shape_px(x0, dpi), shape_px(y0, dpi),
-                    shape_px(x1, dpi), shape_px(y1, dpi), shape_px(radius, dpi), color);
+void fill_design_round_rect(Canvas canvas, int32_t dpi, float x0, float y0, float x1, float y1, float radius,
+                            Color color) {
+    fill_round_rect(canvas.pixels, canvas.width, canvas.height, shape_px(x0, dpi), shape_px(y0, dpi), shape_px(x1, dpi),
+                    shape_px(y1, dpi), shape_px(radius, dpi), color);
 }
 
 void draw_design_line(Canvas canvas, int32_t dpi, float x0, float y0, float x1, float y1, Color color) {
-    draw_line(canvas.pixels, canvas.width, canvas.height, shape_px(x0, dpi), shape_px(y0, dpi),
-              shape_px(x1, dpi), shape_px(y1, dpi), shape_px(2.2f, dpi), color);
+    draw_line(canvas.pixels, canvas.width, canvas.height, shape_px(x0, dpi), shape_px(y0, dpi), shape_px(x1, dpi),
+              shape_px(y1, dpi), shape_px(2.2f, dpi), color);
 }
 
 void paint_checkbox(Canvas canvas, int32_t dpi, float top, bool on, bool hovered) {
@@ -77,7 +77,8 @@ void paint_setup_canvas(Canvas canvas, const SetupState* setup, int32_t dpi, int
     size_t count = (size_t)canvas.width * (size_t)canvas.height;
     for (size_t i = 0; i < count; i++) canvas.pixels[i] = COLOR_BG;
     paint_logo(canvas, dpi);
-    if (setup->page == PAGE_INSTALL) fill_design_round_rect(canvas, dpi, 24.0f, 106.0f, 376.0f, 136.0f, 6.0f, COLOR_PANEL);
+    if (setup->page == PAGE_INSTALL)
+        fill_design_round_rect(canvas, dpi, 24.0f, 106.0f, 376.0f, 136.0f, 6.0f, COLOR_PANEL);
     const PageRow* row = page_row(setup->page);
     for (int32_t i = 0; i < row->checkbox_rows; i++) {
         SetupRect rect;

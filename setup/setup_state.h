@@ -14,10 +14,10 @@ enum SetupPage : int32_t {
     PAGE_INSTALL = 0,      // start of an install
     PAGE_APP_RUNNING = 1,  // the app runs and the user has not agreed to close it
     PAGE_INSTALLED = 2,
-    PAGE_FAILED = 3,       // the install or the uninstall failed
-    PAGE_UNINSTALL = 4,    // start of an uninstall
+    PAGE_FAILED = 3,     // the install or the uninstall failed
+    PAGE_UNINSTALL = 4,  // start of an uninstall
     PAGE_UNINSTALLED = 5,
-    PAGE_WORKING = 6,      // the window's page while the action runs on its own thread
+    PAGE_WORKING = 6,  // the window's page while the action runs on its own thread
 };
 
 struct SetupState {

@@ -52,7 +52,8 @@ void delete_setup_fonts(HFONT* fonts) {
 
 void create_setup_fonts(HFONT* fonts, int32_t dpi) {
     delete_setup_fonts(fonts);
-    for (int32_t i = 0; i < SETUP_FONT_COUNT; i++) fonts[i] = make_font(setup_fonts[i].size, setup_fonts[i].weight, dpi);
+    for (int32_t i = 0; i < SETUP_FONT_COUNT; i++)
+        fonts[i] = make_font(setup_fonts[i].size, setup_fonts[i].weight, dpi);
 }
 
 void draw_setup_texts(HDC dc, const SetupState* setup, int32_t dpi, HFONT const* fonts, bool access_key_cues) {

@@ -35,8 +35,8 @@ void describe_setup_window(const SetupState* setup, int32_t dpi, const SetupFocu
         if (text->control == SC_FOLDER) {
             // The label and the path it names are one node: name and value.
             if (text->fit != FIT_PATH) continue;
-            node = add(out, ROLE_STATIC_TEXT, u"Install folder", STATE_READ_ONLY | STATE_FOCUSABLE,
-                       setup_folder_rect(), dpi);
+            node = add(out, ROLE_STATIC_TEXT, u"Install folder", STATE_READ_ONLY | STATE_FOCUSABLE, setup_folder_rect(),
+                       dpi);
             set_accessible_value(out, node, text->text);
         } else if (text->control == SC_NONE) {
             add(out, ROLE_STATIC_TEXT, text->text, STATE_READ_ONLY, text->rect, dpi);

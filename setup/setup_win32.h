@@ -5,9 +5,7 @@
 #include "platform/win32_text.h"
 #include "platform/platform.h"
 
-inline bool file_exists(const char16_t* path) {
-    return GetFileAttributesW(as_wchar(path)) != INVALID_FILE_ATTRIBUTES;
-}
+inline bool file_exists(const char16_t* path) { return GetFileAttributesW(as_wchar(path)) != INVALID_FILE_ATTRIBUTES; }
 
 inline bool is_file(const char16_t* path) {
     DWORD attributes = GetFileAttributesW(as_wchar(path));

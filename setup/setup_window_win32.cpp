@@ -122,8 +122,8 @@ void start_app(const SetupState* setup) {
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
-    if (CreateProcessW(as_wchar(setup->app_path), as_wchar(command_line), nullptr, nullptr, FALSE, 0,
-                       nullptr, as_wchar(setup->install_dir), &startup, &process)) {
+    if (CreateProcessW(as_wchar(setup->app_path), as_wchar(command_line), nullptr, nullptr, FALSE, 0, nullptr,
+                       as_wchar(setup->install_dir), &startup, &process)) {
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
     }

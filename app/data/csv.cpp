@@ -37,7 +37,7 @@ int32_t split_csv_fields(char* line, char** fields, int32_t capacity) {
             *p = 0;
         }
         fields[count++] = start;
-        p++;  // past the ','
+        p++;                               // past the ','
         if (count == capacity) return -1;  // another field follows, empty or not
         if (*p == 0) {
             fields[count++] = p;

@@ -13,14 +13,14 @@ constexpr int32_t LINE_READER_CHUNK_BYTES = 65536;
 
 struct LineReader {
     PlatformFile* file;
-    char* buffer;        // chunk_bytes and one more for a terminating NUL
+    char* buffer;  // chunk_bytes and one more for a terminating NUL
     int32_t chunk_bytes;
-    int32_t start;       // first byte of the buffer not given out yet
-    int32_t filled;      // bytes in the buffer
-    int64_t offset;      // where in the file the next read starts
-    bool at_end;         // the file has no more bytes, or a read failed
-    bool failed;         // a read failed: the lines given out are not all there is
-    bool in_long_line;   // the last piece given out did not end its line
+    int32_t start;      // first byte of the buffer not given out yet
+    int32_t filled;     // bytes in the buffer
+    int64_t offset;     // where in the file the next read starts
+    bool at_end;        // the file has no more bytes, or a read failed
+    bool failed;        // a read failed: the lines given out are not all there is
+    bool in_long_line;  // the last piece given out did not end its line
 };
 
 // A line, or a piece of a line longer than the chunk. `line.text` is

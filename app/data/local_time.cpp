@@ -30,14 +30,12 @@ void civil_from_days(DayNumber day, int32_t* year, int32_t* month, int32_t* day_
     *year = static_cast<int32_t>(yoe + era * 400 + (*month <= 2 ? 1 : 0));
 }
 
-LocalSeconds local_seconds_from_calendar(int32_t year, int32_t month, int32_t day,
-                                         int32_t hour, int32_t minute, int32_t second) {
+LocalSeconds local_seconds_from_calendar(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
+                                         int32_t second) {
     return days_from_civil(year, month, day) * 86400 + int64_t{hour} * 3600 + minute * 60 + second;
 }
 
-DayNumber day_number_of(LocalSeconds t) {
-    return t >= 0 ? t / 86400 : -((86399 - t) / 86400);
-}
+DayNumber day_number_of(LocalSeconds t) { return t >= 0 ? t / 86400 : -((86399 - t) / 86400); }
 
 int32_t days_in_month(int32_t year, int32_t month) {
     bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
@@ -56,8 +54,8 @@ void format_timestamp(char* out, LocalSeconds t) {
     civil_from_days(day_number_of(t), &year, &month, &day);
     time_of_day(t, &hour, &minute, &second);
     // Years past 9999 would not fit the callers' buffer; they are cut, never overrun.
-    if (snprintf(out, TIMESTAMP_BUFFER_BYTES, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour,
-                 minute, second) < 0)
+    if (snprintf(out, TIMESTAMP_BUFFER_BYTES, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second) <
+        0)
         out[0] = 0;
 }
 
@@ -95,14 +93,12 @@ bool parse_timestamp(const char* text, LocalSeconds* out) {
             pos++;
         }
     }
-    if (pos != TIMESTAMP_LENGTH || text[19] != 0 || text[4] != '-' || text[7] != '-' ||
-        text[10] != 'T' || text[13] != ':' || text[16] != ':')
+    if (pos != TIMESTAMP_LENGTH || text[19] != 0 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':' || text[16] != ':')
         return false;
     int32_t year = fields[0], month = fields[1], day = fields[2];
-    if (year < 1970 || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month))
-        return false;
-    if (fields[3] < 0 || fields[3] > 23 || fields[4] < 0 || fields[4] > 59 || fields[5] < 0 ||
-        fields[5] > 59)
+    if (year < 1970 || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) return false;
+    if (fields[3] < 0 || fields[3] > 23 || fields[4] < 0 || fields[4] > 59 || fields[5] < 0 || fields[5] > 59)
         return false;
     *out = local_seconds_from_calendar(year, month, day, fields[3], fields[4], fields[5]);
     return true;
@@ -117,6 +113,5 @@ void format_date(char16_t* out, DayNumber day) {
 void format_duration(char16_t* out, int64_t seconds) {
     int32_t minutes = static_cast<int32_t>(seconds / 60 - (seconds / 3600) * 60);
     int32_t rest = static_cast<int32_t>(seconds % 60);
-    format_text(out, DURATION_TEXT_CAPACITY, u"%lld:%02d:%02d", static_cast<long long>(seconds / 3600),
-                minutes, rest);
+    format_text(out, DURATION_TEXT_CAPACITY, u"%lld:%02d:%02d", static_cast<long long>(seconds / 3600), minutes, rest);
 }

@@ -8,17 +8,17 @@
 typedef int64_t LocalSeconds;  // 0 is 1970-01-01 00:00:00 local wall time
 typedef int64_t DayNumber;     // floor(LocalSeconds / 86400); day 0 is a Thursday
 
-constexpr int32_t TIMESTAMP_LENGTH = 19;         // 2024-05-01T09:00:00
-constexpr int32_t TIMESTAMP_BUFFER_BYTES = 24;   // what callers give format_timestamp
-constexpr int32_t DATE_TEXT_CAPACITY = 12;       // 2024-05-01 and a terminator
-constexpr int32_t DURATION_TEXT_CAPACITY = 16;   // 100:00:00 and a terminator
+constexpr int32_t TIMESTAMP_LENGTH = 19;        // 2024-05-01T09:00:00
+constexpr int32_t TIMESTAMP_BUFFER_BYTES = 24;  // what callers give format_timestamp
+constexpr int32_t DATE_TEXT_CAPACITY = 12;      // 2024-05-01 and a terminator
+constexpr int32_t DURATION_TEXT_CAPACITY = 16;  // 100:00:00 and a terminator
 
 // Any Gregorian date; callers validate it first.
 DayNumber days_from_civil(int32_t year, int32_t month, int32_t day);
 // Inverse of days_from_civil.
 void civil_from_days(DayNumber day, int32_t* year, int32_t* month, int32_t* day_of_month);
-LocalSeconds local_seconds_from_calendar(int32_t year, int32_t month, int32_t day,
-                                         int32_t hour, int32_t minute, int32_t second);
+LocalSeconds local_seconds_from_calendar(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
+                                         int32_t second);
 // floor(t / 86400) for every t, negative ones included.
 DayNumber day_number_of(LocalSeconds t);
 // 28..31 by the Gregorian leap rule; month is 1..12.

@@ -6,7 +6,6 @@
 #include "data/rounds_append.h"
 #include "shared/program_names.h"
 
-
 static bool write_pending_file(const PendingRounds* pending, const char16_t* dir) {
     char16_t tmp_path[TEMP_PATH_CAPACITY];
     char16_t final_path[DATA_PATH_CAPACITY];
@@ -109,8 +108,8 @@ bool retry_pending_rounds(PendingRounds* pending, const char16_t* dir) {
     bool file_current = pending->file_current, file_left = pending->file_left;
     append_pending(pending, dir);
     sync_pending_file(pending, dir);
-    return pending->count != count || pending->reason != reason ||
-           pending->file_current != file_current || pending->file_left != file_left;
+    return pending->count != count || pending->reason != reason || pending->file_current != file_current ||
+           pending->file_left != file_left;
 }
 
 bool pending_rounds_unsaved(const PendingRounds* pending) { return pending->count > 0 && !pending->file_current; }

@@ -24,11 +24,11 @@ struct PendingRounds {
 
 // How a Round given to log_round_record ended up.
 enum LogOutcome {
-    LOG_SAVED = 0,     // in rounds.csv, on the disk
-    LOG_ALREADY = 1,   // rounds.csv or the pending Rounds held it already
-    LOG_PENDING = 2,   // kept pending, and safe in the pending file
-    LOG_UNSAVED = 3,   // kept pending in memory only: the pending file could not be written either
-    LOG_LOST = 4,      // no data folder, or no room to keep it
+    LOG_SAVED = 0,    // in rounds.csv, on the disk
+    LOG_ALREADY = 1,  // rounds.csv or the pending Rounds held it already
+    LOG_PENDING = 2,  // kept pending, and safe in the pending file
+    LOG_UNSAVED = 3,  // kept pending in memory only: the pending file could not be written either
+    LOG_LOST = 4,     // no data folder, or no room to keep it
 };
 
 // Start-up, with `pending` zeroed: the Rounds of a pending file left by an

@@ -15,8 +15,8 @@ struct ProjectIdPlace {
 // Open addressing over a power-of-two array kept at most half full.
 struct ProjectIndex {
     ProjectIdPlace* places;
-    uint32_t mask;   // places - 1
-    int32_t bits;    // log2(places)
+    uint32_t mask;  // places - 1
+    int32_t bits;   // log2(places)
     int32_t used;
 };
 

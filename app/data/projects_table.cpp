@@ -65,8 +65,7 @@ static void name_span(const char16_t* text, int32_t* start, int32_t* end) {
     while (*end > *start && is_blank_or_control(text[*end - 1])) (*end)--;
 }
 
-NameCheck validate_project_name(const ProjectTable* table, const char16_t* text, int32_t except_id,
-                                char16_t* out) {
+NameCheck validate_project_name(const ProjectTable* table, const char16_t* text, int32_t except_id, char16_t* out) {
     int32_t start, end;
     name_span(text, &start, &end);
     int32_t length = end - start;
@@ -111,8 +110,8 @@ static bool parse_project_row(const ProjectIndex* loaded, char* row, Project* ou
     if (split_csv_fields(row, fields, 4) != 3) return false;
     if (!parse_int(fields[0], &out->id) || out->id < 1) return false;
     if (!parse_int(fields[2], &out->deleted) || (out->deleted != 0 && out->deleted != 1)) return false;
-    int32_t units = utf16_from_utf8(out->name, PROJECT_NAME_CAPACITY, fields[1],
-                                    static_cast<int32_t>(strlen(fields[1])));
+    int32_t units =
+        utf16_from_utf8(out->name, PROJECT_NAME_CAPACITY, fields[1], static_cast<int32_t>(strlen(fields[1])));
     if (units < 1 || units > PROJECT_NAME_MAX) return false;
     return project_position_of(loaded, out->id) < 0;
 }

@@ -35,7 +35,7 @@ struct ProjectTable {
     int32_t kept_count;
     int32_t kept_capacity;
     int32_t largest_kept_id;  // largest id that a kept line starts with, so it is never reused
-    bool load_incomplete;     // the file was there but not read whole (memory, a failed read): a save would drop the rest
+    bool load_incomplete;  // the file was there but not read whole (memory, a failed read): a save would drop the rest
 };
 
 enum NameCheck {
@@ -61,8 +61,7 @@ Project* append_project(ProjectTable* table);
 int32_t next_project_id(const ProjectTable* table);
 // Trims `text`, checks it and copies it into `out` (PROJECT_NAME_CAPACITY).
 // `except_id` is the project being renamed, -1 when adding.
-NameCheck validate_project_name(const ProjectTable* table, const char16_t* text,
-                                int32_t except_id, char16_t* out);
+NameCheck validate_project_name(const ProjectTable* table, const char16_t* text, int32_t except_id, char16_t* out);
 // The id of the project that `text` names as the name rules compare names
 // (trimmed like a typed name, ASCII letters without case; deleted projects
 // name nothing): 0 for "No project", -1 when no project has that name.

@@ -212,8 +212,8 @@ static bool append_to_list(void* context, const RoundRecord* record, int32_t) {
     RoundList* list = static_cast<RoundList*>(context);
     if (list->count == list->capacity) {
         int32_t capacity = list->capacity == 0 ? ROUND_LIST_FIRST_CAPACITY : list->capacity * 2;
-        RoundRecord* grown = static_cast<RoundRecord*>(
-            realloc(list->items, static_cast<size_t>(capacity) * sizeof(RoundRecord)));
+        RoundRecord* grown =
+            static_cast<RoundRecord*>(realloc(list->items, static_cast<size_t>(capacity) * sizeof(RoundRecord)));
         if (grown == nullptr) return false;  // keep what was read
         list->items = grown;
         list->capacity = capacity;

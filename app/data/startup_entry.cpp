@@ -39,8 +39,8 @@ void program_of_command(char16_t* out, int32_t capacity, const char16_t* command
 int32_t read_autostart() {
     if (!platform_registry_has_string(STARTUP_RUN_KEY, STARTUP_VALUE_NAME)) return 0;
     uint8_t approved[STARTUP_APPROVED_BYTES];
-    int32_t count = platform_registry_read_binary(STARTUP_APPROVED_KEY, STARTUP_VALUE_NAME, approved,
-                                                  STARTUP_APPROVED_BYTES);
+    int32_t count =
+        platform_registry_read_binary(STARTUP_APPROVED_KEY, STARTUP_VALUE_NAME, approved, STARTUP_APPROVED_BYTES);
     if (count <= 0) return 1;
     // The system sets bit 0 of the first byte when the user turned the entry off.
     return (approved[0] & 1) != 0 ? 0 : 1;
@@ -71,5 +71,6 @@ bool startup_entry_starts(const char16_t* app_path) {
     }
     char16_t program[READ_COMMAND_CAPACITY];
     program_of_command(program, READ_COMMAND_CAPACITY, command);
-    return program[0] != 0 && app_path[0] != 0 && drop_device_prefix(program) && platform_paths_equal(program, app_path);
+    return program[0] != 0 && app_path[0] != 0 && drop_device_prefix(program) &&
+           platform_paths_equal(program, app_path);
 }

@@ -11,8 +11,8 @@
 #include "text/wide_text.h"
 
 const char16_t* const period_names[PERIOD_COUNT] = {
-    u"Today",      u"Yesterday",  u"This week", u"Last week",         u"This month",
-    u"Last month", u"This year",  u"All time",  u"Custom range\u2026",
+    u"Today",      u"Yesterday", u"This week", u"Last week",          u"This month",
+    u"Last month", u"This year", u"All time",  u"Custom range\u2026",
 };
 
 static const char16_t TOTAL_NAME[] = u"Total";
@@ -89,12 +89,12 @@ static int qsort_grouped_rounds(const void* a, const void* b) {
 struct StatsPass {
     ProjectIndex index;
     LocalSeconds first_second, end_second;  // the period's days as [first, end) of starts
-    int64_t* seconds;            // per slot
+    int64_t* seconds;                       // per slot
     int64_t total;
-    const bool* slot_expanded;   // per slot; none when nothing is expanded
+    const bool* slot_expanded;  // per slot; none when nothing is expanded
     GroupedRound* kept;
     int32_t kept_count, kept_capacity;
-    bool kept_failed;            // memory ran out: no single-Round rows at all
+    bool kept_failed;  // memory ran out: no single-Round rows at all
 };
 
 static bool count_round(void* context, const RoundRecord* round, int32_t row_index) {
@@ -106,8 +106,8 @@ static bool count_round(void* context, const RoundRecord* round, int32_t row_ind
     if (pass->slot_expanded == nullptr || !pass->slot_expanded[slot] || pass->kept_failed) return true;
     if (pass->kept_count == pass->kept_capacity) {
         int32_t capacity = pass->kept_capacity == 0 ? 64 : pass->kept_capacity * 2;
-        GroupedRound* grown = static_cast<GroupedRound*>(
-            realloc(pass->kept, static_cast<size_t>(capacity) * sizeof(GroupedRound)));
+        GroupedRound* grown =
+            static_cast<GroupedRound*>(realloc(pass->kept, static_cast<size_t>(capacity) * sizeof(GroupedRound)));
         if (grown == nullptr) {
             pass->kept_failed = true;
             return true;
@@ -254,8 +254,7 @@ int32_t stats_line_at(const StatsModel* model, int32_t line, int32_t* out_round)
     for (int32_t j = 0; j < model->row_count; j++) {
         if (line == 0) return j;
         line--;
-        while (cursor < model->round_row_count &&
-               model->round_rows[cursor].project_id == model->rows[j].project_id) {
+        while (cursor < model->round_row_count && model->round_rows[cursor].project_id == model->rows[j].project_id) {
             if (line == 0) {
                 *out_round = cursor;
                 return j;

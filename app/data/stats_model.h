@@ -51,7 +51,7 @@ struct StatsModel {
     int32_t expanded_count;
     int32_t row_count;
     int32_t round_row_count;
-    int32_t scroll;  // first visible table line, 0..max(0, lines - 8)
+    int32_t scroll;                // first visible table line, 0..max(0, lines - 8)
     const PendingRounds* pending;  // counted as if in rounds.csv; may be none
 };
 

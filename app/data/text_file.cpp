@@ -105,8 +105,7 @@ static OutputFile* output_of(PlatformFile* file) {
 }
 
 static void flush_buffer(OutputFile* out) {
-    if (out->used > 0 && !out->failed && !platform_file_write(out->file, out->buffer, out->used))
-        out->failed = true;
+    if (out->used > 0 && !out->failed && !platform_file_write(out->file, out->buffer, out->used)) out->failed = true;
     out->used = 0;
 }
 
@@ -225,8 +224,7 @@ FileError close_append(OutputFile* out) {
     return error;
 }
 
-OutputFile* open_replacement(const char16_t* dir, const char16_t* name,
-                             char16_t* tmp_path, char16_t* final_path) {
+OutputFile* open_replacement(const char16_t* dir, const char16_t* name, char16_t* tmp_path, char16_t* final_path) {
     data_file_path(final_path, dir, name);
     format_text(tmp_path, TEMP_PATH_CAPACITY, REWRITE_PATH_FORMAT, final_path);
     return output_of(platform_file_open(tmp_path, FILE_OPEN_WRITE));

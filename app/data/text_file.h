@@ -90,15 +90,13 @@ void discard_append(OutputFile* file);
 // Forms `final_path` ("<dir>\<name>", DATA_PATH_CAPACITY) and `tmp_path`
 // (final_path + ".tmp", TEMP_PATH_CAPACITY) and opens tmp_path, created or
 // truncated. Returns none when it cannot be opened.
-OutputFile* open_replacement(const char16_t* dir, const char16_t* name,
-                             char16_t* tmp_path, char16_t* final_path);
+OutputFile* open_replacement(const char16_t* dir, const char16_t* name, char16_t* tmp_path, char16_t* final_path);
 // Writes what is buffered, forces it to the disk, closes and moves tmp_path
 // onto final_path; a move that meets a sharing violation is tried again for
 // about half a second. On any failure (a write, the flush, the close or the
 // move) the temporary file is deleted and the data file keeps its old bytes.
 // Returns whether the data file now holds the new contents; when not,
 // platform_last_file_error() tells why.
-[[nodiscard]] bool commit_replacement(OutputFile* file, const char16_t* tmp_path,
-                                      const char16_t* final_path);
+[[nodiscard]] bool commit_replacement(OutputFile* file, const char16_t* tmp_path, const char16_t* final_path);
 // Closes the file and deletes tmp_path: the writer decided to change nothing.
 void discard_replacement(OutputFile* file, const char16_t* tmp_path);

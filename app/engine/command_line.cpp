@@ -28,8 +28,7 @@ const char16_t* find_text(const char16_t* text, const char16_t* option) {
 
 }  // namespace
 
-bool find_argument(const char16_t* cmdline, const char16_t* option, char16_t* out,
-                   int32_t capacity) {
+bool find_argument(const char16_t* cmdline, const char16_t* option, char16_t* out, int32_t capacity) {
     if (capacity < 1) return false;
     const char16_t* at = find_text(cmdline, option);
     if (at == nullptr) return false;
@@ -114,8 +113,7 @@ bool compose_start_up_options(char16_t* out, int32_t capacity, const CommandLine
 
 }  // namespace
 
-bool compose_start_up_command(char16_t* out, int32_t capacity, const char16_t* exe_path,
-                              const CommandLine* options) {
+bool compose_start_up_command(char16_t* out, int32_t capacity, const char16_t* exe_path, const CommandLine* options) {
     char16_t arguments[RESTART_ARGUMENTS_CAPACITY];
     if (!compose_start_up_options(arguments, RESTART_ARGUMENTS_CAPACITY, options)) return false;
     return format_text(out, capacity, u"\"%ls\"%ls", exe_path, arguments) >= 0;

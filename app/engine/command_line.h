@@ -18,8 +18,7 @@ constexpr int32_t INSTANCE_NAME_CAPACITY = 48;
 // end. At most `capacity` - 1 units are copied, then a terminator. False,
 // leaving `out` untouched, when the option does not occur or `capacity` is
 // less than 1.
-bool find_argument(const char16_t* cmdline, const char16_t* option, char16_t* out,
-                   int32_t capacity);
+bool find_argument(const char16_t* cmdline, const char16_t* option, char16_t* out, int32_t capacity);
 
 // A number value as the C library's decimal conversion reads it (leading
 // digits after an optional sign; the rest ignored), kept only when it is
@@ -28,10 +27,10 @@ bool find_argument(const char16_t* cmdline, const char16_t* option, char16_t* ou
 int32_t positive_number_of(const char16_t* text);
 
 struct CommandLine {
-    int32_t round_seconds;  // --round-seconds N, 0 when not given or not > 0
-    int32_t idle_seconds;   // --idle-seconds N, 0 when not given or not > 0
+    int32_t round_seconds;                         // --round-seconds N, 0 when not given or not > 0
+    int32_t idle_seconds;                          // --idle-seconds N, 0 when not given or not > 0
     char16_t data_dir_arg[DATA_DIR_ARG_CAPACITY];  // --data-dir PATH, empty if none
-    int32_t minimized;      // 0/1: --minimized occurs anywhere
+    int32_t minimized;                             // 0/1: --minimized occurs anywhere
 };
 
 // Reads the four options from the whole command line.
@@ -47,8 +46,7 @@ constexpr int32_t RESTART_ARGUMENTS_CAPACITY = 1024;
 // False when it does not fit in `capacity`, for a value with both a blank
 // or tab and a quote, which no command line gives back, and for a value
 // holding the text of another option, which reading would take for it.
-bool compose_start_up_command(char16_t* out, int32_t capacity, const char16_t* exe_path,
-                              const CommandLine* options);
+bool compose_start_up_command(char16_t* out, int32_t capacity, const char16_t* exe_path, const CommandLine* options);
 
 // What the system hands the app when it starts it again after closing it
 // for an update: "--minimized", and --data-dir with the --data-dir text, as

@@ -50,12 +50,11 @@ Effects start_grip_drag(AppState* app, int32_t x, int32_t y) {
 }
 
 bool grip_drag_client_size(const AppState* app, int32_t x, int32_t y, int32_t max_width, int32_t max_height,
-                           int32_t* out_width,
-                           int32_t* out_height) {
+                           int32_t* out_width, int32_t* out_height) {
     if (!app->grip_dragging) return false;
     const Layout* layout = &app->layout;
-    float scale = scale_for_drag(layout, x, y, app->grip_start_x, app->grip_start_y,
-                                 app->grip_start_width, app->grip_start_height);
+    float scale = scale_for_drag(layout, x, y, app->grip_start_x, app->grip_start_y, app->grip_start_width,
+                                 app->grip_start_height);
     scale = scale_within(layout, scale, max_width, max_height);
     int32_t width = 0;
     int32_t height = 0;

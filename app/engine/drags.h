@@ -32,8 +32,7 @@ Effects start_grip_drag(AppState* app, int32_t x, int32_t y);
 // limited so that the client fits `max_width` x `max_height` (the work area
 // of the window's monitor; 0 or less for no limit).
 bool grip_drag_client_size(const AppState* app, int32_t x, int32_t y, int32_t max_width, int32_t max_height,
-                           int32_t* out_width,
-                           int32_t* out_height);
+                           int32_t* out_width, int32_t* out_height);
 
 // A focus key while the focus ring is on the corner grip: Up, Right and
 // Page Up make the UI a tenth of the base size larger, Down, Left and Page

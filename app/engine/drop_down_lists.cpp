@@ -42,8 +42,7 @@ Effects open_name_edit(AppState* app, int32_t kind, int32_t entry_index) {
     return FX_EDIT | FX_REPAINT;
 }
 
-Effects pick_project_entry(AppState* app, ClockSample sample, int32_t id, int32_t entry_index,
-                           int32_t value) {
+Effects pick_project_entry(AppState* app, ClockSample sample, int32_t id, int32_t entry_index, int32_t value) {
     int32_t family = control_family(id);
     if (value == ENTRY_NEW_PROJECT) return open_name_edit(app, EDIT_NEW_PROJECT, entry_index);
     if (value > 0 && family == CTL_LIST_RENAME) {

@@ -87,8 +87,8 @@ bool set_range_day(AppState* app, ClockSample sample, const char16_t* text, bool
 bool parse_range_date(const char16_t* text, DayNumber* out) {
     while (*text == u' ') text++;
     int32_t year, month, day;
-    if (!read_digits(text, 4, &year) || text[4] != u'-' || !read_digits(text + 5, 2, &month) ||
-        text[7] != u'-' || !read_digits(text + 8, 2, &day))
+    if (!read_digits(text, 4, &year) || text[4] != u'-' || !read_digits(text + 5, 2, &month) || text[7] != u'-' ||
+        !read_digits(text + 8, 2, &day))
         return false;
     for (const char16_t* rest = text + 10; *rest != 0; rest++) {
         if (*rest != u' ') return false;
@@ -112,7 +112,8 @@ Effects commit_edit(AppState* app, ClockSample sample, const char16_t* text) {
     if (!accepted) {
         app->edit_invalid = 1;
         // A name that was fine but could not be saved is told, not only marked.
-        if (app->projects_error != FILE_ERROR_NONE) return FX_REPAINT | show_data_notice(app, sample, BRIEF_PROJECT_NOT_SAVED);
+        if (app->projects_error != FILE_ERROR_NONE)
+            return FX_REPAINT | show_data_notice(app, sample, BRIEF_PROJECT_NOT_SAVED);
         return FX_REPAINT;
     }
     // A new project is the selected one now: the Round under way follows it.

@@ -20,11 +20,11 @@ constexpr float INLINE_EDIT_FONT_SIZE = 14.0f;  // design units
 constexpr int32_t INLINE_EDIT_READ_CAPACITY = 48;
 
 struct InlineEditField {
-    Rect rect;                              // client pixels of the main window
-    char16_t text[PROJECT_NAME_CAPACITY];   // the text it opens with
-    int32_t limit;                          // INLINE_EDIT_DATE_LIMIT or INLINE_EDIT_NAME_LIMIT
-    int32_t centred;                        // 0/1: the dates are centred
-    int32_t font_height;                    // pixels: R(14)
+    Rect rect;                             // client pixels of the main window
+    char16_t text[PROJECT_NAME_CAPACITY];  // the text it opens with
+    int32_t limit;                         // INLINE_EDIT_DATE_LIMIT or INLINE_EDIT_NAME_LIMIT
+    int32_t centred;                       // 0/1: the dates are centred
+    int32_t font_height;                   // pixels: R(14)
 };
 
 // The control for the open edit (`edit_kind` not EDIT_NONE). The dates sit

@@ -47,7 +47,8 @@ Effects on_tab_control_click(AppState* app, ClockSample sample, int32_t id) {
     if (in_control_family(id, CTL_OPTION_ROW)) return on_option_row_click(app, sample, i);
     if (in_control_family(id, CTL_OPTION_MINUS)) return step_option(app, sample, i, -1);
     if (in_control_family(id, CTL_OPTION_PLUS)) return step_option(app, sample, i, +1);
-    if (in_control_family(id, CTL_STATS_NAME) || in_control_family(id, CTL_STATS_TIME)) return on_stats_line_click(app, sample, id);
+    if (in_control_family(id, CTL_STATS_NAME) || in_control_family(id, CTL_STATS_TIME))
+        return on_stats_line_click(app, sample, id);
     return 0;  // the grip is the window procedure's drag; nothing else acts on a click
 }
 

@@ -31,7 +31,7 @@ int32_t settled_focus(const AppState* app) {
 void follow_layers(AppState* app, int32_t before_focus, int32_t was_list_open, int32_t was_confirm) {
     if (app->list_open && !was_list_open) {
         app->focus_return = before_focus;
-        int32_t row = list_index_of_value(app, app->list_kind == LIST_PERIOD        ? app->stats.period
+        int32_t row = list_index_of_value(app, app->list_kind == LIST_PERIOD     ? app->stats.period
                                                : app->list_kind >= LIST_REASSIGN ? app->reassign_project_id
                                                                                  : app->current_project_id) -
                       app->list_scroll;

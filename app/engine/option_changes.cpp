@@ -29,17 +29,13 @@ Effects set_option_value(AppState* app, ClockSample sample, int32_t row, int32_t
     if (v == app->settings.option_values[row]) return 0;
     app->settings.option_values[row] = v;
     switch (row) {
-    case OPT_MINUTES:
-        app->round_length_ms = (int64_t)v * 60000;
-        return refresh_round_view(app, sample, 0);
-    case OPT_REMIND:
-        return on_reminders_switched(app, sample);
+    case OPT_MINUTES: app->round_length_ms = (int64_t)v * 60000; return refresh_round_view(app, sample, 0);
+    case OPT_REMIND: return on_reminders_switched(app, sample);
     case OPT_AUTOSTART:
         // The applier writes or removes the startup entry and reads the
         // real state back into the option.
         return FX_AUTOSTART | FX_REPAINT;
-    default:
-        return FX_REPAINT;
+    default: return FX_REPAINT;
     }
 }
 

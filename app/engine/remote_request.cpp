@@ -77,8 +77,8 @@ void put_u32(uint8_t* out, uint32_t value) {
 }
 
 uint32_t get_u32(const uint8_t* data) {
-    return static_cast<uint32_t>(data[0]) | static_cast<uint32_t>(data[1]) << 8 |
-           static_cast<uint32_t>(data[2]) << 16 | static_cast<uint32_t>(data[3]) << 24;
+    return static_cast<uint32_t>(data[0]) | static_cast<uint32_t>(data[1]) << 8 | static_cast<uint32_t>(data[2]) << 16 |
+           static_cast<uint32_t>(data[3]) << 24;
 }
 
 bool is_sent_kind(uint32_t kind) { return kind >= REMOTE_TOGGLE && kind <= REMOTE_STATUS; }

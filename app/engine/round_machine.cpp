@@ -11,7 +11,6 @@
 #include "engine/shortcut_capture.h"
 #include "engine/stats_refresh.h"
 
-
 int64_t idle_threshold_ms(const AppState* app) {
     if (app->idle_override_ms > 0) return app->idle_override_ms;
     return (int64_t)app->settings.option_values[OPT_IDLE_MINUTES] * 60000;
@@ -110,8 +109,8 @@ Effects on_tick(AppState* app, ClockSample sample) {
         app->notice.shown = 0;
         app->notice.flashed = 0;
         app->notice.due_tick_ms = sample.tick_ms;
-        effects |= update_notice_cadence(&app->notice, sample.tick_ms) | update_title(app, sample) | FX_BEEP |
-                   FX_REPAINT;
+        effects |=
+            update_notice_cadence(&app->notice, sample.tick_ms) | update_title(app, sample) | FX_BEEP | FX_REPAINT;
     }
     effects |= update_notice_cadence(&app->notice, sample.tick_ms);
     if (app->toggle_notice_until_ms != 0 && sample.tick_ms >= app->toggle_notice_until_ms) {
@@ -170,8 +169,7 @@ Effects on_system_event(AppState* app, ClockSample sample, int32_t event) {
         if (!app->system_paused || app->session_locked) return 0;
         app->system_paused = 0;
         return FX_BRING_FORWARD;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

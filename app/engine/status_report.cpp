@@ -23,9 +23,11 @@ const char* state_name_of(int32_t round_state) {
 }  // namespace
 
 int32_t format_status_report(char* out, AppState* app, ClockSample sample) {
-    int32_t length = snprintf(out, STATUS_REPORT_CAPACITY, "{\"state\":\"%s\",\"counted_s\":%lld,\"length_s\":%lld,\"project\":",
-                              state_name_of(app->round_state), static_cast<long long>(counted_now_ms(app, sample) / 1000),
-                              static_cast<long long>(app->round_length_ms / 1000));
+    int32_t length =
+        snprintf(out, STATUS_REPORT_CAPACITY,
+                 "{\"state\":\"%s\",\"counted_s\":%lld,\"length_s\":%lld,\"project\":", state_name_of(app->round_state),
+                 static_cast<long long>(counted_now_ms(app, sample) / 1000),
+                 static_cast<long long>(app->round_length_ms / 1000));
     // Every unit of a name takes at most six bytes escaped, and the numbers
     // at most 20 digits each: the capacity always holds the whole report.
     static_assert(STATUS_REPORT_CAPACITY >= 6 * PROJECT_NAME_CAPACITY + 160, "the report always fits");

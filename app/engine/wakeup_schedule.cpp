@@ -53,8 +53,7 @@ int32_t next_wakeup_delay(const AppState* app, ClockSample sample) {
             delay = app->notice.due_tick_ms - sample.tick_ms;
         } else {
             ReminderPhase at = reminder_phase(&app->notice, sample.tick_ms);
-            delay = at.phase_ms < REMINDER_VISIBLE_MS ? REMINDER_VISIBLE_MS - at.phase_ms
-                                                      : at.period_ms - at.phase_ms;
+            delay = at.phase_ms < REMINDER_VISIBLE_MS ? REMINDER_VISIBLE_MS - at.phase_ms : at.period_ms - at.phase_ms;
         }
     } else if (app->round_state == ROUND_RUNNING) {
         delay = running_delay(app, sample);
@@ -79,8 +78,7 @@ int32_t next_wakeup_delay(const AppState* app, ClockSample sample) {
 
 int32_t next_wakeup_tolerance(const AppState* app, ClockSample sample) {
     int32_t kind = app->notice.kind;
-    if (app->window_visible || kind == NOTICE_TIMES_UP || kind == NOTICE_NEXT_ROUND ||
-        app->toggle_notice_until_ms != 0)
+    if (app->window_visible || kind == NOTICE_TIMES_UP || kind == NOTICE_NEXT_ROUND || app->toggle_notice_until_ms != 0)
         return 0;
     int64_t delay = next_wakeup_delay(app, sample);
     if (delay < 0) return 0;

@@ -21,8 +21,8 @@ static_assert(sizeof(OPTION_HINT_HEIGHTS) / sizeof(OPTION_HINT_HEIGHTS[0]) == OP
               "a hint height for every option row");
 
 Rect design_rect(const Layout* layout, float left, float top, float right, float bottom) {
-    return Rect{px_from_design(layout, left), px_from_design(layout, top),
-                px_from_design(layout, right), px_from_design(layout, bottom)};
+    return Rect{px_from_design(layout, left), px_from_design(layout, top), px_from_design(layout, right),
+                px_from_design(layout, bottom)};
 }
 
 void layout_option_row(Layout* layout, int32_t row) {
@@ -55,9 +55,7 @@ float clamp_ui_scale(float scale) {
     return scale;
 }
 
-int32_t px_from_design(const Layout* layout, float v) {
-    return (int32_t)(v * layout->unit + 0.5f);
-}
+int32_t px_from_design(const Layout* layout, float v) { return (int32_t)(v * layout->unit + 0.5f); }
 
 void compute_layout(Layout* layout, int32_t dpi, float scale) {
     *layout = Layout{};
@@ -71,8 +69,8 @@ void compute_layout(Layout* layout, int32_t dpi, float scale) {
         // The thirds of 359 are not whole design units; each edge is rounded once.
         float left = (float)i * CLIENT_WIDTH_UNITS / 3.0f;
         float right = (float)(i + 1) * CLIENT_WIDTH_UNITS / 3.0f;
-        layout->tab_rects[i] = Rect{px_from_design(layout, left), 0, px_from_design(layout, right),
-                                    px_from_design(layout, 34)};
+        layout->tab_rects[i] =
+            Rect{px_from_design(layout, left), 0, px_from_design(layout, right), px_from_design(layout, 34)};
     }
     layout->start_button = design_rect(layout, 18.1f, 300.4f, 75.1f, 357.4f);
     layout->finish_button = design_rect(layout, 283.9f, 300.4f, 340.9f, 357.4f);
@@ -117,8 +115,7 @@ void compute_layout(Layout* layout, int32_t dpi, float scale) {
     layout->ring_thickness = 19.0f * layout->unit;
 }
 
-void client_size_for_scale(const Layout* layout, float scale, int32_t* out_width,
-                           int32_t* out_height) {
+void client_size_for_scale(const Layout* layout, float scale, int32_t* out_width, int32_t* out_height) {
     Layout scratch;
     compute_layout(&scratch, layout->dpi, scale);
     *out_width = scratch.client_width;
@@ -150,8 +147,8 @@ float scale_within(const Layout* layout, float scale, int32_t max_width, int32_t
     return clamp_ui_scale(scale);
 }
 
-float scale_for_drag(const Layout* layout, int32_t x, int32_t y, int32_t start_x,
-                     int32_t start_y, int32_t start_width, int32_t start_height) {
+float scale_for_drag(const Layout* layout, int32_t x, int32_t y, int32_t start_x, int32_t start_y, int32_t start_width,
+                     int32_t start_height) {
     int32_t base_width = 0;
     int32_t base_height = 0;
     client_size_for_scale(layout, 1.0f, &base_width, &base_height);
@@ -161,9 +158,7 @@ float scale_for_drag(const Layout* layout, int32_t x, int32_t y, int32_t start_x
     return clamp_ui_scale(by_width > by_height ? by_width : by_height);
 }
 
-int32_t control_index(int32_t id) {
-    return id >= CTL_LIST_ROW ? (id - CTL_LIST_ROW) % CONTROL_FAMILY_WIDTH : 0;
-}
+int32_t control_index(int32_t id) { return id >= CTL_LIST_ROW ? (id - CTL_LIST_ROW) % CONTROL_FAMILY_WIDTH : 0; }
 
 int32_t control_family(int32_t id) { return id - control_index(id); }
 

@@ -116,8 +116,8 @@ void rescale_to_client(Layout* layout, int32_t width, int32_t height);
 // at (start_x, start_y) when the client size was start_width x
 // start_height: the larger of the two size ratios to the scale-1.0 client
 // size at the layout's DPI, clamped to 1.0 .. 2.0.
-float scale_for_drag(const Layout* layout, int32_t x, int32_t y, int32_t start_x,
-                     int32_t start_y, int32_t start_width, int32_t start_height);
+float scale_for_drag(const Layout* layout, int32_t x, int32_t y, int32_t start_x, int32_t start_y, int32_t start_width,
+                     int32_t start_height);
 
 // `scale`, lowered where needed so that its client size at the layout's DPI
 // is at most `max_width` x `max_height` (a limit of 0 or less is none), and
@@ -125,8 +125,7 @@ float scale_for_drag(const Layout* layout, int32_t x, int32_t y, int32_t start_x
 float scale_within(const Layout* layout, float scale, int32_t max_width, int32_t max_height);
 
 // The client size of the layout at `layout`'s DPI and `scale` (clamped).
-void client_size_for_scale(const Layout* layout, float scale, int32_t* out_width,
-                           int32_t* out_height);
+void client_size_for_scale(const Layout* layout, float scale, int32_t* out_width, int32_t* out_height);
 
 // Ids a family spans: its members are family + 0 .. family + 19.
 constexpr int32_t CONTROL_FAMILY_WIDTH = 20;

@@ -54,8 +54,8 @@ const Oleacc* load_oleacc() {
         oleacc.tried = true;
         oleacc.lresult_from_object =
             reinterpret_cast<LresultFromObjectFn>(system_function(L"oleacc.dll", "LresultFromObject"));
-        oleacc.create_std_accessible_object = reinterpret_cast<CreateStdAccessibleObjectFn>(
-            system_function(L"oleacc.dll", "CreateStdAccessibleObject"));
+        oleacc.create_std_accessible_object =
+            reinterpret_cast<CreateStdAccessibleObjectFn>(system_function(L"oleacc.dll", "CreateStdAccessibleObject"));
     }
     return &oleacc;
 }
@@ -77,7 +77,6 @@ HRESULT text_result(const char16_t* text, BSTR* out) {
 
 class AccessibleElement : public IAccessible {
 public:
-
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
         if (out == nullptr) return E_POINTER;
@@ -129,7 +128,8 @@ public:
             // The client's parent is the window's frame, which the system serves.
             const Oleacc* ole = load_oleacc();
             if (ole->create_std_accessible_object == nullptr) return S_FALSE;
-            return ole->create_std_accessible_object(window_, OBJID_WINDOW, DISPATCH_IID, reinterpret_cast<void**>(out));
+            return ole->create_std_accessible_object(window_, OBJID_WINDOW, DISPATCH_IID,
+                                                     reinterpret_cast<void**>(out));
         }
         *out = element(tree->nodes[node_].parent);
         return *out != nullptr ? S_OK : E_OUTOFMEMORY;
@@ -162,10 +162,12 @@ public:
         return S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
-        return number_of(child, [](const AccessibleNode* node) { return static_cast<LONG>(node->role); }, out);
+        return number_of(
+            child, [](const AccessibleNode* node) { return static_cast<LONG>(node->role); }, out);
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* out) override {
-        return number_of(child, [](const AccessibleNode* node) { return static_cast<LONG>(node->states); }, out);
+        return number_of(
+            child, [](const AccessibleNode* node) { return static_cast<LONG>(node->states); }, out);
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* out) override {
         if (out != nullptr) *out = nullptr;
@@ -221,7 +223,7 @@ public:
         int32_t from = -1;
         HRESULT result = resolve(start, &from);
         if (result != S_OK) return result;
-        int32_t way = direction == NAVDIR_FIRSTCHILD ? ACCESSIBLE_FIRST_CHILD
+        int32_t way = direction == NAVDIR_FIRSTCHILD  ? ACCESSIBLE_FIRST_CHILD
                       : direction == NAVDIR_LASTCHILD ? ACCESSIBLE_LAST_CHILD
                       : direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP || direction == NAVDIR_LEFT
                           ? ACCESSIBLE_PREVIOUS
@@ -396,6 +398,4 @@ void announce_accessible_changes(HWND window) {
     }
 }
 
-void announce_accessible_alert(HWND window) {
-    NotifyWinEvent(EVENT_SYSTEM_ALERT, window, OBJID_CLIENT, CHILDID_SELF);
-}
+void announce_accessible_alert(HWND window) { NotifyWinEvent(EVENT_SYSTEM_ALERT, window, OBJID_CLIENT, CHILDID_SELF); }

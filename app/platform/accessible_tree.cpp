@@ -19,15 +19,14 @@ bool same_shape(const AccessibleNode* a, const AccessibleNode* b) {
 
 }  // namespace
 
-void begin_accessible_tree(AccessibleTree* tree, int32_t role, const char16_t* name, int32_t width,
-                           int32_t height) {
+void begin_accessible_tree(AccessibleTree* tree, int32_t role, const char16_t* name, int32_t width, int32_t height) {
     tree->count = 0;
     tree->focus = 0;
     add_accessible_node(tree, -1, role, name, 0, 0, 0, width, height);
 }
 
-int32_t add_accessible_node(AccessibleTree* tree, int32_t parent, int32_t role, const char16_t* name,
-                            uint32_t states, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+int32_t add_accessible_node(AccessibleTree* tree, int32_t parent, int32_t role, const char16_t* name, uint32_t states,
+                            int32_t left, int32_t top, int32_t right, int32_t bottom) {
     if (tree->count >= ACCESSIBLE_NODE_CAPACITY) return -1;
     if (tree->count > 0 && !is_node(tree, parent)) return -1;
     int32_t index = tree->count++;
@@ -86,8 +85,7 @@ int32_t accessible_child(const AccessibleTree* tree, int32_t index, int32_t k) {
 int32_t accessible_node_at(const AccessibleTree* tree, int32_t index, int32_t x, int32_t y) {
     if (!is_node(tree, index) || !holds(&tree->nodes[index], x, y)) return -1;
     for (int32_t i = tree->count - 1; i > index; i--) {
-        if (tree->nodes[i].parent == index && holds(&tree->nodes[i], x, y))
-            return accessible_node_at(tree, i, x, y);
+        if (tree->nodes[i].parent == index && holds(&tree->nodes[i], x, y)) return accessible_node_at(tree, i, x, y);
     }
     return index;
 }

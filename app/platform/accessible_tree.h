@@ -45,7 +45,7 @@ constexpr uint32_t STATE_SELECTABLE = 0x200000;
 constexpr uint32_t STATE_HAS_POPUP = 0x40000000;
 
 constexpr int32_t ACCESSIBLE_NODE_CAPACITY = 64;
-constexpr int32_t ACCESSIBLE_NAME_CAPACITY = 320;  // a page text that names a folder
+constexpr int32_t ACCESSIBLE_NAME_CAPACITY = 320;   // a page text that names a folder
 constexpr int32_t ACCESSIBLE_VALUE_CAPACITY = 264;  // a whole path
 constexpr int32_t ACCESSIBLE_SHORTCUT_CAPACITY = 16;
 constexpr int32_t ACCESSIBLE_NO_ACTION = -1;
@@ -55,7 +55,7 @@ struct AccessibleNode {
     int32_t role;    // AccessibleRole
     uint32_t states;
     int32_t left, top, right, bottom;  // client pixels, right and bottom exclusive
-    int32_t action;  // handed back to the window by the default action; ACCESSIBLE_NO_ACTION for none
+    int32_t action;                    // handed back to the window by the default action; ACCESSIBLE_NO_ACTION for none
     // A value that changes by itself (a running clock) is read on demand
     // and never announced.
     int32_t quiet_value;
@@ -73,15 +73,14 @@ struct AccessibleTree {
 
 // Empties `tree` and makes node 0, the client area of `width` x `height`
 // pixels, with `role` and `name` (none counts as empty).
-void begin_accessible_tree(AccessibleTree* tree, int32_t role, const char16_t* name, int32_t width,
-                           int32_t height);
+void begin_accessible_tree(AccessibleTree* tree, int32_t role, const char16_t* name, int32_t width, int32_t height);
 
 // Appends a child of node `parent` with `role`, `name`, `states` and the
 // rectangle; no value, action or shortcut yet. Returns its index, or -1
 // (nothing added) when the tree is full or `parent` is not a node yet; the
 // setters below ignore -1, so a full tree is cut short without harm.
-int32_t add_accessible_node(AccessibleTree* tree, int32_t parent, int32_t role, const char16_t* name,
-                            uint32_t states, int32_t left, int32_t top, int32_t right, int32_t bottom);
+int32_t add_accessible_node(AccessibleTree* tree, int32_t parent, int32_t role, const char16_t* name, uint32_t states,
+                            int32_t left, int32_t top, int32_t right, int32_t bottom);
 
 // Sets node `index`'s value (cut to capacity), default action with its
 // verb, and keyboard shortcut; nothing for -1 or an index past the end.

@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr int32_t DARKEST = 0x16;     // lightness of the design background
-constexpr int32_t LIGHTEST = 0xEC;    // lightness of the design text
+constexpr int32_t DARKEST = 0x16;   // lightness of the design background
+constexpr int32_t LIGHTEST = 0xEC;  // lightness of the design text
 // Saturation (max - min channel) up to NEUTRAL_SATURATION is grey (the
 // palette's warm greys stay neutral); the accent's, FULL_ACCENT, is all highlight.
 constexpr int32_t NEUTRAL_SATURATION = 20;

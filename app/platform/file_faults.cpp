@@ -11,9 +11,7 @@ struct FaultSlot {
 
 static FaultSlot g_fault_slots[FAULT_KIND_COUNT];
 
-static bool is_fault_kind(FileFault fault) {
-    return fault >= 0 && fault < FAULT_KIND_COUNT;
-}
+static bool is_fault_kind(FileFault fault) { return fault >= 0 && fault < FAULT_KIND_COUNT; }
 
 void arm_file_fault(FileFault fault, int32_t calls_to_pass) {
     arm_file_fault_as(fault, calls_to_pass, 1, FILE_ERROR_OTHER);

@@ -37,13 +37,11 @@ ModifierKeys platform_modifier_keys();
 bool platform_registry_has_string(const char16_t* subkey, const char16_t* name);
 // Reads the REG_BINARY value `name` into `out`; returns its byte count, or -1
 // when it is absent, of another type or longer than `capacity`.
-int32_t platform_registry_read_binary(const char16_t* subkey, const char16_t* name,
-                                      uint8_t* out, int32_t capacity);
+int32_t platform_registry_read_binary(const char16_t* subkey, const char16_t* name, uint8_t* out, int32_t capacity);
 // Reads the REG_SZ value `name` into `out` (`capacity` units, terminator
 // included); returns its length in units, or -1 (with `out` empty) when it
 // is absent, of another type or does not fit.
-int32_t platform_registry_read_string(const char16_t* subkey, const char16_t* name, char16_t* out,
-                                      int32_t capacity);
+int32_t platform_registry_read_string(const char16_t* subkey, const char16_t* name, char16_t* out, int32_t capacity);
 // Writes `text` as the REG_SZ value `name`, stored with its terminator,
 // creating the key when needed. True on success.
 bool platform_registry_write_string(const char16_t* subkey, const char16_t* name, const char16_t* text);

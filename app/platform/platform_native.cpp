@@ -74,7 +74,11 @@ ModifierKeys platform_modifier_keys() { return g_modifier_keys; }
 
 // Fake registry -----------------------------------------------------------------
 
-enum FakeValueType { FAKE_REG_SZ = 1, FAKE_REG_BINARY = 3, FAKE_REG_DWORD = 4 };
+enum FakeValueType {
+    FAKE_REG_SZ = 1,
+    FAKE_REG_BINARY = 3,
+    FAKE_REG_DWORD = 4
+};
 
 constexpr int32_t FAKE_REGISTRY_CAPACITY = 32;
 constexpr int32_t FAKE_KEY_CAPACITY = 260;
@@ -104,8 +108,7 @@ static FakeValue* find_fake_value(const char16_t* subkey, const char16_t* name) 
 
 // Stores a value, replacing one of the same key and name; a value that does
 // not fit the fake's fixed buffers is dropped, as a test would notice.
-static void set_fake_value(const char16_t* subkey, const char16_t* name, int32_t type, const void* data,
-                           int32_t size) {
+static void set_fake_value(const char16_t* subkey, const char16_t* name, int32_t type, const void* data, int32_t size) {
     if (size < 0 || size > FAKE_DATA_CAPACITY) return;
     FakeValue* value = find_fake_value(subkey, name);
     for (int32_t i = 0; value == nullptr && i < FAKE_REGISTRY_CAPACITY; i++) {
@@ -129,8 +132,7 @@ void native_registry_set_string(const char16_t* subkey, const char16_t* name, co
     set_fake_value(subkey, name, FAKE_REG_SZ, value, bytes);
 }
 
-void native_registry_set_binary(const char16_t* subkey, const char16_t* name, const uint8_t* bytes,
-                                int32_t count) {
+void native_registry_set_binary(const char16_t* subkey, const char16_t* name, const uint8_t* bytes, int32_t count) {
     set_fake_value(subkey, name, FAKE_REG_BINARY, bytes, count);
 }
 
@@ -143,16 +145,14 @@ bool platform_registry_has_string(const char16_t* subkey, const char16_t* name) 
     return value != nullptr && value->type == FAKE_REG_SZ;
 }
 
-int32_t platform_registry_read_binary(const char16_t* subkey, const char16_t* name, uint8_t* out,
-                                      int32_t capacity) {
+int32_t platform_registry_read_binary(const char16_t* subkey, const char16_t* name, uint8_t* out, int32_t capacity) {
     const FakeValue* value = find_fake_value(subkey, name);
     if (value == nullptr || value->type != FAKE_REG_BINARY || value->size > capacity) return -1;
     if (value->size > 0) memcpy(out, value->data, static_cast<size_t>(value->size));
     return value->size;
 }
 
-int32_t platform_registry_read_string(const char16_t* subkey, const char16_t* name, char16_t* out,
-                                      int32_t capacity) {
+int32_t platform_registry_read_string(const char16_t* subkey, const char16_t* name, char16_t* out, int32_t capacity) {
     if (capacity <= 0) return -1;
     out[0] = 0;
     const FakeValue* value = find_fake_value(subkey, name);
@@ -206,17 +206,17 @@ static bool failed_with(FileError error) {
 
 static FileError file_error_of(int error) {
     switch (error) {
-        case ENOSPC:
-        case EDQUOT: return FILE_ERROR_DISK_FULL;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case EISDIR:
-        case ENOTDIR:
-        case ENOENT: return FILE_ERROR_DENIED;
-        case EBUSY:
-        case ETXTBSY: return FILE_ERROR_IN_USE;
-        default: return FILE_ERROR_OTHER;
+    case ENOSPC:
+    case EDQUOT: return FILE_ERROR_DISK_FULL;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ENOTDIR:
+    case ENOENT: return FILE_ERROR_DENIED;
+    case EBUSY:
+    case ETXTBSY: return FILE_ERROR_IN_USE;
+    default: return FILE_ERROR_OTHER;
     }
 }
 
@@ -242,10 +242,10 @@ static bool native_path_from(char* out, const char16_t* path) {
 PlatformFile* platform_file_open(const char16_t* path, FileOpenMode mode) {
     int flags;
     switch (mode) {
-        case FILE_OPEN_READ: flags = O_RDONLY; break;
-        case FILE_OPEN_WRITE: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
-        case FILE_OPEN_APPEND: flags = O_RDWR | O_CREAT | O_APPEND; break;
-        default: return nullptr;
+    case FILE_OPEN_READ: flags = O_RDONLY; break;
+    case FILE_OPEN_WRITE: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
+    case FILE_OPEN_APPEND: flags = O_RDWR | O_CREAT | O_APPEND; break;
+    default: return nullptr;
     }
     if (mode == FILE_OPEN_WRITE && injected(FAULT_OPEN_WRITE)) return nullptr;
     if (mode == FILE_OPEN_APPEND && injected(FAULT_OPEN_APPEND)) return nullptr;
@@ -286,7 +286,8 @@ int64_t platform_file_read_at(PlatformFile* file, int64_t offset, void* out, int
     char* bytes = static_cast<char*>(out);
     int64_t done = 0;
     while (done < count) {
-        ssize_t got = pread(file->fd, bytes + done, static_cast<size_t>(count - done), static_cast<off_t>(offset + done));
+        ssize_t got =
+            pread(file->fd, bytes + done, static_cast<size_t>(count - done), static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             failed_with_errno();
@@ -385,7 +386,9 @@ bool platform_file_absent(const char16_t* path) {
 
 void platform_sleep_ms(int32_t ms) {
     if (ms <= 0) return;
-    struct timespec delay{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
+    struct timespec delay {
+        ms / 1000, static_cast<long>(ms % 1000) * 1000000L
+    };
     while (nanosleep(&delay, &delay) != 0 && errno == EINTR) {
     }
 }

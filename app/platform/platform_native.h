@@ -17,6 +17,5 @@ void native_set_modifier_keys(ModifierKeys keys);
 // find. A value has one type; setting it again replaces it.
 void native_registry_clear();
 void native_registry_set_string(const char16_t* subkey, const char16_t* name, const char16_t* value);
-void native_registry_set_binary(const char16_t* subkey, const char16_t* name,
-                                const uint8_t* bytes, int32_t count);
+void native_registry_set_binary(const char16_t* subkey, const char16_t* name, const uint8_t* bytes, int32_t count);
 void native_registry_set_dword(const char16_t* subkey, const char16_t* name, uint32_t value);

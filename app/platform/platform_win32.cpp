@@ -14,8 +14,8 @@ static_assert(VK_CODE_BACKSPACE == VK_BACK && VK_CODE_TAB == VK_TAB && VK_CODE_R
                   VK_CODE_ESCAPE == VK_ESCAPE && VK_CODE_SPACE == VK_SPACE && VK_CODE_PRIOR == VK_PRIOR &&
                   VK_CODE_NEXT == VK_NEXT && VK_CODE_END == VK_END && VK_CODE_HOME == VK_HOME &&
                   VK_CODE_LEFT == VK_LEFT && VK_CODE_UP == VK_UP && VK_CODE_RIGHT == VK_RIGHT &&
-                  VK_CODE_DOWN == VK_DOWN && VK_CODE_DELETE == VK_DELETE && VK_CODE_1 == '1' &&
-                  VK_CODE_2 == '2' && VK_CODE_R == 'R',
+                  VK_CODE_DOWN == VK_DOWN && VK_CODE_DELETE == VK_DELETE && VK_CODE_1 == '1' && VK_CODE_2 == '2' &&
+                  VK_CODE_R == 'R',
               "the portable key codes are the system's");
 
 // Clocks and keys -------------------------------------------------------------
@@ -62,8 +62,7 @@ bool platform_registry_has_string(const char16_t* subkey, const char16_t* name) 
     return query_value(subkey, name, &type, nullptr, &size) && type == REG_SZ;
 }
 
-int32_t platform_registry_read_binary(const char16_t* subkey, const char16_t* name, uint8_t* out,
-                                      int32_t capacity) {
+int32_t platform_registry_read_binary(const char16_t* subkey, const char16_t* name, uint8_t* out, int32_t capacity) {
     DWORD type = REG_NONE;
     DWORD size = 0;
     if (capacity < 0 || !query_value(subkey, name, &type, nullptr, &size)) return -1;
@@ -74,8 +73,7 @@ int32_t platform_registry_read_binary(const char16_t* subkey, const char16_t* na
     return static_cast<int32_t>(size);
 }
 
-int32_t platform_registry_read_string(const char16_t* subkey, const char16_t* name, char16_t* out,
-                                      int32_t capacity) {
+int32_t platform_registry_read_string(const char16_t* subkey, const char16_t* name, char16_t* out, int32_t capacity) {
     if (capacity <= 0) return -1;
     out[0] = 0;
     // RRF_RT_REG_SZ makes the system check the type and add a missing terminator.
@@ -96,13 +94,13 @@ int32_t platform_registry_read_string(const char16_t* subkey, const char16_t* na
 
 bool platform_registry_write_string(const char16_t* subkey, const char16_t* name, const char16_t* text) {
     HKEY key;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, as_wchar(subkey), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS) {
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, as_wchar(subkey), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
         return false;
     }
     DWORD bytes = static_cast<DWORD>((lstrlenW(as_wchar(text)) + 1) * sizeof(char16_t));
-    bool written = RegSetValueExW(key, as_wchar(name), 0, REG_SZ, reinterpret_cast<const BYTE*>(text), bytes) ==
-                   ERROR_SUCCESS;
+    bool written =
+        RegSetValueExW(key, as_wchar(name), 0, REG_SZ, reinterpret_cast<const BYTE*>(text), bytes) == ERROR_SUCCESS;
     RegCloseKey(key);
     return written;
 }
@@ -141,18 +139,18 @@ static bool failed_with(FileError error) {
 
 static FileError file_error_of(DWORD error) {
     switch (error) {
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
-        case ERROR_USER_MAPPED_FILE: return FILE_ERROR_IN_USE;
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL: return FILE_ERROR_DISK_FULL;
-        case ERROR_ACCESS_DENIED:
-        case ERROR_WRITE_PROTECT:
-        case ERROR_FILE_READ_ONLY:
-        case ERROR_PATH_NOT_FOUND:
-        case ERROR_FILE_NOT_FOUND:
-        case ERROR_DIRECTORY: return FILE_ERROR_DENIED;
-        default: return FILE_ERROR_OTHER;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE: return FILE_ERROR_IN_USE;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return FILE_ERROR_DISK_FULL;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_FILE_READ_ONLY:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_DIRECTORY: return FILE_ERROR_DENIED;
+    default: return FILE_ERROR_OTHER;
     }
 }
 
@@ -172,15 +170,15 @@ PlatformFile* platform_file_open(const char16_t* path, FileOpenMode mode) {
     // holds a data file open never makes it read as absent.
     DWORD share = FILE_SHARE_READ;
     switch (mode) {
-        case FILE_OPEN_READ:
-            access = GENERIC_READ, disposition = OPEN_EXISTING;
-            share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-            break;
-        case FILE_OPEN_WRITE: access = GENERIC_WRITE, disposition = CREATE_ALWAYS; break;
-        // Write access, not only append access, so that a failed append can
-        // be cut back; each write still goes to the end.
-        case FILE_OPEN_APPEND: access = GENERIC_READ | GENERIC_WRITE, disposition = OPEN_ALWAYS; break;
-        default: return nullptr;
+    case FILE_OPEN_READ:
+        access = GENERIC_READ, disposition = OPEN_EXISTING;
+        share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+        break;
+    case FILE_OPEN_WRITE: access = GENERIC_WRITE, disposition = CREATE_ALWAYS; break;
+    // Write access, not only append access, so that a failed append can
+    // be cut back; each write still goes to the end.
+    case FILE_OPEN_APPEND: access = GENERIC_READ | GENERIC_WRITE, disposition = OPEN_ALWAYS; break;
+    default: return nullptr;
     }
     if (mode == FILE_OPEN_WRITE && injected(FAULT_OPEN_WRITE)) return nullptr;
     if (mode == FILE_OPEN_APPEND && injected(FAULT_OPEN_APPEND)) return nullptr;

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int32_t DEFAULT_DPI = 96;
-constexpr DWORD DARK_MODE_ATTRIBUTE = 20;  // DWMWA_USE_IMMERSIVE_DARK_MODE
+constexpr DWORD DARK_MODE_ATTRIBUTE = 20;         // DWMWA_USE_IMMERSIVE_DARK_MODE
 constexpr DWORD SESSION_NOTIFY_THIS_SESSION = 0;  // NOTIFY_FOR_THIS_SESSION
 
 // A call of user32 that older systems lack; none when missing.
@@ -74,8 +74,7 @@ bool window_rect_for_client_at_dpi(tagRECT* rect, uint32_t style, int32_t dpi) {
 
 void ask_for_dark_title_bar(WindowHandle window) {
     typedef HRESULT(WINAPI * SetAttribute)(HWND, DWORD, LPCVOID, DWORD);
-    SetAttribute set_attribute =
-        as_function<SetAttribute>(system_function(L"dwmapi.dll", "DwmSetWindowAttribute"));
+    SetAttribute set_attribute = as_function<SetAttribute>(system_function(L"dwmapi.dll", "DwmSetWindowAttribute"));
     if (set_attribute == nullptr) return;
     BOOL dark = TRUE;
     set_attribute(static_cast<HWND>(window), DARK_MODE_ATTRIBUTE, &dark, sizeof(dark));

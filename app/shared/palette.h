@@ -7,7 +7,7 @@
 constexpr uint32_t COLOR_BG = 0xFF1A1612;  // background; the setup's check marks and main button label
 constexpr uint32_t COLOR_PANEL = 0xFF2A241C;
 constexpr uint32_t COLOR_TRACK = 0xFF2E2820;
-constexpr uint32_t COLOR_LINE = 0xFF3A3126;  // also the setup's unchecked box and second button
+constexpr uint32_t COLOR_LINE = 0xFF3A3126;        // also the setup's unchecked box and second button
 constexpr uint32_t COLOR_LINE_HOVER = 0xFF4A4034;  // the setup's unchecked box and second button, hovered
 constexpr uint32_t COLOR_TICK_MINOR = 0xFF4A4338;
 constexpr uint32_t COLOR_DISABLED = 0xFF5C5448;

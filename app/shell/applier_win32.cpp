@@ -29,9 +29,7 @@
 #include "text/wide_text.h"
 #include "ui/paint.h"
 
-
 namespace {
-
 
 HWND main_window_of(const AppState* app) { return static_cast<HWND>(app->main_window); }
 
@@ -81,8 +79,7 @@ void bring_forward(AppState* app, Effects*) {
     // Windows refuses the foreground to a background process (after an
     // unlock or a resume it usually is one): the taskbar button flashes
     // instead until the user comes to the window.
-    if (!platform_set_foreground_window(window))
-        platform_flash_taskbar_button(window, TASKBAR_FLASH_UNTIL_FOREGROUND);
+    if (!platform_set_foreground_window(window)) platform_flash_taskbar_button(window, TASKBAR_FLASH_UNTIL_FOREGROUND);
 }
 
 void set_title(AppState* app, Effects*) { SetWindowTextW(main_window_of(app), as_wchar(app->title)); }
@@ -102,8 +99,8 @@ void open_edit(AppState* app, Effects*) {
     HWND main = main_window_of(app);
     DWORD style = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | (field.centred ? ES_CENTER : 0);
     HWND edit = CreateWindowExW(0, L"EDIT", as_wchar(field.text), style, field.rect.left, field.rect.top,
-                                field.rect.right - field.rect.left, field.rect.bottom - field.rect.top, main,
-                                nullptr, GetModuleHandleW(nullptr), nullptr);
+                                field.rect.right - field.rect.left, field.rect.bottom - field.rect.top, main, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
     if (edit == nullptr) return;
     app->edit_window = edit;
     HFONT font = create_ui_font(field.font_height, FONT_WEIGHT_NORMAL);
@@ -246,8 +243,7 @@ LRESULT CALLBACK edit_subclass_proc(HWND window, UINT message, WPARAM wparam, LP
         if (wparam == VK_RETURN || wparam == VK_ESCAPE) {
             char16_t text[INLINE_EDIT_READ_CAPACITY];
             read_edit_text(window, text);
-            Effects effects = wparam == VK_RETURN ? commit_edit(app, take_clock_sample(), text)
-                                                  : end_inline_edit(app);
+            Effects effects = wparam == VK_RETURN ? commit_edit(app, take_clock_sample(), text) : end_inline_edit(app);
             apply_effects(app, effects);
             return 0;
         }

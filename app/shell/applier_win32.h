@@ -12,9 +12,9 @@
 
 #include "state/app_state.h"
 
-constexpr int32_t HOTKEY_ID = 1;             // the one global hotkey of the main window
-constexpr uint32_t WAKE_TIMER_ID = 1;        // the one timer of the main window
-constexpr int32_t MIN_TIMER_DELAY_MS = 10;   // a due wake-up still waits this long
+constexpr int32_t HOTKEY_ID = 1;            // the one global hotkey of the main window
+constexpr uint32_t WAKE_TIMER_ID = 1;       // the one timer of the main window
+constexpr int32_t MIN_TIMER_DELAY_MS = 10;  // a due wake-up still waits this long
 // The main window's property that tells other programs the Round state.
 constexpr char16_t ROUND_STATE_PROPERTY[] = u"state";
 

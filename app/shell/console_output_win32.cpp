@@ -18,8 +18,8 @@ HANDLE parent_console() {
     if (!tried) {
         tried = true;
         if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-            console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_EXISTING, 0, nullptr);
+            console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
         }
     }
     return console;

@@ -28,7 +28,6 @@
 #include "text/wide_text.h"
 #include "ui/app_icon.h"
 
-
 namespace {
 
 // Zeroed at start, as the process's static storage is.
@@ -36,7 +35,6 @@ AppState app_state;
 
 constexpr int32_t INSTANCE_SEARCH_TRIES = 20;  // 2 s for another instance to create its window
 constexpr DWORD INSTANCE_SEARCH_PAUSE_MS = 100;
-
 
 // Another instance holds the mutex: brings its window forward once it
 // exists, giving it a little time to create it.
@@ -154,8 +152,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     if (window_dpi != system_dpi) {
         // Created on a monitor of another DPI: the size follows it, the place stays.
         compute_layout(&app->layout, window_dpi, app->settings.scale);
-        window_size_for_client(&app->layout, app->layout.client_width, app->layout.client_height, &width,
-                               &height);
+        window_size_for_client(&app->layout, app->layout.client_width, app->layout.client_height, &width, &height);
         SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 

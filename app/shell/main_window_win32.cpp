@@ -252,12 +252,8 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
             if (lparam & ENDSESSION_CLOSEAPP) apply_effects(app, effects);
         }
         return 0;
-    case WM_GETMINMAXINFO:
-        limit_to_work_area(window, reinterpret_cast<MINMAXINFO*>(lparam));
-        return 0;
-    case WM_DISPLAYCHANGE:
-        keep_windows_on_screen(app);
-        return 0;
+    case WM_GETMINMAXINFO: limit_to_work_area(window, reinterpret_cast<MINMAXINFO*>(lparam)); return 0;
+    case WM_DISPLAYCHANGE: keep_windows_on_screen(app); return 0;
     case WM_SETTINGCHANGE:
         if (wparam == SPI_SETWORKAREA) keep_windows_on_screen(app);
         refresh_contrast(app, window);
@@ -301,11 +297,8 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
 #endif
         apply_effects(app, on_tick(app, take_clock_sample()));
         return 0;
-    case WM_HOTKEY:
-        apply_effects(app, on_command(app, take_clock_sample(), CMD_TOGGLE_REMINDERS));
-        return 0;
-    case WM_CTLCOLOREDIT:
-        return reinterpret_cast<LRESULT>(inline_edit_colors(app, reinterpret_cast<HDC>(wparam)));
+    case WM_HOTKEY: apply_effects(app, on_command(app, take_clock_sample(), CMD_TOGGLE_REMINDERS)); return 0;
+    case WM_CTLCOLOREDIT: return reinterpret_cast<LRESULT>(inline_edit_colors(app, reinterpret_cast<HDC>(wparam)));
     case WM_MOUSEMOVE: return on_mouse_move(app, window, lparam);
     case WM_LBUTTONDOWN: return on_left_button_down(app, window, lparam);
     case WM_LBUTTONUP:
@@ -321,15 +314,11 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_POWERBROADCAST: return on_power_broadcast(app, wparam, lparam);
     case WM_WTSSESSION_CHANGE: return on_session_change(app, wparam);
     case WM_DPICHANGED: return on_dpi_change(app, window, wparam, lparam);
-    case WM_EXITSIZEMOVE:
-        remember_window_position(app);
-        return 0;
+    case WM_EXITSIZEMOVE: remember_window_position(app); return 0;
     case WM_ERASEBKGND: return 1;  // the paint covers every pixel
     case WM_PAINT: return on_paint(window, app);
     case WM_GETOBJECT: return answer_get_object(window, wparam, lparam);
-    case WM_THEMECHANGED:
-        refresh_contrast(app, window);
-        return DefWindowProcW(window, message, wparam, lparam);
+    case WM_THEMECHANGED: refresh_contrast(app, window); return DefWindowProcW(window, message, wparam, lparam);
     default: return DefWindowProcW(window, message, wparam, lparam);
     }
 }

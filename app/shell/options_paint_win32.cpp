@@ -18,8 +18,8 @@ void draw_options_text(HDC dc, const AppState* app, const PaintSnapshot* snapsho
         const OptionRowSnapshot* row = &options->rows[i];
         Rect value = layout->option_value_rects[i];
         if (row->kind == OPTION_SHORTCUT) {
-            draw_text(dc, body, shortcut_field_text(options), value,
-                      colorref_from_color(shortcut_field_color(options)), DT_CENTER | DT_VCENTER);
+            draw_text(dc, body, shortcut_field_text(options), value, colorref_from_color(shortcut_field_color(options)),
+                      DT_CENTER | DT_VCENTER);
         } else if (row->kind == OPTION_NUMBER) {
             COLORREF color = colorref_from_color(option_value_color(row));
             Rect minus = layout->option_minus_rects[i];

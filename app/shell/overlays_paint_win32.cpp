@@ -24,12 +24,10 @@ void draw_overlays_text(HDC dc, const AppState* app, const PaintSnapshot* snapsh
     if (count == 0) return;
     const Layout* layout = &app->layout;
     HFONT fonts[3] = {
-        create_ui_font(px_from_design(layout, (float)OVERLAY_FONT_SIZES[OVERLAY_FONT_BODY]),
-                       FONT_WEIGHT_NORMAL),
-        create_ui_font(px_from_design(layout, (float)OVERLAY_FONT_SIZES[OVERLAY_FONT_TITLE]),
-                       FONT_WEIGHT_SEMIBOLD),
-        create_ui_font(px_from_design(layout, (float)OVERLAY_FONT_SIZES[OVERLAY_FONT_SYMBOL]),
-                       FONT_WEIGHT_NORMAL, L"Segoe UI Symbol"),
+        create_ui_font(px_from_design(layout, (float)OVERLAY_FONT_SIZES[OVERLAY_FONT_BODY]), FONT_WEIGHT_NORMAL),
+        create_ui_font(px_from_design(layout, (float)OVERLAY_FONT_SIZES[OVERLAY_FONT_TITLE]), FONT_WEIGHT_SEMIBOLD),
+        create_ui_font(px_from_design(layout, (float)OVERLAY_FONT_SIZES[OVERLAY_FONT_SYMBOL]), FONT_WEIGHT_NORMAL,
+                       L"Segoe UI Symbol"),
     };
     for (int32_t i = 0; i < count; i++) {
         const OverlayOp* op = &ops[i];

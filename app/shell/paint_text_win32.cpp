@@ -9,9 +9,7 @@
 #include "text/wide_text.h"
 #include "ui/focus_order.h"
 
-
 namespace {
-
 
 RECT rect_of(Rect rect) { return RECT{rect.left, rect.top, rect.right, rect.bottom}; }
 
@@ -26,14 +24,11 @@ void draw_tab_strip(HDC dc, const AppState* app, int32_t tab) {
     HFONT font = create_ui_font(px_from_design(layout, FONT_TAB_SIZE), FONT_WEIGHT_NORMAL);
     for (int32_t i = 0; i < 3; i++) {
         Color color = i == tab ? COLOR_TEXT : COLOR_TEXT_DIM;
-        draw_text(dc, font, TAB_LABELS[i], layout->tab_rects[i], colorref_from_color(color),
-                  DT_CENTER | DT_VCENTER);
+        draw_text(dc, font, TAB_LABELS[i], layout->tab_rects[i], colorref_from_color(color), DT_CENTER | DT_VCENTER);
     }
     delete_font(font);
     Rect current = layout->tab_rects[tab];
-    fill_gdi_rect(dc,
-                  Rect{current.left, current.bottom - px_from_design(layout, 2), current.right,
-                       current.bottom},
+    fill_gdi_rect(dc, Rect{current.left, current.bottom - px_from_design(layout, 2), current.right, current.bottom},
                   colorref_from_color(COLOR_ACCENT));
 }
 
@@ -101,9 +96,7 @@ HFONT time_font_for(HDC dc, const Layout* layout, const char16_t* text, Rect box
     return font;
 }
 
-bool rects_meet(Rect a, Rect b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
+bool rects_meet(Rect a, Rect b) { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; }
 
 void draw_note_lines(HDC dc, const Layout* layout, const PaintSnapshot* snapshot, Rect clip) {
     if (snapshot->note_lines[0][0] == 0 ||
@@ -120,9 +113,8 @@ void draw_note_lines(HDC dc, const Layout* layout, const PaintSnapshot* snapshot
 }  // namespace
 
 HFONT create_ui_font(int32_t height, int32_t weight, const wchar_t* face, int32_t width) {
-    return CreateFontW(-height, width, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
-                       face != nullptr ? face : L"Segoe UI");
+    return CreateFontW(-height, width, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, face != nullptr ? face : L"Segoe UI");
 }
 
 void draw_text(HDC dc, HFONT font, const char16_t* text, Rect rect, COLORREF color, UINT flags) {
@@ -141,8 +133,8 @@ void draw_timer_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot,
     const Layout* layout = &app->layout;
     if (snapshot->time_visible && rects_meet(clip, layout->time_rect)) {
         HFONT font = time_font_for(dc, layout, snapshot->time_text, layout->time_rect);
-        draw_text(dc, font, snapshot->time_text, layout->time_rect,
-                  colorref_from_color(COLOR_TEXT), DT_CENTER | DT_VCENTER);
+        draw_text(dc, font, snapshot->time_text, layout->time_rect, colorref_from_color(COLOR_TEXT),
+                  DT_CENTER | DT_VCENTER);
     }
     Rect pill = layout->project_rect;
     if (!rects_meet(clip, pill)) {
@@ -150,34 +142,26 @@ void draw_timer_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot,
         return;
     }
     HFONT body = create_ui_font(px_from_design(layout, FONT_BODY_SIZE), FONT_WEIGHT_NORMAL);
-    Rect name_box = {pill.left + px_from_design(layout, 24), pill.top,
-                     pill.right - px_from_design(layout, 22), pill.bottom};
+    Rect name_box = {pill.left + px_from_design(layout, 24), pill.top, pill.right - px_from_design(layout, 22),
+                     pill.bottom};
     draw_text(dc, body, snapshot->project_name, name_box, colorref_from_color(COLOR_TEXT),
               DT_VCENTER | DT_END_ELLIPSIS);
     delete_font(body);
-    HFONT symbol = create_ui_font(px_from_design(layout, FONT_PROJECT_MARK_SIZE),
-                                  FONT_WEIGHT_NORMAL, L"Segoe UI Symbol");
+    HFONT symbol =
+        create_ui_font(px_from_design(layout, FONT_PROJECT_MARK_SIZE), FONT_WEIGHT_NORMAL, L"Segoe UI Symbol");
     Rect mark_box = {pill.right - px_from_design(layout, 24), pill.top, pill.right, pill.bottom};
-    draw_text(dc, symbol, u"\u25BE", mark_box, colorref_from_color(COLOR_MUTED),
-              DT_CENTER | DT_VCENTER);
+    draw_text(dc, symbol, u"\u25BE", mark_box, colorref_from_color(COLOR_MUTED), DT_CENTER | DT_VCENTER);
     delete_font(symbol);
     draw_note_lines(dc, layout, snapshot, clip);
 }
 
 void draw_frame_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot, Rect clip) {
-    int32_t tab = snapshot->tab == TAB_STATS || snapshot->tab == TAB_OPTIONS ? snapshot->tab
-                                                                             : TAB_TIMER;
+    int32_t tab = snapshot->tab == TAB_STATS || snapshot->tab == TAB_OPTIONS ? snapshot->tab : TAB_TIMER;
     if (clip.top < app->layout.tab_rects[0].bottom) draw_tab_strip(dc, app, tab);
     switch (tab) {
-    case TAB_STATS:
-        draw_stats_text(dc, app, snapshot);
-        break;
-    case TAB_OPTIONS:
-        draw_options_text(dc, app, snapshot);
-        break;
-    default:
-        draw_timer_text(dc, app, snapshot, clip);
-        break;
+    case TAB_STATS: draw_stats_text(dc, app, snapshot); break;
+    case TAB_OPTIONS: draw_options_text(dc, app, snapshot); break;
+    default: draw_timer_text(dc, app, snapshot, clip); break;
     }
     draw_overlays_text(dc, app, snapshot);
     // Last, so that no list row or box covers the focused control's ring.

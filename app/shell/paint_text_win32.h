@@ -18,8 +18,7 @@
 // (FONT_WEIGHT_*), DEFAULT_CHARSET, face "Segoe UI" when `face` is none.
 // Returns none when the font could not be made; draw_text then draws in the
 // DC's current font.
-HFONT create_ui_font(int32_t height, int32_t weight, const wchar_t* face = nullptr,
-                     int32_t width = 0);
+HFONT create_ui_font(int32_t height, int32_t weight, const wchar_t* face = nullptr, int32_t width = 0);
 
 // draw_gdi_text (platform/gdi_text_win32.h) of `text` in `rect` with `font`
 // and `color` (COLORREF, colorref_from_color): one line unless `flags` has

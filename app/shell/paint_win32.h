@@ -17,10 +17,10 @@
 struct KeptFrame {
     OffscreenBitmap bitmap;  // the frame as last drawn; bitmap.dc null: none
     uint32_t* scratch;
-    Layout layout;           // the layout it was drawn with
-    PaintSnapshot shown;     // what it shows
-    bool full_requested;     // a repaint asked for the whole frame
-    bool tick_requested;     // a tick asked for what changed
+    Layout layout;        // the layout it was drawn with
+    PaintSnapshot shown;  // what it shows
+    bool full_requested;  // a repaint asked for the whole frame
+    bool tick_requested;  // a tick asked for what changed
 };
 
 // Brings `kept` to the frame of `app` at `sample`: the whole frame when

@@ -93,8 +93,8 @@ HWND create_popup_window(AppState* app) {
     window_class.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     window_class.lpszClassName = as_wchar(POPUP_WINDOW_CLASS);
     RegisterClassW(&window_class);
-    return CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, as_wchar(POPUP_WINDOW_CLASS), POPUP_WINDOW_TEXT,
-                           WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, instance, app);
+    return CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, as_wchar(POPUP_WINDOW_CLASS),
+                           POPUP_WINDOW_TEXT, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, instance, app);
 }
 
 }  // namespace

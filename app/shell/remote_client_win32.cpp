@@ -57,8 +57,8 @@ HWND create_reply_window(StatusReply* reply) {
     window_class.hInstance = instance;
     window_class.lpszClassName = as_wchar(REMOTE_REPLY_CLASS);
     RegisterClassExW(&window_class);
-    HWND window = CreateWindowExW(0, as_wchar(REMOTE_REPLY_CLASS), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  instance, nullptr);
+    HWND window =
+        CreateWindowExW(0, as_wchar(REMOTE_REPLY_CLASS), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
     if (window != nullptr) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(reply));
     return window;
 }
@@ -228,7 +228,7 @@ bool names_a_project_of_folder(const CommandLine* options, const char16_t* name)
 enum Reach {
     REACHED,
     REACH_NOT_RUNNING,
-    REACH_NO_PROJECT,  // none runs and a project to start with does not exist: nothing is started
+    REACH_NO_PROJECT,   // none runs and a project to start with does not exist: nothing is started
     REACH_NOT_STARTED,  // none ran and none could be started
     REACH_FAILED,       // one runs but its window did not appear
 };

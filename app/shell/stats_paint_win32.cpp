@@ -17,14 +17,12 @@ struct StatsFonts {
     HFONT semibold;  // 14 semibold, the total line
 };
 
-static void draw_period_selector(HDC dc, const Layout* layout, const StatsSnapshot* stats,
-                                 const StatsFonts* fonts) {
+static void draw_period_selector(HDC dc, const Layout* layout, const StatsSnapshot* stats, const StatsFonts* fonts) {
     draw_text(dc, fonts->body, STATS_PERIOD_LABEL, layout->period_label_rect, colorref_from_color(COLOR_MUTED), LEFT);
     Rect field = layout->period_rect;
     fill_gdi_rect(dc, field, colorref_from_color(COLOR_PANEL));
     int32_t mark_width = px_from_design(layout, 26.0f);
-    Rect name = {field.left + px_from_design(layout, 10.0f), field.top, field.right - mark_width,
-                 field.bottom};
+    Rect name = {field.left + px_from_design(layout, 10.0f), field.top, field.right - mark_width, field.bottom};
     draw_text(dc, fonts->body, stats->period_name, name, colorref_from_color(COLOR_TEXT), LEFT_ELLIPSIS);
     Rect mark = {field.right - mark_width, field.top, field.right, field.bottom};
     draw_text(dc, fonts->symbol, u"\u25BE", mark, colorref_from_color(COLOR_MUTED), CENTRED);
@@ -40,8 +38,7 @@ static void draw_period_selector(HDC dc, const Layout* layout, const StatsSnapsh
 static void draw_table(HDC dc, const Layout* layout, const StatsSnapshot* stats, const StatsFonts* fonts) {
     int32_t trim = px_from_design(layout, 6.0f);
     Rect header = layout->table_header_rect;
-    draw_text(dc, fonts->body, COLUMN_LABELS[0],
-              Rect{layout->name_x, header.top, layout->time_x - trim, header.bottom},
+    draw_text(dc, fonts->body, COLUMN_LABELS[0], Rect{layout->name_x, header.top, layout->time_x - trim, header.bottom},
               colorref_from_color(COLOR_MUTED), LEFT);
     draw_text(dc, fonts->body, COLUMN_LABELS[1],
               Rect{layout->time_x, header.top, layout->time_right - trim, header.bottom},
@@ -76,14 +73,13 @@ static void draw_table(HDC dc, const Layout* layout, const StatsSnapshot* stats,
     }
 
     Rect total = layout->table_total_rect;
-    fill_gdi_rect(dc, Rect{total.left, total.top, total.right, total.top + 1},
-                  colorref_from_color(COLOR_PANEL));
+    fill_gdi_rect(dc, Rect{total.left, total.top, total.right, total.top + 1}, colorref_from_color(COLOR_PANEL));
     draw_text(dc, fonts->semibold, stats->total_name,
-              Rect{layout->name_x, total.top, layout->time_x - trim, total.bottom},
-              colorref_from_color(COLOR_TEXT), LEFT_ELLIPSIS);
+              Rect{layout->name_x, total.top, layout->time_x - trim, total.bottom}, colorref_from_color(COLOR_TEXT),
+              LEFT_ELLIPSIS);
     draw_text(dc, fonts->semibold, stats->total_time,
-              Rect{layout->time_x, total.top, layout->time_right - trim, total.bottom},
-              colorref_from_color(COLOR_TEXT), RIGHT);
+              Rect{layout->time_x, total.top, layout->time_right - trim, total.bottom}, colorref_from_color(COLOR_TEXT),
+              RIGHT);
 }
 
 void draw_stats_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot) {

@@ -6,8 +6,8 @@
 
 #include "platform/system_calls_win32.h"
 
-void window_size_for_client(const Layout* layout, int32_t width, int32_t height,
-                            int32_t* out_width, int32_t* out_height) {
+void window_size_for_client(const Layout* layout, int32_t width, int32_t height, int32_t* out_width,
+                            int32_t* out_height) {
     RECT rect = {0, 0, width, height};
     window_rect_for_client_at_dpi(&rect, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, layout->dpi);
     *out_width = rect.right - rect.left;

@@ -8,5 +8,5 @@
 // The outer window size for a client area of `width` x `height` at the
 // layout's DPI, for the main window's style (caption, system menu, minimize
 // box; no menu).
-void window_size_for_client(const Layout* layout, int32_t width, int32_t height,
-                            int32_t* out_width, int32_t* out_height);
+void window_size_for_client(const Layout* layout, int32_t width, int32_t height, int32_t* out_width,
+                            int32_t* out_height);

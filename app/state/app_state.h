@@ -77,7 +77,6 @@ struct PopupText {
     char16_t button2[POPUP_BUTTON_CAPACITY];
 };
 
-
 // What a handler asks the applier to do; the applier works through the bits
 // in its own fixed order, whatever order they were set in.
 typedef uint32_t Effects;
@@ -131,10 +130,10 @@ enum EditKind {
 // The notice that shows for a moment, without buttons, until
 // toggle_notice_until_ms.
 enum BriefNotice {
-    BRIEF_REMINDERS = 0,  // "Reminders on" / "Reminders off"
-    BRIEF_NOT_SAVED = 1,  // a Round could not be written to rounds.csv
-    BRIEF_SAVED = 2,      // the pending Rounds are written now
-    BRIEF_RECOVERED = 3,  // a Round of a run that ended abnormally was logged
+    BRIEF_REMINDERS = 0,          // "Reminders on" / "Reminders off"
+    BRIEF_NOT_SAVED = 1,          // a Round could not be written to rounds.csv
+    BRIEF_SAVED = 2,              // the pending Rounds are written now
+    BRIEF_RECOVERED = 3,          // a Round of a run that ended abnormally was logged
     BRIEF_PROJECT_NOT_SAVED = 4,  // projects.csv could not take a new or renamed project
 };
 
@@ -166,9 +165,9 @@ constexpr int32_t TITLE_TEXT_LIMIT = 96;  // what a composed title may use, term
 // counted_ms + (tick_ms - stretch_tick_ms); paused, it is counted_ms.
 struct AppState {
     WindowHandle main_window;
-    TaskbarInterface taskbar_list;  // none until the taskbar button exists
-    WindowHandle edit_window;       // the inline edit, none when closed
-    uint32_t taskbar_button_msg;    // registered "TaskbarButtonCreated"
+    TaskbarInterface taskbar_list;                 // none until the taskbar button exists
+    WindowHandle edit_window;                      // the inline edit, none when closed
+    uint32_t taskbar_button_msg;                   // registered "TaskbarButtonCreated"
     char16_t data_dir_arg[DATA_DIR_ARG_CAPACITY];  // --data-dir, empty if none
     BrushHandle edit_invalid_brush;
     WindowProcedure edit_base_proc;  // the edit's own procedure while subclassed
@@ -182,7 +181,7 @@ struct AppState {
     int32_t current_project_id;  // 0 is No project
     Notice notice;
     int32_t notice_waiting;  // 0/1: the notice is meant to be shown but waits for quiet hours to end
-    ProjectTable projects;  // its dir is the data folder
+    ProjectTable projects;   // its dir is the data folder
     Settings settings;
     int32_t value_drag_row;  // option row + 1 of a vertical value drag; 0 when none
     int32_t value_drag_start_y;
@@ -224,8 +223,8 @@ struct AppState {
     // Keyboard focus: the ControlId that Space and Enter act on while the
     // ring shows; the ring appears on keyboard use and hides on mouse use.
     int32_t focus_control;
-    int32_t focus_return;  // the control that opened the open list or box; it gets the focus back
-    int32_t focus_ring;    // 0/1
+    int32_t focus_return;           // the control that opened the open list or box; it gets the focus back
+    int32_t focus_ring;             // 0/1
     PendingRounds pending;          // Rounds that rounds.csv could not take yet
     int64_t pending_tried_tick_ms;  // tick_ms of the last try of the pending Rounds
     int64_t checkpoint_tick_ms;     // tick_ms of the running Round's last checkpoint

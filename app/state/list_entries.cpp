@@ -43,8 +43,7 @@ int32_t next_list_entry(ListWalk* walk, const char16_t** out_text) {
     return value;
 }
 
-int32_t list_entry_of(const ProjectTable* projects, int32_t list_kind, int32_t index,
-                      const char16_t** out_text) {
+int32_t list_entry_of(const ProjectTable* projects, int32_t list_kind, int32_t index, const char16_t** out_text) {
     ListWalk walk = list_walk_from(projects, list_kind, index);
     return next_list_entry(&walk, out_text);
 }
@@ -77,9 +76,7 @@ int32_t list_index_of_value(const AppState* app, int32_t value) {
     }
 }
 
-int32_t list_scroll_to_show(int32_t index) {
-    return index >= LIST_VISIBLE_ROWS ? index - (LIST_VISIBLE_ROWS - 1) : 0;
-}
+int32_t list_scroll_to_show(int32_t index) { return index >= LIST_VISIBLE_ROWS ? index - (LIST_VISIBLE_ROWS - 1) : 0; }
 
 int32_t list_scroll_by(int32_t scroll, int32_t step, int32_t entry_count) {
     int32_t next = scroll + step;

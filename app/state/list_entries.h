@@ -7,7 +7,7 @@
 
 #include "state/app_state.h"
 
-constexpr int32_t LIST_VISIBLE_ROWS = 6;  // visible row i shows entry list_scroll + i
+constexpr int32_t LIST_VISIBLE_ROWS = 6;   // visible row i shows entry list_scroll + i
 constexpr int32_t ENTRY_NEW_PROJECT = -2;  // value of "+ New project"
 constexpr int32_t ENTRY_NONE = -1;         // past the end of the list
 
@@ -19,8 +19,7 @@ constexpr int32_t ENTRY_NONE = -1;         // past the end of the list
 // Returns the value, or ENTRY_NONE for a negative index or one past the
 // end. When `out_text` is given it receives the entry's text (static, or the
 // project's own name, valid until the table changes), or none for ENTRY_NONE.
-int32_t list_entry_of(const ProjectTable* projects, int32_t list_kind, int32_t index,
-                      const char16_t** out_text);
+int32_t list_entry_of(const ProjectTable* projects, int32_t list_kind, int32_t index, const char16_t** out_text);
 
 // A walk over the entries of a list in their order, so that a window of
 // entries or the entry of a value costs one pass over the table. Positioned

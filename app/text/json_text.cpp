@@ -45,13 +45,34 @@ void put_code_point(Bytes* bytes, uint32_t point) {
 
 void put_unit(Bytes* bytes, char16_t unit) {
     switch (unit) {
-    case u'"': put(bytes, '\\'); put(bytes, '"'); return;
-    case u'\\': put(bytes, '\\'); put(bytes, '\\'); return;
-    case u'\b': put(bytes, '\\'); put(bytes, 'b'); return;
-    case u'\f': put(bytes, '\\'); put(bytes, 'f'); return;
-    case u'\n': put(bytes, '\\'); put(bytes, 'n'); return;
-    case u'\r': put(bytes, '\\'); put(bytes, 'r'); return;
-    case u'\t': put(bytes, '\\'); put(bytes, 't'); return;
+    case u'"':
+        put(bytes, '\\');
+        put(bytes, '"');
+        return;
+    case u'\\':
+        put(bytes, '\\');
+        put(bytes, '\\');
+        return;
+    case u'\b':
+        put(bytes, '\\');
+        put(bytes, 'b');
+        return;
+    case u'\f':
+        put(bytes, '\\');
+        put(bytes, 'f');
+        return;
+    case u'\n':
+        put(bytes, '\\');
+        put(bytes, 'n');
+        return;
+    case u'\r':
+        put(bytes, '\\');
+        put(bytes, 'r');
+        return;
+    case u'\t':
+        put(bytes, '\\');
+        put(bytes, 't');
+        return;
     default: break;
     }
     if (unit < 0x20) {

@@ -42,8 +42,7 @@ void draw_app_icon(uint32_t* pixels, int32_t size) {
             float dx = px - c;
             float dy = py - c;
             float dist = std::sqrt(dx * dx + dy * dy);
-            int32_t mark = (int32_t)(arc_capped_coverage(dx, dy, dist, ICON_RING_RADIUS * a,
-                                                         ICON_RING_THICKNESS * a,
+            int32_t mark = (int32_t)(arc_capped_coverage(dx, dy, dist, ICON_RING_RADIUS * a, ICON_RING_THICKNESS * a,
                                                          ICON_RING_FRACTION) *
                                          255.0f +
                                      0.5f);

@@ -121,8 +121,8 @@ bool focus_rect_of(const AppState* app, int32_t id, Rect* out) {
     case CTL_CONFIRM_OK: *out = layout->confirm_ok_rect; return true;
     case CTL_CONFIRM_CANCEL: *out = layout->confirm_cancel_rect; return true;
     case CTL_SCALE_GRIP: *out = layout->grip_rect; return true;
-    case CTL_OPTION_ROW: *out = option_table[i].kind == OPTION_TOGGLE ? layout->option_row_rects[i]
-                                                                       : layout->option_value_rects[i];
+    case CTL_OPTION_ROW:
+        *out = option_table[i].kind == OPTION_TOGGLE ? layout->option_row_rects[i] : layout->option_value_rects[i];
         return true;
     case CTL_OPTION_MINUS: *out = layout->option_minus_rects[i]; return true;
     case CTL_OPTION_PLUS: *out = layout->option_plus_rects[i]; return true;

@@ -23,9 +23,7 @@ int32_t hit_open_list(const AppState* app, int32_t x, int32_t y) {
     return CTL_LIST_ROW + row;
 }
 
-Rect grown(Rect rect, int32_t by) {
-    return Rect{rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
-}
+Rect grown(Rect rect, int32_t by) { return Rect{rect.left - by, rect.top - by, rect.right + by, rect.bottom + by}; }
 
 int32_t hit_tab_content(const AppState* app, int32_t x, int32_t y) {
     const Layout* layout = &app->layout;
@@ -41,8 +39,7 @@ int32_t hit_tab_content(const AppState* app, int32_t x, int32_t y) {
         if (rect_contains(layout->period_rect, x, y)) return CTL_PERIOD;
         if (rect_contains(layout->from_rect, x, y)) return CTL_RANGE_FROM;
         if (rect_contains(layout->to_rect, x, y)) return CTL_RANGE_TO;
-        if (x >= 0 && x < layout->client_width && y >= layout->table_top &&
-            layout->table_row_height > 0) {
+        if (x >= 0 && x < layout->client_width && y >= layout->table_top && layout->table_row_height > 0) {
             int32_t line = (y - layout->table_top) / layout->table_row_height;
             if (line < LAYOUT_STATS_LINES) {
                 return (x < layout->date_x ? CTL_STATS_NAME : CTL_STATS_TIME) + line;
@@ -66,24 +63,19 @@ int32_t hit_tab_content(const AppState* app, int32_t x, int32_t y) {
 
 bool is_control_active(const AppState* app, int32_t id) {
     switch (control_family(id)) {
-        case CTL_START_PAUSE:
-        case CTL_FINISH:
-        case CTL_PROJECT:
-        case CTL_COUNT_MODE:
-            return app->tab == TAB_TIMER;
-        case CTL_RANGE_FROM:
-        case CTL_RANGE_TO:
-            return app->tab == TAB_STATS && app->stats.period == PERIOD_CUSTOM;
-        case CTL_PERIOD:
-        case CTL_STATS_NAME:
-        case CTL_STATS_TIME:
-            return app->tab == TAB_STATS;
-        case CTL_OPTION_ROW:
-        case CTL_OPTION_MINUS:
-        case CTL_OPTION_PLUS:
-            return app->tab == TAB_OPTIONS;
-        default:
-            return true;
+    case CTL_START_PAUSE:
+    case CTL_FINISH:
+    case CTL_PROJECT:
+    case CTL_COUNT_MODE: return app->tab == TAB_TIMER;
+    case CTL_RANGE_FROM:
+    case CTL_RANGE_TO: return app->tab == TAB_STATS && app->stats.period == PERIOD_CUSTOM;
+    case CTL_PERIOD:
+    case CTL_STATS_NAME:
+    case CTL_STATS_TIME: return app->tab == TAB_STATS;
+    case CTL_OPTION_ROW:
+    case CTL_OPTION_MINUS:
+    case CTL_OPTION_PLUS: return app->tab == TAB_OPTIONS;
+    default: return true;
     }
 }
 

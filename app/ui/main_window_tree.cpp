@@ -21,8 +21,8 @@ int32_t add(AccessibleTree* tree, int32_t parent, int32_t role, const char16_t* 
 }
 
 // A control node that a click on `id` answers.
-int32_t add_control(AccessibleTree* tree, int32_t parent, int32_t role, const char16_t* name, uint32_t states,
-                    Rect r, int32_t id, const char16_t* verb) {
+int32_t add_control(AccessibleTree* tree, int32_t parent, int32_t role, const char16_t* name, uint32_t states, Rect r,
+                    int32_t id, const char16_t* verb) {
     int32_t node = add(tree, parent, role, name, states | CONTROL, r);
     set_accessible_action(tree, node, id, verb);
     return node;
@@ -69,13 +69,12 @@ void describe_stats_table(const AppState* app, const StatsSnapshot* stats, Acces
         }
         uint32_t fold = line->is_round ? 0 : line->expanded ? STATE_EXPANDED : STATE_COLLAPSED;
         const char16_t* verb = line->is_round ? u"Reassign" : line->expanded ? u"Collapse" : u"Expand";
-        int32_t item = add_control(tree, outline, ROLE_OUTLINE_ITEM, name, fold | STATE_SELECTABLE, r,
-                                   CTL_STATS_NAME + i, verb);
+        int32_t item =
+            add_control(tree, outline, ROLE_OUTLINE_ITEM, name, fold | STATE_SELECTABLE, r, CTL_STATS_NAME + i, verb);
         set_accessible_value(tree, item, line->time_text);
     }
     if (lines > 0) {
-        int32_t total = add(tree, page, ROLE_STATIC_TEXT, stats->total_name, STATE_READ_ONLY,
-                            layout->table_total_rect);
+        int32_t total = add(tree, page, ROLE_STATIC_TEXT, stats->total_name, STATE_READ_ONLY, layout->table_total_rect);
         set_accessible_value(tree, total, stats->total_time);
     }
 }
@@ -92,8 +91,8 @@ void describe_stats(const AppState* app, const PaintSnapshot* snapshot, Accessib
     int32_t from = add_control(tree, page, ROLE_EDITABLE_TEXT, STATS_FROM_LABEL, dates, layout->from_rect,
                                CTL_RANGE_FROM, u"Edit");
     set_accessible_value(tree, from, stats->from_text);
-    int32_t to = add_control(tree, page, ROLE_EDITABLE_TEXT, STATS_TO_LABEL, dates, layout->to_rect, CTL_RANGE_TO,
-                             u"Edit");
+    int32_t to =
+        add_control(tree, page, ROLE_EDITABLE_TEXT, STATS_TO_LABEL, dates, layout->to_rect, CTL_RANGE_TO, u"Edit");
     set_accessible_value(tree, to, stats->to_text);
     describe_stats_table(app, stats, tree, page);
 }
@@ -106,11 +105,11 @@ void describe_options(const AppState* app, const PaintSnapshot* snapshot, Access
         uint32_t enabled = shown->enabled ? 0 : STATE_UNAVAILABLE;
         if (shown->kind == OPTION_TOGGLE) {
             uint32_t checked = shown->value ? STATE_CHECKED : 0;
-            add_control(tree, page, ROLE_CHECK_BUTTON, shown->label, checked | enabled,
-                        layout->option_row_rects[row], CTL_OPTION_ROW + row, shown->value ? u"Uncheck" : u"Check");
+            add_control(tree, page, ROLE_CHECK_BUTTON, shown->label, checked | enabled, layout->option_row_rects[row],
+                        CTL_OPTION_ROW + row, shown->value ? u"Uncheck" : u"Check");
         } else if (shown->kind == OPTION_NUMBER) {
-            int32_t value = add(tree, page, ROLE_SPIN_BUTTON, shown->label, enabled | CONTROL,
-                                layout->option_row_rects[row]);
+            int32_t value =
+                add(tree, page, ROLE_SPIN_BUTTON, shown->label, enabled | CONTROL, layout->option_row_rects[row]);
             set_accessible_value(tree, value, shown->value_text);
             add_control(tree, value, ROLE_PUSH_BUTTON, u"Decrease", enabled, layout->option_minus_rects[row],
                         CTL_OPTION_MINUS + row, u"Press");
@@ -133,8 +132,7 @@ const char16_t* list_name(int32_t list_kind) {
 void describe_list(const AppState* app, const OverlaySnapshot* overlays, AccessibleTree* tree) {
     const Layout* layout = &app->layout;
     int32_t visible = overlays->list_visible;
-    int32_t list = add(tree, 0, ROLE_LIST, list_name(app->list_kind), 0,
-                       list_rect(layout, app->list_kind, visible));
+    int32_t list = add(tree, 0, ROLE_LIST, list_name(app->list_kind), 0, list_rect(layout, app->list_kind, visible));
     int32_t action = layout->list_action_width;
     for (int32_t row = 0; row < visible; row++) {
         const ListRowSnapshot* shown = &overlays->list_rows[row];

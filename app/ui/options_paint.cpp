@@ -54,8 +54,7 @@ static const char16_t* shown_hint(const OptionsSnapshot* options, int32_t row) {
 void gather_options_snapshot(const AppState* app, OptionsSnapshot* out) {
     out->capturing_shortcut = app->capturing_shortcut;
     out->hotkey_failed = app->hotkey_failed;
-    format_shortcut_text(out->shortcut_text, SHORTCUT_TEXT_CAPACITY,
-                         app->settings.option_values[OPT_REMIND_KEY]);
+    format_shortcut_text(out->shortcut_text, SHORTCUT_TEXT_CAPACITY, app->settings.option_values[OPT_REMIND_KEY]);
     for (int32_t i = 0; i < OPTION_COUNT; i++) {
         OptionRowSnapshot* row = &out->rows[i];
         row->value = app->settings.option_values[i];
@@ -81,9 +80,7 @@ Color shortcut_field_color(const OptionsSnapshot* options) {
     return COLOR_TEXT;
 }
 
-Color option_value_color(const OptionRowSnapshot* row) {
-    return row->enabled ? COLOR_TEXT : COLOR_DISABLED;
-}
+Color option_value_color(const OptionRowSnapshot* row) { return row->enabled ? COLOR_TEXT : COLOR_DISABLED; }
 
 Color option_label_color(const OptionRowSnapshot* row) {
     return row->enabled || row->locked_while_running ? COLOR_TEXT_DIM : COLOR_DISABLED;
@@ -92,20 +89,18 @@ Color option_label_color(const OptionRowSnapshot* row) {
 static void render_check_box(Canvas* canvas, Rect box, float u, bool on) {
     float x0 = (float)box.left, y0 = (float)box.top, x1 = (float)box.right, y1 = (float)box.bottom;
     if (on) {
-        fill_round_rect(canvas->pixels, canvas->width, canvas->height, x0, y0, x1, y1, 3.0f * u,
-                        COLOR_ACCENT);
+        fill_round_rect(canvas->pixels, canvas->width, canvas->height, x0, y0, x1, y1, 3.0f * u, COLOR_ACCENT);
         float mx = x0 + 6.5f * u, my = y0 + 11.5f * u;
-        draw_line(canvas->pixels, canvas->width, canvas->height, x0 + 3.5f * u, y0 + 8.5f * u, mx, my,
-                  2.2f * u, COLOR_BG);
-        draw_line(canvas->pixels, canvas->width, canvas->height, mx, my, x0 + 12.5f * u, y0 + 4.5f * u,
-                  2.2f * u, COLOR_BG);
+        draw_line(canvas->pixels, canvas->width, canvas->height, x0 + 3.5f * u, y0 + 8.5f * u, mx, my, 2.2f * u,
+                  COLOR_BG);
+        draw_line(canvas->pixels, canvas->width, canvas->height, mx, my, x0 + 12.5f * u, y0 + 4.5f * u, 2.2f * u,
+                  COLOR_BG);
     } else {
         // An outline of 1.5u: the muted box with a background box inside it.
         float inset = 1.5f * u;
-        fill_round_rect(canvas->pixels, canvas->width, canvas->height, x0, y0, x1, y1, 3.0f * u,
-                        COLOR_MUTED);
-        fill_round_rect(canvas->pixels, canvas->width, canvas->height, x0 + inset, y0 + inset,
-                        x1 - inset, y1 - inset, 1.8f * u, COLOR_BG);
+        fill_round_rect(canvas->pixels, canvas->width, canvas->height, x0, y0, x1, y1, 3.0f * u, COLOR_MUTED);
+        fill_round_rect(canvas->pixels, canvas->width, canvas->height, x0 + inset, y0 + inset, x1 - inset, y1 - inset,
+                        1.8f * u, COLOR_BG);
     }
 }
 
@@ -114,8 +109,7 @@ void render_options_software(const AppState* app, const PaintSnapshot* snapshot,
     const OptionsSnapshot* options = &snapshot->options;
     for (int32_t i = 0; i < OPTION_COUNT; i++) {
         if (options->rows[i].kind == OPTION_TOGGLE) {
-            render_check_box(canvas, layout->option_value_rects[i], layout->unit,
-                             options->rows[i].value != 0);
+            render_check_box(canvas, layout->option_value_rects[i], layout->unit, options->rows[i].value != 0);
         } else {
             fill_panel_pill(canvas, layout->option_value_rects[i]);
         }

@@ -12,7 +12,7 @@
 
 struct PaintSnapshot;
 
-constexpr int32_t SHORTCUT_TEXT_CAPACITY = 32;  // "Ctrl + Alt + Shift + F12" and a terminator
+constexpr int32_t SHORTCUT_TEXT_CAPACITY = 32;      // "Ctrl + Alt + Shift + F12" and a terminator
 constexpr int32_t OPTION_VALUE_TEXT_CAPACITY = 16;  // "120 min" and a terminator
 
 struct OptionRowSnapshot {

@@ -20,9 +20,7 @@ int32_t selected_list_id(const AppState* app) {
     return app->reassign_project_id;
 }
 
-bool is_name_edit(int32_t edit_kind) {
-    return edit_kind == EDIT_NEW_PROJECT || edit_kind == EDIT_RENAME_PROJECT;
-}
+bool is_name_edit(int32_t edit_kind) { return edit_kind == EDIT_NEW_PROJECT || edit_kind == EDIT_RENAME_PROJECT; }
 
 // Rows the project list shows, whichever list is open now: a name edit
 // always sits in a row of the project list.
@@ -55,7 +53,7 @@ void gather_list(const AppState* app, OverlaySnapshot* out) {
         // The keyboard's focused entry shows its cells as the hovered one does.
         int32_t focused = app->focus_control;
         bool keyboard = app->focus_ring && focused >= CTL_LIST_ROW && focused < CTL_OPTION_ROW;
-        int32_t d = keyboard                 ? control_index(focused)
+        int32_t d = keyboard               ? control_index(focused)
                     : app->list_hover >= 0 ? app->list_hover - app->list_scroll
                                            : out->selected_row;
         if (d >= 0 && d < visible && out->list_rows[d].id > 0) out->action_row = d;
@@ -80,8 +78,7 @@ void gather_confirm(const AppState* app, OverlaySnapshot* out) {
     } else {
         text_copy(out->confirm_title, CONFIRM_TITLE_CAPACITY, u"Delete project");
         // A body that does not fit keeps the part that fits.
-        (void)format_text(out->confirm_body, CONFIRM_BODY_CAPACITY,
-                          u"Delete '%ls'? Its stats are kept.",
+        (void)format_text(out->confirm_body, CONFIRM_BODY_CAPACITY, u"Delete '%ls'? Its stats are kept.",
                           project_name_of(&app->projects, app->delete_project_id));
         text_copy(out->confirm_ok_label, CONFIRM_LABEL_CAPACITY, u"Delete");
     }
@@ -97,8 +94,7 @@ void add_fill(OpList* list, Rect rect, Color color) {
     list->ops[list->count++] = {OVERLAY_FILL, rect, color, 0, 0, nullptr};
 }
 
-void add_text(OpList* list, Rect rect, const char16_t* text, Color color, int32_t font,
-              int32_t align) {
+void add_text(OpList* list, Rect rect, const char16_t* text, Color color, int32_t font, int32_t align) {
     if (list->count >= OVERLAY_OP_CAPACITY) return;
     list->ops[list->count++] = {OVERLAY_TEXT, rect, color, font, align, text};
 }
@@ -113,17 +109,16 @@ void list_ops(const Layout* layout, const OverlaySnapshot* snapshot, OpList* lis
         add_fill(list, row, k == snapshot->selected_row ? COLOR_LINE : COLOR_PANEL);
         int32_t text_right = row.right;
         if (k == snapshot->action_row) {
-            add_text(list, {row.right - 2 * w, row.top, row.right - w, row.bottom}, RENAME_GLYPH,
-                     COLOR_TEXT_DIM, OVERLAY_FONT_SYMBOL, OVERLAY_ALIGN_CENTRE);
-            add_text(list, {row.right - w, row.top, row.right, row.bottom}, DELETE_GLYPH,
-                     COLOR_TEXT_DIM, OVERLAY_FONT_SYMBOL, OVERLAY_ALIGN_CENTRE);
+            add_text(list, {row.right - 2 * w, row.top, row.right - w, row.bottom}, RENAME_GLYPH, COLOR_TEXT_DIM,
+                     OVERLAY_FONT_SYMBOL, OVERLAY_ALIGN_CENTRE);
+            add_text(list, {row.right - w, row.top, row.right, row.bottom}, DELETE_GLYPH, COLOR_TEXT_DIM,
+                     OVERLAY_FONT_SYMBOL, OVERLAY_ALIGN_CENTRE);
             text_right = row.right - 2 * w;
         }
-        Rect text_rect = {row.left + px_from_design(layout, 10), row.top,
-                          text_right - px_from_design(layout, 8), row.bottom};
-        add_text(list, text_rect, snapshot->list_rows[k].text,
-                 k == snapshot->new_row ? COLOR_ACCENT : COLOR_TEXT, OVERLAY_FONT_BODY,
-                 OVERLAY_ALIGN_ELLIPSIS);
+        Rect text_rect = {row.left + px_from_design(layout, 10), row.top, text_right - px_from_design(layout, 8),
+                          row.bottom};
+        add_text(list, text_rect, snapshot->list_rows[k].text, k == snapshot->new_row ? COLOR_ACCENT : COLOR_TEXT,
+                 OVERLAY_FONT_BODY, OVERLAY_ALIGN_ELLIPSIS);
     }
 }
 
@@ -141,24 +136,18 @@ void confirm_ops(const Layout* layout, const OverlaySnapshot* snapshot, OpList* 
     Rect cancel = layout->confirm_cancel_rect;
     int32_t border = px_from_design(layout, 1);
     int32_t inset = px_from_design(layout, 16);
-    add_fill(list, {box.left - border, box.top - border, box.right + border, box.bottom + border},
-             COLOR_LINE);
+    add_fill(list, {box.left - border, box.top - border, box.right + border, box.bottom + border}, COLOR_LINE);
     add_fill(list, box, COLOR_PANEL);
     int32_t title_top = box.top + px_from_design(layout, 14);
-    Rect title = {box.left + inset, title_top, box.right - inset,
-                  title_top + px_from_design(layout, 26)};
-    add_text(list, title, snapshot->confirm_title, COLOR_TEXT, OVERLAY_FONT_TITLE,
-             OVERLAY_ALIGN_LEFT);
+    Rect title = {box.left + inset, title_top, box.right - inset, title_top + px_from_design(layout, 26)};
+    add_text(list, title, snapshot->confirm_title, COLOR_TEXT, OVERLAY_FONT_TITLE, OVERLAY_ALIGN_LEFT);
     Rect body = {box.left + inset, title.bottom + px_from_design(layout, 8), box.right - inset,
                  ok.top - px_from_design(layout, 8)};
-    add_text(list, body, snapshot->confirm_body, COLOR_TEXT_DIM, OVERLAY_FONT_BODY,
-             OVERLAY_ALIGN_WRAP);
+    add_text(list, body, snapshot->confirm_body, COLOR_TEXT_DIM, OVERLAY_FONT_BODY, OVERLAY_ALIGN_WRAP);
     add_fill(list, ok, COLOR_ACCENT);
     add_fill(list, cancel, COLOR_LINE);
-    add_text(list, ok, snapshot->confirm_ok_label, COLOR_BG, OVERLAY_FONT_BODY,
-             OVERLAY_ALIGN_CENTRE);
-    add_text(list, cancel, snapshot->confirm_cancel_label, COLOR_TEXT, OVERLAY_FONT_BODY,
-             OVERLAY_ALIGN_CENTRE);
+    add_text(list, ok, snapshot->confirm_ok_label, COLOR_BG, OVERLAY_FONT_BODY, OVERLAY_ALIGN_CENTRE);
+    add_text(list, cancel, snapshot->confirm_cancel_label, COLOR_TEXT, OVERLAY_FONT_BODY, OVERLAY_ALIGN_CENTRE);
 }
 
 }  // namespace
@@ -181,8 +170,7 @@ void gather_overlays_snapshot(const AppState* app, OverlaySnapshot* out) {
             out->edit_field = layout->to_rect;
         } else if (is_name_edit(app->edit_kind)) {
             out->edit_row = app->edit_row - app->list_scroll;
-            out->edit_field = list_row_rect(layout, LIST_PROJECT,
-                                            project_list_rows(&app->projects), out->edit_row);
+            out->edit_field = list_row_rect(layout, LIST_PROJECT, project_list_rows(&app->projects), out->edit_row);
         }
     }
 

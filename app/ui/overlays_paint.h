@@ -21,23 +21,23 @@ constexpr int32_t CONFIRM_BODY_CAPACITY = 97;  // 96 characters and the terminat
 constexpr int32_t CONFIRM_LABEL_CAPACITY = 16;
 
 struct ListRowSnapshot {
-    int32_t id;  // entry value: period, project id, 0 No project, ENTRY_NEW_PROJECT
+    int32_t id;                            // entry value: period, project id, 0 No project, ENTRY_NEW_PROJECT
     char16_t text[PROJECT_NAME_CAPACITY];  // at most 40 characters
 };
 
 struct OverlaySnapshot {
     int32_t list_open;
-    int32_t list_kind;     // ListKind
-    int32_t list_visible;  // rows shown, at most LIST_VISIBLE_ROWS
+    int32_t list_kind;                             // ListKind
+    int32_t list_visible;                          // rows shown, at most LIST_VISIBLE_ROWS
     ListRowSnapshot list_rows[LIST_VISIBLE_ROWS];  // entry list_scroll + k in row k
-    int32_t selected_row;  // visible row of the selected id, -1 for none
-    int32_t new_row;       // visible row of "+ New project", -1 for none
-    int32_t action_row;    // project list: row with rename and delete cells, -1 for none
-    int32_t edit_row;      // visible row of an open name edit, -1 for none
-    int32_t edit_kind;     // EditKind
-    int32_t edit_invalid;  // the last commit was rejected: red frame
-    Rect edit_field;       // the field that the edit frame surrounds, while edit_kind is set
-    int32_t confirm_kind;  // ConfirmKind
+    int32_t selected_row;                          // visible row of the selected id, -1 for none
+    int32_t new_row;                               // visible row of "+ New project", -1 for none
+    int32_t action_row;                            // project list: row with rename and delete cells, -1 for none
+    int32_t edit_row;                              // visible row of an open name edit, -1 for none
+    int32_t edit_kind;                             // EditKind
+    int32_t edit_invalid;                          // the last commit was rejected: red frame
+    Rect edit_field;                               // the field that the edit frame surrounds, while edit_kind is set
+    int32_t confirm_kind;                          // ConfirmKind
     char16_t confirm_title[CONFIRM_TITLE_CAPACITY];
     char16_t confirm_body[CONFIRM_BODY_CAPACITY];
     char16_t confirm_ok_label[CONFIRM_LABEL_CAPACITY];
@@ -76,8 +76,8 @@ struct OverlayOp {
     int32_t kind;  // OverlayOpKind
     Rect rect;
     Color color;
-    int32_t font;   // OverlayFont, texts only
-    int32_t align;  // OverlayAlign, texts only
+    int32_t font;          // OverlayFont, texts only
+    int32_t align;         // OverlayAlign, texts only
     const char16_t* text;  // into the snapshot or static; none for fills
 };
 

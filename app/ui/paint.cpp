@@ -28,8 +28,7 @@ void gather_timer(const AppState* app, ClockSample sample, PaintSnapshot* out) {
     int64_t shown = out->countup ? total - remaining : remaining;
     if (shown < 0) shown = 0;
     // A text that does not fit keeps its first 7 characters.
-    (void)format_text(out->time_text, TIME_TEXT_CAPACITY, u"%02d:%02d", (int)(shown / 60),
-                      (int)(shown % 60));
+    (void)format_text(out->time_text, TIME_TEXT_CAPACITY, u"%02d:%02d", (int)(shown / 60), (int)(shown % 60));
     out->progress = length > 0 ? (float)counted / (float)length : 0.0f;
 
     bool paused = app->round_state == ROUND_PAUSED;
@@ -37,8 +36,7 @@ void gather_timer(const AppState* app, ClockSample sample, PaintSnapshot* out) {
     out->time_visible = paused && ((sample.tick_ms - app->paused_tick_ms) / 500) % 2 != 0 ? 0 : 1;
     out->running = app->round_state == ROUND_RUNNING ? 1 : 0;
     out->active = out->running || paused ? 1 : 0;
-    text_copy(out->project_name, PROJECT_NAME_CAPACITY,
-              project_name_of(&app->projects, app->current_project_id));
+    text_copy(out->project_name, PROJECT_NAME_CAPACITY, project_name_of(&app->projects, app->current_project_id));
     int32_t pending = app->pending.count;
     out->note_lines[0][0] = out->note_lines[1][0] = 0;
     if (pending > 0) {
@@ -121,8 +119,7 @@ void make_sector(Sector* sector, float from, float to) {
     const float quarter = 1.5707964f;
     while (from < to && sector->count < SECTOR_PIECES) {
         float piece_end = to - from > quarter ? from + quarter : to;
-        sector->pieces[sector->count++] = {std::cos(from), std::sin(from), std::cos(piece_end),
-                                           std::sin(piece_end)};
+        sector->pieces[sector->count++] = {std::cos(from), std::sin(from), std::cos(piece_end), std::sin(piece_end)};
         from = piece_end;
     }
 }
@@ -130,8 +127,8 @@ void make_sector(Sector* sector, float from, float to) {
 struct RingPaint {
     float cx, cy, radius, thickness, progress;
     Color color;
-    Sector inside;   // directions in which the arc covers what the track covers
-    Sector outside;  // directions in which the arc covers nothing
+    Sector inside;                 // directions in which the arc covers what the track covers
+    Sector outside;                // directions in which the arc covers nothing
     float full_inner, full_outer;  // distances between which the track's alpha is 255
 };
 
@@ -172,8 +169,7 @@ void prepare_ring(RingPaint* ring) {
 bool in_sector(const Sector* sector, float dx, float dy) {
     for (int32_t i = 0; i < sector->count; i++) {
         const SectorPiece* piece = &sector->pieces[i];
-        if (dx * piece->cos_from + dy * piece->sin_from >= 0.0f &&
-            dx * piece->cos_to + dy * piece->sin_to <= 0.0f) {
+        if (dx * piece->cos_from + dy * piece->sin_from >= 0.0f && dx * piece->cos_to + dy * piece->sin_to <= 0.0f) {
             return true;
         }
     }
@@ -195,8 +191,7 @@ void ring_pixels(const RingPaint* ring, uint32_t* row, float dy, int32_t x_begin
         } else if (in_sector(&ring->outside, dx, dy)) {
             b = 0;
         } else {
-            float arc =
-                arc_capped_coverage(dx, dy, d, ring->radius, ring->thickness, ring->progress);
+            float arc = arc_capped_coverage(dx, dy, d, ring->radius, ring->thickness, ring->progress);
             b = (int32_t)(arc * 255.0f + 0.5f);
         }
         if (b > 0) row[x] = blend_pixel(row[x], ring->color, b);
@@ -222,8 +217,8 @@ constexpr int32_t RING_RUNS = 2 * 2 * SECTOR_PIECES;
 
 // Adds the runs of the band interval [band_lo, band_hi] (in dx) that lie in
 // a piece of `sector`, filled with `value`.
-void add_sector_runs(const RingPaint* ring, const Sector* sector, float dy, float band_lo,
-                     float band_hi, uint32_t value, ColumnRun* runs, int32_t* count) {
+void add_sector_runs(const RingPaint* ring, const Sector* sector, float dy, float band_lo, float band_hi,
+                     uint32_t value, ColumnRun* runs, int32_t* count) {
     for (int32_t i = 0; i < sector->count; i++) {
         const SectorPiece* piece = &sector->pieces[i];
         // dx * cos_from + dy * sin_from >= 0 and dx * cos_to + dy * sin_to <= 0.
@@ -273,10 +268,8 @@ int32_t ring_row_runs(const RingPaint* ring, float dy, ColumnRun* runs) {
         band_count = 2;
     }
     for (int32_t k = 0; k < band_count; k++) {
-        add_sector_runs(ring, &ring->inside, dy, bands[k][0], bands[k][1],
-                        ring->color | 0xFF000000u, runs, &count);
-        add_sector_runs(ring, &ring->outside, dy, bands[k][0], bands[k][1], COLOR_TRACK, runs,
-                        &count);
+        add_sector_runs(ring, &ring->inside, dy, bands[k][0], bands[k][1], ring->color | 0xFF000000u, runs, &count);
+        add_sector_runs(ring, &ring->outside, dy, bands[k][0], bands[k][1], COLOR_TRACK, runs, &count);
     }
     for (int32_t i = 1; i < count; i++) {
         ColumnRun run = runs[i];
@@ -289,8 +282,8 @@ int32_t ring_row_runs(const RingPaint* ring, float dy, ColumnRun* runs) {
 
 // Columns [x_begin, x_end) of row `dy`: the certain runs filled directly,
 // everything between them pixel by pixel.
-void ring_row(const RingPaint* ring, uint32_t* row, float dy, const ColumnRun* runs,
-              int32_t count, int32_t x_begin, int32_t x_end) {
+void ring_row(const RingPaint* ring, uint32_t* row, float dy, const ColumnRun* runs, int32_t count, int32_t x_begin,
+              int32_t x_end) {
     int32_t x = x_begin;
     for (int32_t i = 0; i < count && x < x_end; i++) {
         int32_t begin = runs[i].begin > x ? runs[i].begin : x;
@@ -342,8 +335,7 @@ void render_ring(const Layout* layout, float progress, Color color, Canvas* canv
         if (begin >= end) continue;
         ColumnRun runs[RING_RUNS];
         int32_t count = ring_row_runs(&ring, dy, runs);
-        ColumnSpan hole = ring_hole_columns(ring.cx, ring.cy, ring.radius, ring.thickness, y,
-                                            begin, end);
+        ColumnSpan hole = ring_hole_columns(ring.cx, ring.cy, ring.radius, ring.thickness, y, begin, end);
         if (hole.begin >= hole.end) {
             ring_row(&ring, row, dy, runs, count, begin, end);
         } else {
@@ -359,15 +351,13 @@ void render_start_glyph(const Layout* layout, int32_t running, Canvas* canvas) {
     float bx = (float)(button.left + button.right) * 0.5f;
     float by = (float)(button.top + button.bottom) * 0.5f;
     if (running) {
-        fill_round_rect(canvas->pixels, canvas->width, canvas->height, bx - 12.0f * u,
-                        by - 14.0f * u, bx - 4.0f * u, by + 14.0f * u, 2.5f * u, COLOR_TEXT);
-        fill_round_rect(canvas->pixels, canvas->width, canvas->height, bx + 4.0f * u,
-                        by - 14.0f * u, bx + 12.0f * u, by + 14.0f * u, 2.5f * u, COLOR_TEXT);
+        fill_round_rect(canvas->pixels, canvas->width, canvas->height, bx - 12.0f * u, by - 14.0f * u, bx - 4.0f * u,
+                        by + 14.0f * u, 2.5f * u, COLOR_TEXT);
+        fill_round_rect(canvas->pixels, canvas->width, canvas->height, bx + 4.0f * u, by - 14.0f * u, bx + 12.0f * u,
+                        by + 14.0f * u, 2.5f * u, COLOR_TEXT);
     } else {
-        float play[6] = {bx - 9.0f * u, by - 14.0f * u, bx - 9.0f * u,
-                         by + 14.0f * u, bx + 15.0f * u, by};
-        fill_round_triangle(canvas->pixels, canvas->width, canvas->height, play, 3.0f * u,
-                            COLOR_TEXT);
+        float play[6] = {bx - 9.0f * u, by - 14.0f * u, bx - 9.0f * u, by + 14.0f * u, bx + 15.0f * u, by};
+        fill_round_triangle(canvas->pixels, canvas->width, canvas->height, play, 3.0f * u, COLOR_TEXT);
     }
 }
 
@@ -381,8 +371,8 @@ void render_finish_glyph(const Layout* layout, int32_t active, Canvas* canvas) {
     Color color = active ? COLOR_TEXT : COLOR_DISABLED;
     ArcSpanShape arc = {fx, fy, 11.0f * u, 4.0f * u, 0.09f, 0.828f};
     float h = 4.0f * u * 0.5f + 11.0f * u;
-    fill_coverage(canvas->pixels, canvas->width, canvas->height, fx - h, fy - h, fx + h, fy + h,
-                  arc_span_coverage, &arc, color);
+    fill_coverage(canvas->pixels, canvas->width, canvas->height, fx - h, fy - h, fx + h, fy + h, arc_span_coverage,
+                  &arc, color);
     float s = std::sin(FINISH_HEAD_ANGLE), c = std::cos(FINISH_HEAD_ANGLE);
     float px = fx + s * 11.0f * u, py = fy - c * 11.0f * u;
     float head[6] = {px + s * 5.2f * u, py - c * 5.2f * u, px - s * 5.2f * u,
@@ -396,8 +386,8 @@ void render_count_arrow(const Layout* layout, int32_t countup, Canvas* canvas) {
     float mid = (l + r) * 0.5f;
     float up[6] = {l, b, r, b, mid, t};
     float down[6] = {l, t, r, t, mid, b};
-    fill_round_triangle(canvas->pixels, canvas->width, canvas->height, countup ? up : down,
-                        0.8f * layout->unit, COLOR_MUTED);
+    fill_round_triangle(canvas->pixels, canvas->width, canvas->height, countup ? up : down, 0.8f * layout->unit,
+                        COLOR_MUTED);
 }
 
 // The Timer tab's shapes that can touch `clip`, in the order of a whole
@@ -447,10 +437,9 @@ void gather_paint_snapshot(const AppState* app, ClockSample sample, PaintSnapsho
 }
 
 void fill_panel_pill(Canvas* canvas, Rect rect) {
-    fill_pill(canvas->pixels, canvas->width, canvas->height, (float)rect.left, (float)rect.top,
-              (float)rect.right, (float)rect.bottom, COLOR_PANEL);
+    fill_pill(canvas->pixels, canvas->width, canvas->height, (float)rect.left, (float)rect.top, (float)rect.right,
+              (float)rect.bottom, COLOR_PANEL);
 }
-
 
 void render_timer_software(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas) {
     render_timer_in(app, snapshot, canvas, whole_canvas(canvas));
@@ -460,27 +449,22 @@ void render_grip_software(const AppState* app, Canvas* canvas) {
     float u = app->layout.unit;
     float w = (float)canvas->width, h = (float)canvas->height;
     for (int32_t k = 3; k <= 9; k += 3) {
-        draw_line(canvas->pixels, canvas->width, canvas->height, w - 2.0f * u - (float)k * u,
-                  h - 2.0f * u, w - 2.0f * u, h - 2.0f * u - (float)k * u, 1.3f * u, COLOR_MUTED);
+        draw_line(canvas->pixels, canvas->width, canvas->height, w - 2.0f * u - (float)k * u, h - 2.0f * u,
+                  w - 2.0f * u, h - 2.0f * u - (float)k * u, 1.3f * u, COLOR_MUTED);
     }
 }
 
 void render_frame_software_in(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas, Rect clip) {
     Rect whole = whole_canvas(canvas);
     clip = Rect{clip.left > 0 ? clip.left : 0, clip.top > 0 ? clip.top : 0,
-                clip.right < whole.right ? clip.right : whole.right, clip.bottom < whole.bottom ? clip.bottom : whole.bottom};
+                clip.right < whole.right ? clip.right : whole.right,
+                clip.bottom < whole.bottom ? clip.bottom : whole.bottom};
     if (clip.left >= clip.right || clip.top >= clip.bottom) return;
     fill_background(canvas, clip);
     switch (snapshot->tab) {
-    case TAB_STATS:
-        render_stats_software(app, snapshot, canvas);
-        break;
-    case TAB_OPTIONS:
-        render_options_software(app, snapshot, canvas);
-        break;
-    default:
-        render_timer_in(app, snapshot, canvas, clip);
-        break;
+    case TAB_STATS: render_stats_software(app, snapshot, canvas); break;
+    case TAB_OPTIONS: render_options_software(app, snapshot, canvas); break;
+    default: render_timer_in(app, snapshot, canvas, clip); break;
     }
     float u = app->layout.unit, w = (float)canvas->width, h = (float)canvas->height;
     if (box_meets(clip, w - 13.0f * u, h - 13.0f * u, w, h)) render_grip_software(app, canvas);

@@ -27,12 +27,12 @@ struct PaintSnapshot {
     int32_t tab;  // TabId
 
     // Timer tab and frame.
-    char16_t time_text[TIME_TEXT_CAPACITY];  // "30:00", counting down or up
-    float progress;        // counted / length, 0..1; 1 is a closed ring
-    int32_t time_visible;  // 0 during the off half of the paused blink
-    int32_t running;       // ROUND_RUNNING
-    int32_t active;        // ROUND_RUNNING or ROUND_PAUSED
-    int32_t countup;       // the count-direction triangle points up
+    char16_t time_text[TIME_TEXT_CAPACITY];        // "30:00", counting down or up
+    float progress;                                // counted / length, 0..1; 1 is a closed ring
+    int32_t time_visible;                          // 0 during the off half of the paused blink
+    int32_t running;                               // ROUND_RUNNING
+    int32_t active;                                // ROUND_RUNNING or ROUND_PAUSED
+    int32_t countup;                               // the count-direction triangle points up
     char16_t project_name[PROJECT_NAME_CAPACITY];  // or "No project"
     // While Rounds are pending: "1 Round not saved" and why; else, while a
     // notice waits for quiet hours to end, that it waits; else empty.
@@ -50,10 +50,10 @@ struct PaintSnapshot {
 inline constexpr const char16_t* TAB_LABELS[3] = {u"Timer", u"Stats", u"Options"};
 
 // Design font sizes; a font's pixel height is px_from_design of its size.
-constexpr int32_t FONT_TAB_SIZE = 15;        // tab labels, normal
-constexpr int32_t FONT_BODY_SIZE = 14;       // body text, normal
-constexpr int32_t FONT_NOTE_SIZE = 11;       // the notes of unsaved Rounds, narrow enough to sit between the round buttons
-constexpr int32_t FONT_TIME_SIZE = 74;       // the big time text, bold
+constexpr int32_t FONT_TAB_SIZE = 15;   // tab labels, normal
+constexpr int32_t FONT_BODY_SIZE = 14;  // body text, normal
+constexpr int32_t FONT_NOTE_SIZE = 11;  // the notes of unsaved Rounds, narrow enough to sit between the round buttons
+constexpr int32_t FONT_TIME_SIZE = 74;  // the big time text, bold
 constexpr int32_t FONT_PROJECT_MARK_SIZE = 12;  // "▾" of the project pill, symbol face
 constexpr int32_t FONT_WEIGHT_NORMAL = 400;
 constexpr int32_t FONT_WEIGHT_SEMIBOLD = 600;

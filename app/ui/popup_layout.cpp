@@ -32,8 +32,7 @@ int32_t popup_command_at(const PopupLayout* layout, int32_t x, int32_t y) {
     return 0;
 }
 
-void popup_position(Rect work_area, int32_t owner_dpi, const PopupLayout* layout, int32_t* out_x,
-                    int32_t* out_y) {
+void popup_position(Rect work_area, int32_t owner_dpi, const PopupLayout* layout, int32_t* out_x, int32_t* out_y) {
     int32_t margin = popup_px(owner_dpi, POPUP_MARGIN);
     *out_x = work_area.right - margin - layout->width;
     *out_y = work_area.bottom - margin - layout->height;

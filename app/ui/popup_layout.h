@@ -28,8 +28,8 @@ inline constexpr char16_t POPUP_KEYS_TEXT[] = u"Or in the Quorimo window: Ctrl+1
 constexpr int32_t POPUP_KEYS_FONT_SIZE = 12;  // weight 400
 
 // Font heights in pixels are popup_px of these design sizes.
-constexpr int32_t POPUP_TITLE_FONT_SIZE = 17;  // weight 600
-constexpr int32_t POPUP_BODY_FONT_SIZE = 13;   // weight 400
+constexpr int32_t POPUP_TITLE_FONT_SIZE = 17;   // weight 600
+constexpr int32_t POPUP_BODY_FONT_SIZE = 13;    // weight 400
 constexpr int32_t POPUP_BUTTON_FONT_SIZE = 14;  // weight 400
 // Gap between the popup and the work area's right and bottom edges.
 constexpr int32_t POPUP_MARGIN = 12;
@@ -51,5 +51,4 @@ int32_t popup_command_at(const PopupLayout* layout, int32_t x, int32_t y);
 // The popup's top-left corner: its bottom-right corner sits P(12) at
 // `owner_dpi` (the main window's DPI) inside the bottom-right corner of
 // `work_area`.
-void popup_position(Rect work_area, int32_t owner_dpi, const PopupLayout* layout, int32_t* out_x,
-                    int32_t* out_y);
+void popup_position(Rect work_area, int32_t owner_dpi, const PopupLayout* layout, int32_t* out_x, int32_t* out_y);

@@ -67,8 +67,8 @@ void render_stats_software(const AppState* app, const PaintSnapshot* snapshot, C
     float thickness = 1.3f * u;
     for (int32_t j = 0; j < stats->visible; j++) {
         if (stats->lines[j].is_round) continue;
-        float c = (2.0f * (float)(layout->table_top + j * layout->table_row_height) +
-                   (float)layout->table_row_height) * 0.5f;
+        float c =
+            (2.0f * (float)(layout->table_top + j * layout->table_row_height) + (float)layout->table_row_height) * 0.5f;
         float n = (float)layout->name_x + u;
         float p[6];
         if (stats->lines[j].expanded) {
@@ -81,8 +81,8 @@ void render_stats_software(const AppState* app, const PaintSnapshot* snapshot, C
         for (int32_t side = 0; side < 3; side++) {
             int32_t a = side * 2;
             int32_t b = ((side + 1) % 3) * 2;
-            draw_line(canvas->pixels, canvas->width, canvas->height, p[a], p[a + 1], p[b], p[b + 1],
-                      thickness, COLOR_MUTED);
+            draw_line(canvas->pixels, canvas->width, canvas->height, p[a], p[a + 1], p[b], p[b + 1], thickness,
+                      COLOR_MUTED);
         }
     }
 }
@@ -92,8 +92,8 @@ bool stats_scroll_thumb(const Layout* layout, const StatsSnapshot* stats, Rect* 
     if (lines <= STATS_VISIBLE_LINES) return false;
     int32_t row_height = layout->table_row_height;
     int32_t thumb = row_height * 64 / lines;
-    int32_t top = layout->table_top +
-                  (row_height * STATS_VISIBLE_LINES - thumb) * stats->scroll / (lines - STATS_VISIBLE_LINES);
+    int32_t top =
+        layout->table_top + (row_height * STATS_VISIBLE_LINES - thumb) * stats->scroll / (lines - STATS_VISIBLE_LINES);
     int32_t right = layout->client_width - px_from_design(layout, 2.0f);
     *out = Rect{right - px_from_design(layout, 3.0f), top, right, top + thumb};
     return true;

@@ -23,18 +23,18 @@ constexpr int32_t STATS_DATE_LINE_CAPACITY = 12;  // "03-07 09:05" and a termina
 
 // One visible table line.
 struct StatsLineSnapshot {
-    int32_t is_round;  // 0: a project line, 1: a single Round of an expanded project
-    int32_t expanded;  // project line: its project is in the expanded set
-    char16_t name[STATS_NAME_CAPACITY];          // the project's name, for Round lines too
-    char16_t time_text[DURATION_TEXT_CAPACITY];  // H:MM:SS
+    int32_t is_round;                              // 0: a project line, 1: a single Round of an expanded project
+    int32_t expanded;                              // project line: its project is in the expanded set
+    char16_t name[STATS_NAME_CAPACITY];            // the project's name, for Round lines too
+    char16_t time_text[DURATION_TEXT_CAPACITY];    // H:MM:SS
     char16_t date_text[STATS_DATE_LINE_CAPACITY];  // Round line: month-day hour:minute; else empty
 };
 
 constexpr int32_t STATS_NOTE_CAPACITY = 72;
 
 struct StatsSnapshot {
-    const char16_t* period_name;  // from period_names; none while another tab is shown
-    int32_t custom;               // the period is PERIOD_CUSTOM
+    const char16_t* period_name;             // from period_names; none while another tab is shown
+    int32_t custom;                          // the period is PERIOD_CUSTOM
     char16_t from_text[DATE_TEXT_CAPACITY];  // custom range, "%04d-%02d-%02d"; else empty
     char16_t to_text[DATE_TEXT_CAPACITY];
     int32_t line_count;  // row_count + round_row_count

@@ -62,7 +62,8 @@ std::map<int64_t, std::vector<int32_t>> rounds_in(const fs::path& path) {
     int64_t last = 0;
     for (const auto& [n, rows] : logged) {
         if (n < 1) return ::testing::AssertionFailure() << "a row of no Round of the child in rounds.csv";
-        if (rows.size() != 1) return ::testing::AssertionFailure() << "Round " << n << " is in rounds.csv " << rows.size() << " times";
+        if (rows.size() != 1)
+            return ::testing::AssertionFailure() << "Round " << n << " is in rounds.csv " << rows.size() << " times";
         if (rows[0] != round_seconds(n) && rows[0] != checkpoint_seconds(n))
             return ::testing::AssertionFailure() << "Round " << n << " has " << rows[0] << " seconds";
         last = std::max(last, n);
@@ -130,9 +131,10 @@ TEST(CrashSafety, KilledLoggingKeepsEveryRoundOnceAndUpToItsCheckpoint) {
         EXPECT_GE(logged[round_number_of(checkpoint.start)][0], checkpoint.seconds);
     }
     double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    printf("[ crash    ] %d kills in %.1f s, %lld Rounds; a pending file was left after %d, a checkpoint after %d; "
-           "seed %u\n",
-           kills, seconds, static_cast<long long>(last), pending_left, checkpoint_left, seed);
+    printf(
+        "[ crash    ] %d kills in %.1f s, %lld Rounds; a pending file was left after %d, a checkpoint after %d; "
+        "seed %u\n",
+        kills, seconds, static_cast<long long>(last), pending_left, checkpoint_left, seed);
     EXPECT_GE(kills, 20) << "too few kills to mean anything";
     EXPECT_GE(last, 20) << "the child logged too few Rounds to mean anything";
 }

@@ -143,8 +143,9 @@ TEST(CrashSafety, KilledSavesLeaveTheOldOrTheNewFile) {
         states_differ += projects_state != settings_state;
     }
     double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    printf("[ crash    ] %d kills in %.1f s (%.1f ms each); a .tmp was left after %d, the two files held "
-           "different states after %d; seed %u\n",
-           kills, seconds, kills > 0 ? seconds * 1000 / kills : 0.0, temporary_left, states_differ, seed);
+    printf(
+        "[ crash    ] %d kills in %.1f s (%.1f ms each); a .tmp was left after %d, the two files held "
+        "different states after %d; seed %u\n",
+        kills, seconds, kills > 0 ? seconds * 1000 / kills : 0.0, temporary_left, states_differ, seed);
     EXPECT_GE(kills, 20) << "too few kills to mean anything";
 }

@@ -11,7 +11,8 @@ int main() {
         SaveState state;
         fill_save_state(n % SAVE_STATE_COUNT, u".", &state);
         (void)save_projects(&state.projects);
-        (void)save_settings(&state.settings, state.projects.dir, state.current_project);  // killed at any moment: the parent judges the files
+        (void)save_settings(&state.settings, state.projects.dir,
+                            state.current_project);  // killed at any moment: the parent judges the files
         free_projects(&state.projects);
     }
     return 0;

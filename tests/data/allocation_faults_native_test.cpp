@@ -37,9 +37,7 @@ bool fail_this_allocation() {
 
 extern "C" {
 void* __wrap_malloc(size_t size) { return fail_this_allocation() ? nullptr : __real_malloc(size); }
-void* __wrap_calloc(size_t count, size_t size) {
-    return fail_this_allocation() ? nullptr : __real_calloc(count, size);
-}
+void* __wrap_calloc(size_t count, size_t size) { return fail_this_allocation() ? nullptr : __real_calloc(count, size); }
 void* __wrap_realloc(void* block, size_t size) {
     return fail_this_allocation() ? nullptr : __real_realloc(block, size);
 }

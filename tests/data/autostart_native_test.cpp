@@ -19,7 +19,7 @@ TEST(Autostart, FollowsTheRunValueAndItsStartupMark) {
     const std::vector<uint8_t> on = {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     struct Case {
         const char* label;
-        int run;  // 0 none, 1 REG_SZ, 2 REG_DWORD
+        int run;   // 0 none, 1 REG_SZ, 2 REG_DWORD
         int mark;  // 0 none, 1 REG_BINARY of `bytes`, 2 REG_DWORD 3
         std::vector<uint8_t> bytes;
         int32_t expected;

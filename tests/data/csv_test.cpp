@@ -55,13 +55,27 @@ TEST(Csv, ParsesStrictIntegers) {
         bool ok;
         int32_t value;
     } cases[] = {
-        {"-5", true, -5},          {"0", true, 0},           {"1000000000", true, 1000000000},
-        {"-1000000000", true, -1000000000}, {" 25", true, 25}, {"+7", true, 7},
-        {"\t\n-3", true, -3},      {"007", true, 7},         {"1000000001", false, 0},
-        {"-1000000001", false, 0}, {"99999999999999999999", false, 0}, {"12x", false, 0},
-        {"", false, 0},            {"1.5", false, 0},        {"25 ", false, 0},
-        {" ", false, 0},           {"+", false, 0},          {"0x10", false, 0},
-        {"\r4", true, 4},          {"\v4", true, 4},         {"\f4", true, 4},  // every C blank leads
+        {"-5", true, -5},
+        {"0", true, 0},
+        {"1000000000", true, 1000000000},
+        {"-1000000000", true, -1000000000},
+        {" 25", true, 25},
+        {"+7", true, 7},
+        {"\t\n-3", true, -3},
+        {"007", true, 7},
+        {"1000000001", false, 0},
+        {"-1000000001", false, 0},
+        {"99999999999999999999", false, 0},
+        {"12x", false, 0},
+        {"", false, 0},
+        {"1.5", false, 0},
+        {"25 ", false, 0},
+        {" ", false, 0},
+        {"+", false, 0},
+        {"0x10", false, 0},
+        {"\r4", true, 4},
+        {"\v4", true, 4},
+        {"\f4", true, 4},  // every C blank leads
     };
     for (const Case& c : cases) {
         int32_t out = 77;

@@ -31,9 +31,12 @@ struct Layout {
 };
 
 const Layout LAYOUTS[] = {
-    {"LF", false, "\n", true},          {"BOM, LF", true, "\n", true},
-    {"LF, none after last", false, "\n", false}, {"CR LF", false, "\r\n", true},
-    {"BOM, CR LF", true, "\r\n", true}, {"BOM, CR LF, none after last", true, "\r\n", false},
+    {"LF", false, "\n", true},
+    {"BOM, LF", true, "\n", true},
+    {"LF, none after last", false, "\n", false},
+    {"CR LF", false, "\r\n", true},
+    {"BOM, CR LF", true, "\r\n", true},
+    {"BOM, CR LF, none after last", true, "\r\n", false},
 };
 
 std::string file_of(const std::vector<std::string>& lines, const Layout& layout) {
@@ -66,14 +69,16 @@ std::string joined_by_lone_cr(const std::vector<std::string>& lines) {
 const std::vector<std::string> ROUND_LINES = {
     "start,end,seconds,project_id",
     "2024-05-01T09:00:00,2024-05-01T09:30:00,1800,3",
-    "2024-05-01T09:40:00,2024-05-01T10:05:00,1500,\xFF",  // invalid UTF-8 for a number
+    "2024-05-01T09:40:00,2024-05-01T10:05:00,1500,\xFF",               // invalid UTF-8 for a number
     "\"2024-05-01T10:00:00\",\"2024-05-01T10:25:00\",\"1500\",\"4\"",  // quoted fields are fine
-    "2024-05-01T11:00:00,2024-05-01T11:30:00,1800,3\0" "7"s,
+    "2024-05-01T11:00:00,2024-05-01T11:30:00,1800,3\0"
+    "7"s,
     "\"2024-05-01T11:00:00,\",2024-05-01T11:30:00,1800,3",  // the comma is inside the field
     "2024-05-01T12:00:00,2024-05-01T12:30:00,1800,5" + MEGABYTE,
     "",
     "2024-05-01T13:00:00\xC3,2024-05-01T13:30:00,1800,5",
-    "\xEF\xBB\xBF" "2024-05-01T14:00:00,2024-05-01T14:30:00,1800,6",  // a mark is skipped only at the start
+    "\xEF\xBB\xBF"
+    "2024-05-01T14:00:00,2024-05-01T14:30:00,1800,6",  // a mark is skipped only at the start
     "2024-05-01T15:00:00,2024-05-01T15:30:00,1800,6",
 };
 const size_t QUOTED_ROUND_LINE = 3;  // row_index 1
@@ -126,7 +131,8 @@ const std::vector<std::string> PROJECT_LINES = {
     "1,Duplicate,0",
     "",
     "7,\"unclosed,0",
-    "\xEF\xBB\xBF" "8,Inner mark,0",
+    "\xEF\xBB\xBF"
+    "8,Inner mark,0",
 };
 
 std::vector<std::tuple<int32_t, int32_t, std::u16string>> projects_of(const ProjectTable& table) {
@@ -166,10 +172,10 @@ const std::vector<std::string> SETTINGS_LINES = {
     "minutes=45",
     "idle_minutes=\xFF\xFE",
     "idle=0\0x"s,
-    "\xEF\xBB\xBFremind=0",  // the mark makes another key
+    "\xEF\xBB\xBFremind=0",   // the mark makes another key
     "scale=1.25" + MEGABYTE,  // text after the number is ignored, however long
     std::string(1 << 20, 'k') + "=1",
-    "minutes=50",  // a later line wins
+    "minutes=50",   // a later line wins
     "minutes=200",  // unless it is out of range
     "remind_key=1616",
     "x=10",  // no y: no position

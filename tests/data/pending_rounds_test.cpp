@@ -165,7 +165,9 @@ TEST(PendingRounds, HandOverAtStartWritesEachRoundOnceWhateverStepFails) {
 TEST(PendingRounds, AnAppendLooksBackPastLaterRowsForRoundsAlreadyThere) {
     TempFolder folder;
     std::string later;
-    for (int32_t i = 0; i < APPEND_TAIL_EXTRA_ROWS; i++) later += "2024-05-02T10:00:" + std::to_string(10 + i % 50) + ",2024-05-02T11:00:00,60," + std::to_string(i) + "\n";
+    for (int32_t i = 0; i < APPEND_TAIL_EXTRA_ROWS; i++)
+        later +=
+            "2024-05-02T10:00:" + std::to_string(10 + i % 50) + ",2024-05-02T11:00:00,60," + std::to_string(i) + "\n";
     const std::string before = std::string(HEADER) + ROW_A + later;
     ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), before));
     int32_t written = -1;
@@ -193,9 +195,9 @@ TEST(RoundCheckpoint, SavedCheckpointsLoadAsWrittenAndDamagedOnesDoNot) {
     EXPECT_EQ(loaded.seconds, 1440);
     EXPECT_EQ(loaded.project_id, 7);
     EXPECT_EQ(loaded.length_seconds, 1800);
-    for (const char* damaged : {"", "start\n2024-05-01T09:00:00,2024-05-01T09:24:00,-1,7,1800\n",
-                                "2024-05-01T09:00:00,2024-05-01T09:24:00,1440,7\n",
-                                "2024-05-01T09:00:00,2024-05-01T09:24:00,1440,7,0\n"}) {
+    for (const char* damaged :
+         {"", "start\n2024-05-01T09:00:00,2024-05-01T09:24:00,-1,7,1800\n",
+          "2024-05-01T09:00:00,2024-05-01T09:24:00,1440,7\n", "2024-05-01T09:00:00,2024-05-01T09:24:00,1440,7,0\n"}) {
         ASSERT_TRUE(write_file_bytes(folder.file("round-checkpoint.csv"), damaged));
         EXPECT_FALSE(load_round_checkpoint(folder.path16().c_str(), &loaded)) << damaged;
     }

@@ -17,9 +17,7 @@ struct Row {
     int32_t id;
     int32_t deleted;
     std::string name;  // UTF-8
-    bool operator==(const Row& other) const {
-        return id == other.id && deleted == other.deleted && name == other.name;
-    }
+    bool operator==(const Row& other) const { return id == other.id && deleted == other.deleted && name == other.name; }
 };
 
 std::ostream& operator<<(std::ostream& out, const Row& row) {
@@ -96,8 +94,8 @@ TEST_F(ProjectsTable, NameRules) {
         {u"Deep\tWork", -1, NAME_BAD_CHAR, u""},
         {u"Deep\x7fWork", -1, NAME_BAD_CHAR, u""},
         {u"Deep\x1fWork", -1, NAME_BAD_CHAR, u""},
-        {u"Deep\xD800", -1, NAME_BAD_CHAR, u""},     // lone high surrogate
-        {u"\xDC00Work", -1, NAME_BAD_CHAR, u""},     // lone low surrogate
+        {u"Deep\xD800", -1, NAME_BAD_CHAR, u""},  // lone high surrogate
+        {u"\xDC00Work", -1, NAME_BAD_CHAR, u""},  // lone low surrogate
         {u"\xD83D\xDE00 Work", -1, NAME_OK, u"\xD83D\xDE00 Work"},
         {u"no PROJECT", -1, NAME_TAKEN, u""},
         {u"No project", 1, NAME_TAKEN, u""},
@@ -105,8 +103,8 @@ TEST_F(ProjectsTable, NameRules) {
         {u" writing ", 2, NAME_TAKEN, u""},
         {u"WRITING", 1, NAME_OK, u"WRITING"},  // its own name in another case
         {u"café", -1, NAME_TAKEN, u""},
-        {u"CAFÉ", -1, NAME_OK, u"CAFÉ"},         // only A..Z fold
-        {u"old", -1, NAME_OK, u"old"},           // deleted names are free again
+        {u"CAFÉ", -1, NAME_OK, u"CAFÉ"},  // only A..Z fold
+        {u"old", -1, NAME_OK, u"old"},    // deleted names are free again
     };
     for (const Case& c : cases) {
         char16_t out[PROJECT_NAME_CAPACITY] = u"sentinel";
@@ -143,8 +141,11 @@ TEST_F(ProjectsTable, LoadsRowsAndAllocatesIdsNeverReused) {
         {"first id wins", h + "4,First,0\n4,Second,0\n", {{4, 0, "First"}}, 1, 5},
         {"40 and 41 units", h + "1," + emoji40 + ",0\n2," + emoji41 + ",0\n", {{1, 0, emoji40}}, 1, 3},
         {"invalid UTF-8 reserves its id", h + "1,A,0\n9,\xC3\x28,0\n", {{1, 0, "A"}}, 1, 10},
-        {"damaged rows", h + "7,A,2\n0,B,0\n-4,C,0\nx,D,0\n1,,0\n1,E,0,0\n1,\"E,0\n1,E\n1,E,0,\n\"1\"x,E,0\n",
-         {}, 10, 8},
+        {"damaged rows",
+         h + "7,A,2\n0,B,0\n-4,C,0\nx,D,0\n1,,0\n1,E,0,0\n1,\"E,0\n1,E\n1,E,0,\n\"1\"x,E,0\n",
+         {},
+         10,
+         8},
         {"quoted id of a damaged row", h + "\"12\",A\n", {}, 1, 13},
         {"kept lines without an id reserve none", h + "garbage\n,A,0\n", {}, 2, 1},
         {"NUL inside a row", h + std::string("20,A,0\0x\n", 9), {}, 1, 21},
@@ -182,17 +183,16 @@ TEST_F(ProjectsTable, SavesCanonicalRowsThatLoadBack) {
 TEST_F(ProjectsTable, RewriteKeepsEveryLineItDoesNotChange) {
     const std::string huge = "11," + std::string(1 << 20, 'x') + ",0";
     const std::string nul_row("5,A,0\0B", 7);
-    const std::string file = "\xEF\xBB\xBFid,name,deleted\r\n"
-                             "1,Writing,0\r\n"
-                             "garbage line\r\n"
-                             "2,\"unclosed,0\n"
-                             "\n"
-                             "3,Reading,0\n"
-                             "3,Duplicate,0\n"
-                             "9,\xFF\xFE,0\n" +
-                             nul_row + "\n" +
-                             "6,Sport,0\n" + huge + "\n" +
-                             "trailing damaged\r";
+    const std::string file =
+        "\xEF\xBB\xBFid,name,deleted\r\n"
+        "1,Writing,0\r\n"
+        "garbage line\r\n"
+        "2,\"unclosed,0\n"
+        "\n"
+        "3,Reading,0\n"
+        "3,Duplicate,0\n"
+        "9,\xFF\xFE,0\n" +
+        nul_row + "\n" + "6,Sport,0\n" + huge + "\n" + "trailing damaged\r";
     load(file);
     ASSERT_EQ(rows(), (std::vector<Row>{{1, 0, "Writing"}, {3, 0, "Reading"}, {6, 0, "Sport"}}));
 
@@ -205,18 +205,18 @@ TEST_F(ProjectsTable, RewriteKeepsEveryLineItDoesNotChange) {
     text_copy(find_project(&table, 3)->name, PROJECT_NAME_CAPACITY, name);
     find_project(&table, 6)->deleted = 1;
 
-    const std::string expected = "id,name,deleted\n"
-                                 "1,Writing,0\n"
-                                 "garbage line\n"
-                                 "2,\"unclosed,0\n"
-                                 "\n"
-                                 "3,Study,0\n"
-                                 "3,Duplicate,0\n"
-                                 "9,\xFF\xFE,0\n" +
-                                 nul_row + "\n" +
-                                 "6,Sport,1\n" + huge + "\n" +
-                                 "trailing damaged\r\n"
-                                 "12,New,0\n";
+    const std::string expected =
+        "id,name,deleted\n"
+        "1,Writing,0\n"
+        "garbage line\n"
+        "2,\"unclosed,0\n"
+        "\n"
+        "3,Study,0\n"
+        "3,Duplicate,0\n"
+        "9,\xFF\xFE,0\n" +
+        nul_row + "\n" + "6,Sport,1\n" + huge + "\n" +
+        "trailing damaged\r\n"
+        "12,New,0\n";
     EXPECT_TRUE(save() == expected);  // not EXPECT_EQ: a failure would print a megabyte
 
     // Loading the rewritten file and saving it again changes nothing but the

@@ -35,7 +35,8 @@ TEST(RoundsLog, ParseRoundRowAcceptsExactlyTheValidRows) {
         {ROW_A, true, {MAY_1 + 32400, MAY_1 + 34272, 1800, 3}},
         {ROW_C, true, {MAY_1 + 85800, MAY_1 + 87600, 1800, 12}},  // ends on the next day
         {"2024-05-01T10:00:00,2024-05-01T09:00:00,60,0", true, {MAY_1 + 36000, MAY_1 + 32400, 60, 0}},
-        {"2024-05-01T09:00:00,2024-05-01T09:00:01,99999,1000000000", true,
+        {"2024-05-01T09:00:00,2024-05-01T09:00:01,99999,1000000000",
+         true,
          {MAY_1 + 32400, MAY_1 + 32401, 99999, 1000000000}},
         // Forms the log never writes but a reader accepts.
         {"\"2024-05-01T09:00:00\",2024-05-01T09:31:12,\"1800\",3", true, {MAY_1 + 32400, MAY_1 + 34272, 1800, 3}},
@@ -142,8 +143,9 @@ TEST(RoundsLog, NoFolderOrNoFileMeansAnEmptyLogAndNoWrites) {
 
 TEST(RoundsLog, ReassignRewritesCrLfWithHeaderToLfAndChangesOnlyTheChosenRow) {
     TempFolder folder;
-    ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), std::string("\xEF\xBB\xBFstart,end,seconds,project_id\r\n") +
-                                                                 ROW_A + "\r\n" + ROW_B + "\r\n" + ROW_C + "\r\n"));
+    ASSERT_TRUE(
+        write_file_bytes(folder.file("rounds.csv"), std::string("\xEF\xBB\xBFstart,end,seconds,project_id\r\n") +
+                                                        ROW_A + "\r\n" + ROW_B + "\r\n" + ROW_C + "\r\n"));
     EXPECT_TRUE(reassign_round(folder.path16().c_str(), 1, 7));
     EXPECT_EQ(rounds_of(folder), std::string("start,end,seconds,project_id\n") + ROW_A + "\n" +
                                      "2024-05-01T10:00:00,2024-05-01T10:30:00,1750,7\n" + ROW_C + "\n");
@@ -185,8 +187,8 @@ TEST(RoundsLog, ReassignThatChangesNothingLeavesTheFileAndNoTemporaryFile) {
 }
 
 TEST(RoundsLog, ReassignPreservesNulsLongLinesAndUnterminatedEnds) {
-    const std::string head = std::string("start,end,seconds,project_id\n") + std::string("a\0b,c\n", 6) + ROW_A +
-                             "\n" + std::string(1 << 20, 'x') + "\r\r\n" + ROW_B + "\n" + ROW_C + "\n";
+    const std::string head = std::string("start,end,seconds,project_id\n") + std::string("a\0b,c\n", 6) + ROW_A + "\n" +
+                             std::string(1 << 20, 'x') + "\r\r\n" + ROW_B + "\n" + ROW_C + "\n";
     struct Case {
         const char* tail;
         const char* written_tail;
@@ -214,7 +216,9 @@ TEST(RoundsLog, FailedReassignLeavesTheOldBytesAndNoTemporaryFile) {
         const char* what;
         FileFault fault;
         int32_t calls_to_pass;
-    } cases[] = {{"create", FAULT_OPEN_WRITE, 0}, {"write", FAULT_WRITE, 0}, {"flush", FAULT_FLUSH, 0},
+    } cases[] = {{"create", FAULT_OPEN_WRITE, 0},
+                 {"write", FAULT_WRITE, 0},
+                 {"flush", FAULT_FLUSH, 0},
                  {"close", FAULT_CLOSE, 1},  // the first close is the read's
                  {"move", FAULT_MOVE, 0}};
     for (const Case& c : cases) {

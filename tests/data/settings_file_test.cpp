@@ -76,14 +76,16 @@ TEST_F(SettingsFile, AppliesValidLinesAndIgnoresTheRest) {
              s->option_values[OPT_IDLE] = 0;
              s->option_values[OPT_REMIND] = 0;
          }},
-        {"minutes=4\0" "5\nidle=0\n"s, [](Settings* s) { s->option_values[OPT_IDLE] = 0; }},
+        {"minutes=4\0"
+         "5\nidle=0\n"s,
+         [](Settings* s) { s->option_values[OPT_IDLE] = 0; }},
         {"idle=2\nremind=-1\n", [](Settings*) {}},
         {"idle_minutes=60\n", [](Settings* s) { s->option_values[OPT_IDLE_MINUTES] = 60; }},
         {"idle_minutes=61\n", [](Settings*) {}},
-        {"remind_key=80\n", [](Settings*) {}},       // P without modifiers
-        {"remind_key=2128\n", [](Settings*) {}},     // bit 0x800
-        {"remind_key=1104\n", [](Settings*) {}},     // Shift alone
-        {"remind_key=4096\n", [](Settings*) {}},     // out of range
+        {"remind_key=80\n", [](Settings*) {}},    // P without modifiers
+        {"remind_key=2128\n", [](Settings*) {}},  // bit 0x800
+        {"remind_key=1104\n", [](Settings*) {}},  // Shift alone
+        {"remind_key=4096\n", [](Settings*) {}},  // out of range
         {"remind_key=0\n", [](Settings* s) { s->option_values[OPT_REMIND_KEY] = 0; }},
         {"remind_key=1616\n", [](Settings* s) { s->option_values[OPT_REMIND_KEY] = 1616; }},  // Alt+Shift+P
         {"project=-1\n", [](Settings*) {}},
@@ -187,12 +189,11 @@ TEST(Shortcut, NeedsTwoModifiersAndAPlainKey) {
         ShortcutCode code;
         bool valid;
     } cases[] = {
-        {0x350, true},   {0x750, true},  {0x550, true},   {0x650, true},   // Ctrl+Alt, all, Ctrl+Shift, Alt+Shift
-        {0x330, true},   {0x339, true},  {0x341, true},   {0x35A, true},  {0x370, true}, {0x37B, true},
-        {0, false},      {0x050, false}, {0x150, false},  {0x250, false}, {0x450, false},
-        {0xB50, false},  {0x1350, false}, {-1, false},
-        {0x32F, false},  {0x33A, false}, {0x340, false},  {0x35B, false}, {0x36F, false}, {0x37C, false},
-        {0x320, false},  {0x361, false},
+        {0x350, true},   {0x750, true},  {0x550, true},  {0x650, true},  // Ctrl+Alt, all, Ctrl+Shift, Alt+Shift
+        {0x330, true},   {0x339, true},  {0x341, true},  {0x35A, true},  {0x370, true},  {0x37B, true},
+        {0, false},      {0x050, false}, {0x150, false}, {0x250, false}, {0x450, false}, {0xB50, false},
+        {0x1350, false}, {-1, false},    {0x32F, false}, {0x33A, false}, {0x340, false}, {0x35B, false},
+        {0x36F, false},  {0x37C, false}, {0x320, false}, {0x361, false},
     };
     for (const Case& c : cases) EXPECT_EQ(is_valid_shortcut(c.code), c.valid) << std::hex << c.code;
 }

@@ -87,7 +87,9 @@ struct Line {
     std::string name;
     int64_t seconds;
     int32_t project_id;
-    bool operator==(const Line& o) const { return name == o.name && seconds == o.seconds && project_id == o.project_id; }
+    bool operator==(const Line& o) const {
+        return name == o.name && seconds == o.seconds && project_id == o.project_id;
+    }
 };
 std::ostream& operator<<(std::ostream& out, const Line& l) {
     return out << "{" << l.name << "," << l.seconds << "," << l.project_id << "}";
@@ -153,8 +155,8 @@ TEST_F(Stats, SumsTimePerProjectOverThePeriod) {
     add_project(1, "Writing");
     add_project(2, "alpha", 1);  // deleted, but its logged time still shows under its name
     add_project(3, "Beta");
-    add_project(4, "Idle");      // no time: no row
-    add_project(3, "Shadow");    // a repeated id: the first project with it wins
+    add_project(4, "Idle");    // no time: no row
+    add_project(3, "Shadow");  // a repeated id: the first project with it wins
     write_log({
         "2024-05-04T23:50:00,2024-05-05T00:20:00,1800,1",  // belongs wholly to May 4
         "2024-05-05T09:00:00,2024-05-05T09:25:00,1500,1",
@@ -168,7 +170,8 @@ TEST_F(Stats, SumsTimePerProjectOverThePeriod) {
 
     compute(PERIOD_TODAY, "2024-05-05");
     // Equal times are ordered by name regardless of case: alpha before Beta.
-    EXPECT_EQ(rows(), (std::vector<Line>{{"Writing", 1500, 1}, {"alpha", 600, 2}, {"Beta", 600, 3}, {"No project", 360, 0}}));
+    EXPECT_EQ(rows(),
+              (std::vector<Line>{{"Writing", 1500, 1}, {"alpha", 600, 2}, {"Beta", 600, 3}, {"No project", 360, 0}}));
     EXPECT_EQ(utf8(model.total.name), "Total");
     EXPECT_EQ(model.total.seconds, 3060);
     EXPECT_EQ(model.total.project_id, 0);
@@ -178,8 +181,10 @@ TEST_F(Stats, SumsTimePerProjectOverThePeriod) {
     EXPECT_EQ(model.total.seconds, 1800);
 
     compute(PERIOD_ALL_TIME, "2024-05-05");
-    EXPECT_EQ(rows(), (std::vector<Line>{{"Writing", 3300, 1}, {"Idle", 1800, 4}, {"alpha", 600, 2}, {"Beta", 600, 3},
-                                         {"No project", 360, 0}}));
+    EXPECT_EQ(
+        rows(),
+        (std::vector<Line>{
+            {"Writing", 3300, 1}, {"Idle", 1800, 4}, {"alpha", 600, 2}, {"Beta", 600, 3}, {"No project", 360, 0}}));
     EXPECT_EQ(model.total.seconds, 6660);
 }
 
@@ -187,14 +192,14 @@ TEST_F(Stats, IdsThatShareAHashPlaceStillFindTheirProjects) {
     for (int32_t i = 1; i <= 40; i++) add_project(i * 128, "P" + std::to_string(i));
     write_log({
         "2024-05-05T09:00:00,2024-05-05T09:00:10,10,5120",  // 40 * 128
-        "2024-05-05T09:00:00,2024-05-05T09:00:20,20,128",
-        "2024-05-05T09:00:00,2024-05-05T09:00:30,30,256",
+        "2024-05-05T09:00:00,2024-05-05T09:00:20,20,128", "2024-05-05T09:00:00,2024-05-05T09:00:30,30,256",
         "2024-05-05T09:00:00,2024-05-05T09:00:40,40,384",
         "2024-05-05T09:00:00,2024-05-05T09:00:50,50,5248",  // 41 * 128: not in the table
     });
     compute(PERIOD_TODAY, "2024-05-05");
-    EXPECT_EQ(rows(), (std::vector<Line>{{"No project", 50, 0}, {"P3", 40, 384}, {"P2", 30, 256}, {"P1", 20, 128},
-                                         {"P40", 10, 5120}}));
+    EXPECT_EQ(rows(),
+              (std::vector<Line>{
+                  {"No project", 50, 0}, {"P3", 40, 384}, {"P2", 30, 256}, {"P1", 20, 128}, {"P40", 10, 5120}}));
 }
 
 TEST_F(Stats, NoRoundsMeansAnEmptyTableAndAZeroTotal) {
@@ -276,7 +281,8 @@ TEST_F(Stats, ScrollIsPulledBackWhenTheTableShrinks) {
     add_project(1, "Writing");
     add_project(2, "Reading");
     std::vector<std::string> log;
-    for (int32_t i = 0; i < 10; i++) log.push_back("2024-05-05T0" + std::to_string(i % 10) + ":00:00,2024-05-05T09:30:00,60,1");
+    for (int32_t i = 0; i < 10; i++)
+        log.push_back("2024-05-05T0" + std::to_string(i % 10) + ":00:00,2024-05-05T09:30:00,60,1");
     log.push_back("2024-05-05T10:00:00,2024-05-05T10:30:00,60,2");
     write_log(log);
     set_expanded(&model, 1, true);

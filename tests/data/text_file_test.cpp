@@ -34,7 +34,9 @@ TEST(TextFile, LinesKeepEveryByteButTheirEnds) {
         {"", {}},
         {"a\nb\n", {{"a", false}, {"b", false}}},
         {"a\r\nb\r\n", {{"a", false}, {"b", false}}},
-        {"\xEF\xBB\xBF" "a\nb", {{"a", false}, {"b", false}}},
+        {"\xEF\xBB\xBF"
+         "a\nb",
+         {{"a", false}, {"b", false}}},
         {"\xEF\xBB\xBF", {}},
         {"\xEF\xBB", {{"\xEF\xBB", false}}},
         {"a\n\nb", {{"a", false}, {"", false}, {"b", false}}},
@@ -98,10 +100,7 @@ TEST(TextFile, AppendsAlwaysStartOnANewLine) {
         const char* before;
         const char* after;
     } cases[] = {
-        {nullptr, "row\n"},
-        {"", "row\n"},
-        {"h\n", "h\nrow\n"},
-        {"h\nhalf a ro", "h\nhalf a ro\nrow\n"},
+        {nullptr, "row\n"},      {"", "row\n"}, {"h\n", "h\nrow\n"}, {"h\nhalf a ro", "h\nhalf a ro\nrow\n"},
         {"h\r\n", "h\r\nrow\n"},
     };
     for (const Case& c : cases) {
@@ -177,7 +176,10 @@ TEST(TextFile, DiscardedReplacementLeavesNothingBehind) {
 TEST(TextFile, LinesWrittenBackReadAsThemselves) {
     const std::string files[] = {
         "5,Old,0\r\r\n5,New,0\n",  // the first text ends in CR: a plain LF would make it a CR LF end
-        "a\rb\r", "x\n\ny", "\r", "a\r\n\r\r\n",
+        "a\rb\r",
+        "x\n\ny",
+        "\r",
+        "a\r\n\r\r\n",
     };
     for (const std::string& bytes : files) {
         TempFolder folder;

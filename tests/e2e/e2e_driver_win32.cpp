@@ -103,9 +103,8 @@ HWND window_of(Target* target, int32_t timeout_ms = DEFAULT_WINDOW_WAIT_MS) {
     DWORD process_id = 0;
     GetWindowThreadProcessId(target->window, &process_id);
     if (target->process == nullptr) {
-        target->process =
-            OpenProcess(PROCESS_VM_READ | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE | PROCESS_TERMINATE, FALSE,
-                        process_id);
+        target->process = OpenProcess(
+            PROCESS_VM_READ | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE | PROCESS_TERMINATE, FALSE, process_id);
     }
     return target->window;
 }
@@ -332,8 +331,8 @@ void show_other_window(int32_t left, int32_t top, int32_t lifetime_ms) {
     window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     window_class.lpszClassName = L"QuorimoE2EOtherApp";
     RegisterClassExW(&window_class);
-    HWND window = CreateWindowExW(0, window_class.lpszClassName, L"Another app", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  left, top, 320, 200, nullptr, nullptr, window_class.hInstance, nullptr);
+    HWND window = CreateWindowExW(0, window_class.lpszClassName, L"Another app", WS_OVERLAPPEDWINDOW | WS_VISIBLE, left,
+                                  top, 320, 200, nullptr, nullptr, window_class.hInstance, nullptr);
     if (window == nullptr) fail("cannot create the other window");
     SetForegroundWindow(window);
     ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(lifetime_ms);
@@ -346,19 +345,20 @@ void show_other_window(int32_t left, int32_t top, int32_t lifetime_ms) {
 }
 
 void usage() {
-    fail("usage: quorimo_e2e_driver --dir TEXT [--dpi N] STEP...\n"
-         "  wait-window MS | wait-gone MS | wait-exit MS (prints the exit code)\n"
-         "  post-command ID | post-close | post-syscommand ID | post-session CODE | post-power CODE\n"
-         "  expect-state N MS | expect-field NAME VALUE MS | expect-field-min NAME VALUE MS\n"
-         "  print-field NAME | print-property NAME\n"
-         "  print-title | expect-title-contains TEXT MS\n"
-         "  print-popup | print-popup-point 1|2 | expect-popup TITLE MS | expect-popup-hidden MS\n"
-         "  print-point CONTROL... | print-client | expect-foreground MS | expect-iconic 0|1 MS\n"
-         "  expect-other-in-front MS\n"
-         "  screenshot PATH | show-other-window LEFT TOP MS\n"
-         "  load-library NAME | close-class CLASS MS | post-message|send-message MSG WPARAM LPARAM | set-title TEXT\n"
-         "  place-window|place-popup X Y WIDTH HEIGHT | expect-on-screen MS | expect-popup-on-screen MS\n"
-         "  hold-file PATH HELD RELEASE MS | kill-app");
+    fail(
+        "usage: quorimo_e2e_driver --dir TEXT [--dpi N] STEP...\n"
+        "  wait-window MS | wait-gone MS | wait-exit MS (prints the exit code)\n"
+        "  post-command ID | post-close | post-syscommand ID | post-session CODE | post-power CODE\n"
+        "  expect-state N MS | expect-field NAME VALUE MS | expect-field-min NAME VALUE MS\n"
+        "  print-field NAME | print-property NAME\n"
+        "  print-title | expect-title-contains TEXT MS\n"
+        "  print-popup | print-popup-point 1|2 | expect-popup TITLE MS | expect-popup-hidden MS\n"
+        "  print-point CONTROL... | print-client | expect-foreground MS | expect-iconic 0|1 MS\n"
+        "  expect-other-in-front MS\n"
+        "  screenshot PATH | show-other-window LEFT TOP MS\n"
+        "  load-library NAME | close-class CLASS MS | post-message|send-message MSG WPARAM LPARAM | set-title TEXT\n"
+        "  place-window|place-popup X Y WIDTH HEIGHT | expect-on-screen MS | expect-popup-on-screen MS\n"
+        "  hold-file PATH HELD RELEASE MS | kill-app");
 }
 
 }  // namespace
@@ -625,7 +625,8 @@ int wmain(int argc, wchar_t** argv) {
             HANDLE mark = CreateFileW(held.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
             if (mark == INVALID_HANDLE_VALUE) fail("cannot create the held mark");
             CloseHandle(mark);
-            bool released = wait_for(timeout, [&] { return GetFileAttributesW(release.c_str()) != INVALID_FILE_ATTRIBUTES; });
+            bool released =
+                wait_for(timeout, [&] { return GetFileAttributesW(release.c_str()) != INVALID_FILE_ATTRIBUTES; });
             CloseHandle(file);
             if (!released) fail("never told to release the file");
         } else if (step == "kill-app") {

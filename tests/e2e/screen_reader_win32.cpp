@@ -48,14 +48,22 @@ struct Token {
 };
 
 const Token ROLES[] = {
-    {ROLE_SYSTEM_ALERT, "alert"},           {ROLE_SYSTEM_CLIENT, "client"},
-    {ROLE_SYSTEM_DIALOG, "dialog"},         {ROLE_SYSTEM_GROUPING, "grouping"},
-    {ROLE_SYSTEM_LIST, "list"},             {ROLE_SYSTEM_LISTITEM, "listitem"},
-    {ROLE_SYSTEM_OUTLINE, "outline"},       {ROLE_SYSTEM_OUTLINEITEM, "outlineitem"},
-    {ROLE_SYSTEM_PAGETAB, "pagetab"},       {ROLE_SYSTEM_PROPERTYPAGE, "propertypage"},
-    {ROLE_SYSTEM_STATICTEXT, "statictext"}, {ROLE_SYSTEM_TEXT, "editabletext"},
-    {ROLE_SYSTEM_PUSHBUTTON, "pushbutton"}, {ROLE_SYSTEM_CHECKBUTTON, "checkbutton"},
-    {ROLE_SYSTEM_COMBOBOX, "combobox"},     {ROLE_SYSTEM_SPINBUTTON, "spinbutton"},
+    {ROLE_SYSTEM_ALERT, "alert"},
+    {ROLE_SYSTEM_CLIENT, "client"},
+    {ROLE_SYSTEM_DIALOG, "dialog"},
+    {ROLE_SYSTEM_GROUPING, "grouping"},
+    {ROLE_SYSTEM_LIST, "list"},
+    {ROLE_SYSTEM_LISTITEM, "listitem"},
+    {ROLE_SYSTEM_OUTLINE, "outline"},
+    {ROLE_SYSTEM_OUTLINEITEM, "outlineitem"},
+    {ROLE_SYSTEM_PAGETAB, "pagetab"},
+    {ROLE_SYSTEM_PROPERTYPAGE, "propertypage"},
+    {ROLE_SYSTEM_STATICTEXT, "statictext"},
+    {ROLE_SYSTEM_TEXT, "editabletext"},
+    {ROLE_SYSTEM_PUSHBUTTON, "pushbutton"},
+    {ROLE_SYSTEM_CHECKBUTTON, "checkbutton"},
+    {ROLE_SYSTEM_COMBOBOX, "combobox"},
+    {ROLE_SYSTEM_SPINBUTTON, "spinbutton"},
     {ROLE_SYSTEM_PAGETABLIST, "pagetablist"},
 };
 
@@ -313,7 +321,7 @@ void run_step(const std::vector<std::string>& args, size_t* at) {
             Node node;
             if (!find_node(role, name, &node)) return false;
             last = describe(node);
-            bool ok = step == "expect"           ? true
+            bool ok = step == "expect"         ? true
                       : step == "expect-value" ? value_of(node) == wanted
                       : step == "expect-state" ? (states_of(node) & state_bit(wanted)) != 0
                                                : (states_of(node) & state_bit(wanted)) == 0;

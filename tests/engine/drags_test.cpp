@@ -16,10 +16,21 @@ TEST_F(OptionsTest, ValueDragTakesWholeStepsOfSixDesignUnits) {
         int32_t expected;
     } cases[] = {
         // 96 DPI: a step is 4.5 pixels.
-        {96, 0, 30},    {96, 4, 30},   {96, 5, 31},  {96, 45, 40},  // 60 design units up
-        {96, -4, 30},   {96, -5, 29},  {96, 9, 32},  {96, -1000, 1}, {96, 1000, 120},
+        {96, 0, 30},
+        {96, 4, 30},
+        {96, 5, 31},
+        {96, 45, 40},  // 60 design units up
+        {96, -4, 30},
+        {96, -5, 29},
+        {96, 9, 32},
+        {96, -1000, 1},
+        {96, 1000, 120},
         // 144 DPI: a step is 6.75 pixels.
-        {144, 6, 30},   {144, 7, 31},  {144, 67, 39}, {144, 68, 40}, {144, -7, 29},
+        {144, 6, 30},
+        {144, 7, 31},
+        {144, 67, 39},
+        {144, 68, 40},
+        {144, -7, 29},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dpi << " DPI, " << c.up_px << " px up");
@@ -107,13 +118,13 @@ TEST_F(OptionsTest, GripDragAsksForTheClientSizeOfTheLargerRatio) {
         bool resize;
         int32_t width, height;
     } cases[] = {
-        {96, 0, 0, false, 0, 0},           // 269 x 281 as it is
-        {96, -100, -50, false, 0, 0},      // below 1.0 stays 1.0
-        {96, 135, 0, true, 404, 422},      // 404 / 269
-        {96, 135, 200, true, 461, 481},    // height moved further: 481 / 281
-        {96, 1000, 0, true, 539, 563},     // clamped to 2.0
-        {144, 202, 0, true, 606, 633},     // 606 / 404 = 1.5
-        {144, 1000, 1000, true, 808, 844}, // clamped to 2.0
+        {96, 0, 0, false, 0, 0},            // 269 x 281 as it is
+        {96, -100, -50, false, 0, 0},       // below 1.0 stays 1.0
+        {96, 135, 0, true, 404, 422},       // 404 / 269
+        {96, 135, 200, true, 461, 481},     // height moved further: 481 / 281
+        {96, 1000, 0, true, 539, 563},      // clamped to 2.0
+        {144, 202, 0, true, 606, 633},      // 606 / 404 = 1.5
+        {144, 1000, 1000, true, 808, 844},  // clamped to 2.0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dpi << " DPI, by " << c.dx << ", " << c.dy);
@@ -139,11 +150,8 @@ TEST_F(OptionsTest, GripDragStopsWhereTheWindowWouldLeaveTheWorkArea) {
         bool resize;
         int32_t min_width, min_height;  // the size may fall short of the limit by rounding only
     } cases[] = {
-        {0, 0, true, 539, 563},
-        {500, 0, true, 497, 0},
-        {0, 450, true, 0, 447},
-        {400, 600, true, 397, 0},
-        {100, 100, false, 0, 0},  // a screen too small for 1.0 keeps 1.0, the size it has
+        {0, 0, true, 539, 563},   {500, 0, true, 497, 0},  {0, 450, true, 0, 447},
+        {400, 600, true, 397, 0}, {100, 100, false, 0, 0},  // a screen too small for 1.0 keeps 1.0, the size it has
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "limit " << c.max_width << " x " << c.max_height);
@@ -152,8 +160,7 @@ TEST_F(OptionsTest, GripDragStopsWhereTheWindowWouldLeaveTheWorkArea) {
         int32_t y = app->layout.grip_rect.top + 3;
         start_grip_drag(app, x, y);
         int32_t width = 0, height = 0;
-        ASSERT_EQ(grip_drag_client_size(app, x + 1000, y + 1000, c.max_width, c.max_height, &width, &height),
-                  c.resize);
+        ASSERT_EQ(grip_drag_client_size(app, x + 1000, y + 1000, c.max_width, c.max_height, &width, &height), c.resize);
         app->grip_dragging = 0;
         if (!c.resize) continue;
         if (c.max_width > 0) {

@@ -14,7 +14,7 @@
 #include "support/test_files.h"
 #include "text/wide_text.h"
 
-constexpr int64_t BASE_TICK_MS = 7340000;  // arbitrary: the engine must not rely on tick 0
+constexpr int64_t BASE_TICK_MS = 7340000;       // arbitrary: the engine must not rely on tick 0
 constexpr LocalSeconds BASE_WALL = 1714557600;  // 2024-05-01T10:00:00
 
 // The moment `ms` after the base, with `idle_ms` since the last input.

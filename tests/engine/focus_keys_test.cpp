@@ -42,26 +42,26 @@ protected:
 TEST_F(FocusTest, EachLayerOrdersItsControlsInReadingOrder) {
     add_project(1, u"Alpha");
     add_project(2, u"Beta");
-    EXPECT_EQ(order(), (std::vector<int32_t>{CTL_TAB_TIMER, CTL_TAB_STATS, CTL_TAB_OPTIONS, CTL_PROJECT,
-                                             CTL_COUNT_MODE, CTL_START_PAUSE, CTL_FINISH, CTL_SCALE_GRIP}));
+    EXPECT_EQ(order(), (std::vector<int32_t>{CTL_TAB_TIMER, CTL_TAB_STATS, CTL_TAB_OPTIONS, CTL_PROJECT, CTL_COUNT_MODE,
+                                             CTL_START_PAUSE, CTL_FINISH, CTL_SCALE_GRIP}));
     app->tab = TAB_OPTIONS;
-    EXPECT_EQ(order(), (std::vector<int32_t>{CTL_TAB_TIMER, CTL_TAB_STATS, CTL_TAB_OPTIONS,
-                                             CTL_OPTION_MINUS + 0, CTL_OPTION_ROW + 0, CTL_OPTION_PLUS + 0,
-                                             CTL_OPTION_ROW + 1, CTL_OPTION_MINUS + 2, CTL_OPTION_ROW + 2,
-                                             CTL_OPTION_PLUS + 2, CTL_OPTION_ROW + 3, CTL_OPTION_ROW + 4,
-                                             CTL_OPTION_ROW + 5, CTL_SCALE_GRIP}));
+    EXPECT_EQ(order(),
+              (std::vector<int32_t>{CTL_TAB_TIMER, CTL_TAB_STATS, CTL_TAB_OPTIONS, CTL_OPTION_MINUS + 0,
+                                    CTL_OPTION_ROW + 0, CTL_OPTION_PLUS + 0, CTL_OPTION_ROW + 1, CTL_OPTION_MINUS + 2,
+                                    CTL_OPTION_ROW + 2, CTL_OPTION_PLUS + 2, CTL_OPTION_ROW + 3, CTL_OPTION_ROW + 4,
+                                    CTL_OPTION_ROW + 5, CTL_SCALE_GRIP}));
     app->round_state = ROUND_PAUSED;  // "Round length" may not change: no tab stop
     EXPECT_EQ(order()[3], CTL_OPTION_ROW + 1);
     app->round_state = ROUND_IDLE;
     app->tab = TAB_STATS;
     app->stats.period = PERIOD_CUSTOM;
-    EXPECT_EQ(order(), (std::vector<int32_t>{CTL_TAB_TIMER, CTL_TAB_STATS, CTL_TAB_OPTIONS, CTL_PERIOD,
-                                             CTL_RANGE_FROM, CTL_RANGE_TO, CTL_SCALE_GRIP}));
+    EXPECT_EQ(order(), (std::vector<int32_t>{CTL_TAB_TIMER, CTL_TAB_STATS, CTL_TAB_OPTIONS, CTL_PERIOD, CTL_RANGE_FROM,
+                                             CTL_RANGE_TO, CTL_SCALE_GRIP}));
     app->tab = TAB_TIMER;
     open_list(app, LIST_PROJECT);  // No project, Alpha, Beta, + New project
-    EXPECT_EQ(order(), (std::vector<int32_t>{CTL_LIST_ROW + 0, CTL_LIST_ROW + 1, CTL_LIST_RENAME + 1,
-                                             CTL_LIST_DELETE + 1, CTL_LIST_ROW + 2, CTL_LIST_RENAME + 2,
-                                             CTL_LIST_DELETE + 2, CTL_LIST_ROW + 3}));
+    EXPECT_EQ(order(),
+              (std::vector<int32_t>{CTL_LIST_ROW + 0, CTL_LIST_ROW + 1, CTL_LIST_RENAME + 1, CTL_LIST_DELETE + 1,
+                                    CTL_LIST_ROW + 2, CTL_LIST_RENAME + 2, CTL_LIST_DELETE + 2, CTL_LIST_ROW + 3}));
     app->confirm_kind = CONFIRM_QUIT;
     EXPECT_EQ(order(), (std::vector<int32_t>{CTL_CONFIRM_OK, CTL_CONFIRM_CANCEL}));
     app->confirm_kind = CONFIRM_NONE;
@@ -111,7 +111,7 @@ TEST_F(FocusTest, AProjectIsChosenFromTheListByKeysAndTheFocusGoesBack) {
     key(KEY_ACTIVATE);
     ASSERT_TRUE(app->list_open);
     EXPECT_EQ(app->focus_control, CTL_LIST_ROW + 0);  // "No project", the current entry
-    key(KEY_END);  // "+ New project", entry 9 of 10: the list scrolls
+    key(KEY_END);                                     // "+ New project", entry 9 of 10: the list scrolls
     EXPECT_EQ(app->list_scroll, 4);
     EXPECT_EQ(app->focus_control, CTL_LIST_ROW + 5);
     key(KEY_UP);
@@ -162,9 +162,9 @@ TEST_F(FocusTest, OptionsChangeByKeysAndAreSaved) {
         int32_t action;
         int32_t expected;
     } cases[] = {
-        {KEY_HOME, option_table[OPT_MINUTES].min}, {KEY_UP, option_table[OPT_MINUTES].min + 1},
-        {KEY_RIGHT, option_table[OPT_MINUTES].min + 2}, {KEY_DOWN, option_table[OPT_MINUTES].min + 1},
-        {KEY_PAGE_UP, option_table[OPT_MINUTES].min + 6}, {KEY_END, option_table[OPT_MINUTES].max},
+        {KEY_HOME, option_table[OPT_MINUTES].min},          {KEY_UP, option_table[OPT_MINUTES].min + 1},
+        {KEY_RIGHT, option_table[OPT_MINUTES].min + 2},     {KEY_DOWN, option_table[OPT_MINUTES].min + 1},
+        {KEY_PAGE_UP, option_table[OPT_MINUTES].min + 6},   {KEY_END, option_table[OPT_MINUTES].max},
         {KEY_PAGE_DOWN, option_table[OPT_MINUTES].max - 5}, {KEY_LEFT, option_table[OPT_MINUTES].max - 6},
     };
     for (int32_t id : {CTL_OPTION_MINUS + OPT_MINUTES, CTL_OPTION_ROW + OPT_MINUTES}) {
@@ -185,8 +185,8 @@ TEST_F(FocusTest, StatsLinesScrollFoldAndOpenTheReassignList) {
     add_project(1, u"Alpha");
     std::string rows;
     for (int32_t i = 0; i < 12; i++)
-        rows += "2024-05-01T0" + std::to_string(i % 9) + ":00:00,2024-05-01T0" + std::to_string(i % 9) +
-                ":10:00,600,1\n";
+        rows +=
+            "2024-05-01T0" + std::to_string(i % 9) + ":00:00,2024-05-01T0" + std::to_string(i % 9) + ":10:00,600,1\n";
     ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), std::string(ROUNDS_HEADER) + rows));
     key(KEY_NEXT_CONTROL);
     key(KEY_RIGHT);
@@ -236,9 +236,9 @@ TEST_F(FocusTest, TheGripsKeysScaleTheWindowAndSaveTheScale) {
         int32_t action;
         float scale;  // the scale asked for, or 0 when the size stays
     } cases[] = {
-        {KEY_UP, 1.1f}, {KEY_RIGHT, 1.2f}, {KEY_DOWN, 1.1f}, {KEY_END, 2.0f},
-        {KEY_PAGE_UP, 0.0f},  // already the largest
-        {KEY_HOME, 1.0f}, {KEY_LEFT, 0.0f}, {KEY_ACTIVATE, 0.0f},
+        {KEY_UP, 1.1f},   {KEY_RIGHT, 1.2f},   {KEY_DOWN, 1.1f},
+        {KEY_END, 2.0f},  {KEY_PAGE_UP, 0.0f},  // already the largest
+        {KEY_HOME, 1.0f}, {KEY_LEFT, 0.0f},    {KEY_ACTIVATE, 0.0f},
     };
     for (const Case& c : cases) {
         bool resized = scale_key_client_size(app, c.action, &width, &height);

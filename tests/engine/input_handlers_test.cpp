@@ -21,8 +21,8 @@ class InputTest : public EngineTest {
 protected:
     void add_projects(int32_t count) {
         for (int32_t id = 1; id <= count; id++) {
-            std::u16string name = u"P" + std::u16string(1, (char16_t)(u'0' + id / 10)) +
-                                  std::u16string(1, (char16_t)(u'0' + id % 10));
+            std::u16string name =
+                u"P" + std::u16string(1, (char16_t)(u'0' + id / 10)) + std::u16string(1, (char16_t)(u'0' + id % 10));
             add_project(id, name.c_str());
         }
     }
@@ -50,11 +50,11 @@ TEST_F(InputTest, ListsOpenWithTheCurrentValueInViewAndScrollWithinTheirEntries)
         int32_t wheel_downs;  // notches toward the user after opening
         int32_t final_scroll;
     } cases[] = {
-        {LIST_PROJECT, 8, 3, 0, 3},    // entry 8 of 12, at the bottom row
-        {LIST_PROJECT, 5, 0, 0, 0},    // entry 5 fits the first six rows
-        {LIST_PROJECT, 6, 1, 9, 6},    // 12 entries scroll to 6 at most
-        {LIST_PROJECT, 0, 0, -3, 0},   // never above the top
-        {LIST_PROJECT, 11, 0, 0, 0},   // a deleted current project is not listed
+        {LIST_PROJECT, 8, 3, 0, 3},   // entry 8 of 12, at the bottom row
+        {LIST_PROJECT, 5, 0, 0, 0},   // entry 5 fits the first six rows
+        {LIST_PROJECT, 6, 1, 9, 6},   // 12 entries scroll to 6 at most
+        {LIST_PROJECT, 0, 0, -3, 0},  // never above the top
+        {LIST_PROJECT, 11, 0, 0, 0},  // a deleted current project is not listed
         {LIST_PERIOD, PERIOD_CUSTOM, 3, 1, 3},
         {LIST_REASSIGN + 4, 10, 5, 1, 5},  // 11 entries, no "+ New project"
     };
@@ -85,7 +85,11 @@ TEST_F(InputTest, ListsOpenWithTheCurrentValueInViewAndScrollWithinTheirEntries)
 
 TEST_F(InputTest, EachInputMeetsTheModalLayersInTheirOrder) {
     add_projects(2);
-    enum Input { CLICK, KEY, WHEEL };
+    enum Input {
+        CLICK,
+        KEY,
+        WHEEL
+    };
     struct Case {
         const char* name;
         int32_t capturing, confirm, edit, list;
@@ -95,32 +99,32 @@ TEST_F(InputTest, EachInputMeetsTheModalLayersInTheirOrder) {
     } cases[] = {
         {"click on the shortcut field only ends the capture", 1, 0, 0, 0, CLICK, CTL_OPTION_ROW + OPT_REMIND_KEY,
          FX_HOTKEY | FX_REPAINT, 0, 0, 0, 0, ROUND_IDLE},
-        {"another click ends the capture and still acts", 1, 0, 0, 0, CLICK, CTL_TAB_TIMER, FX_HOTKEY | FX_REPAINT,
-         0, 0, 0, 0, ROUND_IDLE},
+        {"another click ends the capture and still acts", 1, 0, 0, 0, CLICK, CTL_TAB_TIMER, FX_HOTKEY | FX_REPAINT, 0,
+         0, 0, 0, ROUND_IDLE},
         {"capture ends before the box takes its button", 1, CONFIRM_DELETE_PROJECT, 0, 0, CLICK, CTL_CONFIRM_CANCEL,
          FX_HOTKEY | FX_REPAINT, 0, 0, 0, 0, ROUND_IDLE},
         {"the box swallows other controls", 0, CONFIRM_DELETE_PROJECT, 0, 1, CLICK, CTL_START_PAUSE, 0, 0,
          CONFIRM_DELETE_PROJECT, 0, 1, ROUND_IDLE},
         {"the box swallows keys but Esc", 0, CONFIRM_DELETE_PROJECT, 0, 0, KEY, KEY_TOGGLE, 0, 0,
          CONFIRM_DELETE_PROJECT, 0, 0, ROUND_IDLE},
-        {"Esc closes the box, not the list", 0, CONFIRM_DELETE_PROJECT, 0, 1, KEY, KEY_ESCAPE, FX_REPAINT, 0, 0, 0,
-         1, ROUND_IDLE},
+        {"Esc closes the box, not the list", 0, CONFIRM_DELETE_PROJECT, 0, 1, KEY, KEY_ESCAPE, FX_REPAINT, 0, 0, 0, 1,
+         ROUND_IDLE},
         {"the box swallows the wheel", 0, CONFIRM_QUIT, 0, 1, WHEEL, -120, 0, 0, CONFIRM_QUIT, 0, 1, ROUND_IDLE},
-        {"an open edit takes no click", 0, 0, EDIT_NEW_PROJECT, 1, CLICK, CTL_LIST_ROW + 1, 0, 0, 0,
-         EDIT_NEW_PROJECT, 1, ROUND_IDLE},
+        {"an open edit takes no click", 0, 0, EDIT_NEW_PROJECT, 1, CLICK, CTL_LIST_ROW + 1, 0, 0, 0, EDIT_NEW_PROJECT,
+         1, ROUND_IDLE},
         {"an open edit takes no key", 0, 0, EDIT_NEW_PROJECT, 1, KEY, KEY_ESCAPE, 0, 0, 0, EDIT_NEW_PROJECT, 1,
          ROUND_IDLE},
         {"an open edit takes no wheel", 0, 0, EDIT_NEW_PROJECT, 1, WHEEL, -120, 0, 0, 0, EDIT_NEW_PROJECT, 1,
          ROUND_IDLE},
         {"a click outside the list only closes it", 0, 0, 0, 1, CLICK, CTL_START_PAUSE, FX_REPAINT, 0, 0, 0, 0,
          ROUND_IDLE},
-        {"confirm without a box closes the list like any outside click", 0, 0, 0, 1, CLICK, CTL_CONFIRM_OK,
-         FX_REPAINT, 0, 0, 0, 0, ROUND_IDLE},
+        {"confirm without a box closes the list like any outside click", 0, 0, 0, 1, CLICK, CTL_CONFIRM_OK, FX_REPAINT,
+         0, 0, 0, 0, ROUND_IDLE},
         {"Esc closes the list without minimizing", 0, 0, 0, 1, KEY, KEY_ESCAPE, FX_REPAINT, 0, 0, 0, 0, ROUND_IDLE},
         {"other keys do nothing while the list is open", 0, 0, 0, 1, KEY, KEY_TOGGLE, 0, 0, 0, 0, 1, ROUND_IDLE},
         {"Esc with nothing open minimizes", 0, 0, 0, 0, KEY, KEY_ESCAPE, FX_MINIMIZE, 0, 0, 0, 0, ROUND_IDLE},
-        {"Space with nothing open starts a Round", 0, 0, 0, 0, KEY, KEY_TOGGLE, FX_TITLE | FX_PROGRESS | FX_REPAINT,
-         0, 0, 0, 0, ROUND_RUNNING},
+        {"Space with nothing open starts a Round", 0, 0, 0, 0, KEY, KEY_TOGGLE, FX_TITLE | FX_PROGRESS | FX_REPAINT, 0,
+         0, 0, 0, ROUND_RUNNING},
         {"a control of another tab does nothing", 0, 0, 0, 0, CLICK, CTL_PERIOD, 0, 0, 0, 0, 0, ROUND_IDLE},
     };
     for (const Case& c : cases) {
@@ -216,7 +220,7 @@ TEST_F(InputTest, NameCommitsAcceptOnlyValidNamesAndKeepARejectedEditOpen) {
         {EDIT_NEW_PROJECT, 0, u"Deep\twork", false, nullptr},
         {EDIT_NEW_PROJECT, 0, u"no PROJECT", false, nullptr},
         {EDIT_NEW_PROJECT, 0, u"READING", false, nullptr},  // the live project "Reading"
-        {EDIT_NEW_PROJECT, 0, u"old", true, u"old"},         // only a deleted project had it
+        {EDIT_NEW_PROJECT, 0, u"old", true, u"old"},        // only a deleted project had it
         {EDIT_NEW_PROJECT, 0, u"Café, \"quoted\"", true, u"Café, \"quoted\""},
         {EDIT_RENAME_PROJECT, 1, u"READING", true, u"READING"},  // its own name in other letters
         {EDIT_RENAME_PROJECT, 1, u"Spare", false, nullptr},      // another live project's name
@@ -284,7 +288,7 @@ TEST_F(InputTest, RangeDateCommitsParseTheTypedDateAndKeepTheRangeInOrder) {
         bool accepted;
     } cases[] = {
         {EDIT_RANGE_FROM, u" 2024-02-29 ", days_from_civil(2024, 2, 29), may7, true},
-        {EDIT_RANGE_FROM, u"2024-05-07", may7, may7, true},  // a one-day range
+        {EDIT_RANGE_FROM, u"2024-05-07", may7, may7, true},   // a one-day range
         {EDIT_RANGE_FROM, u"2024-05-08", may1, may7, false},  // after the last day
         {EDIT_RANGE_TO, u"2024-04-30", may1, may7, false},    // before the first day
         {EDIT_RANGE_TO, u"2030-12-31  ", may1, days_from_civil(2030, 12, 31), true},
@@ -434,10 +438,10 @@ TEST_F(InputTest, StatsClicksExpandCollapseAndReassignOneRound) {
     write_rounds(row0 + row1 + row2);
     ClockSample s = at_ms(0);
     on_click(app, s, CTL_TAB_STATS);
-    ASSERT_EQ(lines(), 2);  // Writing 3000 s, Reading 600 s
-    EXPECT_EQ(on_click(app, s, CTL_STATS_NAME + 2), 0u);  // past the last line
+    ASSERT_EQ(lines(), 2);                                        // Writing 3000 s, Reading 600 s
+    EXPECT_EQ(on_click(app, s, CTL_STATS_NAME + 2), 0u);          // past the last line
     EXPECT_EQ(on_click(app, s, CTL_STATS_TIME + 0), FX_REPAINT);  // either part of a project line
-    ASSERT_EQ(lines(), 4);  // Writing, 09:20 (row 2), 08:00 (row 0), Reading
+    ASSERT_EQ(lines(), 4);                                        // Writing, 09:20 (row 2), 08:00 (row 0), Reading
     EXPECT_EQ(app->stats.round_rows[0].row_index, 2);
     EXPECT_EQ(on_click(app, s, CTL_STATS_TIME + 2), 0u);  // the time part of a Round line
     EXPECT_EQ(app->list_open, 0);
@@ -455,8 +459,8 @@ TEST_F(InputTest, StatsClicksExpandCollapseAndReassignOneRound) {
 
     on_click(app, s, CTL_STATS_NAME + 2);
     EXPECT_EQ(on_click(app, s, CTL_LIST_ROW + 2), FX_REPAINT);  // Reading
-    EXPECT_EQ(rounds_csv(), ROUNDS_HEADER + std::string("2024-05-01T08:00:00,2024-05-01T08:30:00,1800,2\n") +
-                                row1 + row2);
+    EXPECT_EQ(rounds_csv(),
+              ROUNDS_HEADER + std::string("2024-05-01T08:00:00,2024-05-01T08:30:00,1800,2\n") + row1 + row2);
     // Reading now leads and is expanded, so the moved Round stays in view.
     ASSERT_EQ(lines(), 5);  // Reading, 09:00, 08:00, Writing, 09:20
     EXPECT_EQ(app->stats.rows[0].project_id, 2);

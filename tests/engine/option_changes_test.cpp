@@ -111,13 +111,28 @@ TEST_F(OptionsTest, SwitchingRemindersArmsOrClearsTheNextRoundReminder) {
         int notice_after;
         int64_t due_after;
     } cases[] = {
-        {"off clears a shown reminder", 1, ROUND_IDLE, {NOTICE_NEXT_ROUND, 1, 1, 10},
-         FX_HIDE_NOTICE | FX_STOP_FLASH | FX_REPAINT, NOTICE_NONE, 10},
+        {"off clears a shown reminder",
+         1,
+         ROUND_IDLE,
+         {NOTICE_NEXT_ROUND, 1, 1, 10},
+         FX_HIDE_NOTICE | FX_STOP_FLASH | FX_REPAINT,
+         NOTICE_NONE,
+         10},
         {"off keeps time's up", 1, ROUND_FINISHED, {NOTICE_TIMES_UP, 1, 1, 10}, FX_REPAINT, NOTICE_TIMES_UP, 10},
-        {"on while idle arms it", 0, ROUND_IDLE, {NOTICE_NONE, 0, 0, 0}, FX_REPAINT, NOTICE_NEXT_ROUND,
+        {"on while idle arms it",
+         0,
+         ROUND_IDLE,
+         {NOTICE_NONE, 0, 0, 0},
+         FX_REPAINT,
+         NOTICE_NEXT_ROUND,
          BASE_TICK_MS + now + REMINDER_FIRST_DELAY_MS},
-        {"on with time's up pending arms none", 0, ROUND_FINISHED, {NOTICE_TIMES_UP, 1, 1, 10}, FX_REPAINT,
-         NOTICE_TIMES_UP, 10},
+        {"on with time's up pending arms none",
+         0,
+         ROUND_FINISHED,
+         {NOTICE_TIMES_UP, 1, 1, 10},
+         FX_REPAINT,
+         NOTICE_TIMES_UP,
+         10},
         {"on while running arms none", 0, ROUND_RUNNING, {NOTICE_NONE, 0, 0, 0}, FX_REPAINT, NOTICE_NONE, 0},
         {"on while paused arms none", 0, ROUND_PAUSED, {NOTICE_NONE, 0, 0, 0}, FX_REPAINT, NOTICE_NONE, 0},
     };
@@ -139,10 +154,10 @@ TEST_F(OptionsTest, OnlyNumberRowControlsNameARowAndStartADrag) {
         int32_t id;
         int32_t row;
     } cases[] = {
-        {CTL_OPTION_ROW + 0, 0},   {CTL_OPTION_MINUS + 0, 0}, {CTL_OPTION_PLUS + 0, 0},
-        {CTL_OPTION_ROW + 2, 2},   {CTL_OPTION_PLUS + 2, 2},  {CTL_OPTION_ROW + 1, -1},
-        {CTL_OPTION_ROW + 5, -1},  {CTL_OPTION_ROW + 6, -1},  {CTL_OPTION_PLUS + 19, -1},
-        {CTL_STATS_NAME + 0, -1},  {CTL_LIST_ROW + 0, -1},    {CTL_SCALE_GRIP, -1},
+        {CTL_OPTION_ROW + 0, 0},  {CTL_OPTION_MINUS + 0, 0}, {CTL_OPTION_PLUS + 0, 0},
+        {CTL_OPTION_ROW + 2, 2},  {CTL_OPTION_PLUS + 2, 2},  {CTL_OPTION_ROW + 1, -1},
+        {CTL_OPTION_ROW + 5, -1}, {CTL_OPTION_ROW + 6, -1},  {CTL_OPTION_PLUS + 19, -1},
+        {CTL_STATS_NAME + 0, -1}, {CTL_LIST_ROW + 0, -1},    {CTL_SCALE_GRIP, -1},
         {CTL_NONE, -1},
     };
     for (const Case& c : cases) {

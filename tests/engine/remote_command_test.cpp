@@ -42,9 +42,11 @@ TEST_F(RemoteCommandTest, CommandsActAsTheirControlsAndReportTheState) {
     RemoteAnswer started = answer(REMOTE_TOGGLE, 0);
     EXPECT_EQ(started.exit_code, EXIT_DONE);
     EXPECT_NE(started.effects & FX_REPAINT, 0u);
-    EXPECT_EQ(status(754999), R"({"state":"running","counted_s":754,"length_s":1500,"project":"Alpha","reminders":true})");
+    EXPECT_EQ(status(754999),
+              R"({"state":"running","counted_s":754,"length_s":1500,"project":"Alpha","reminders":true})");
     answer(REMOTE_TOGGLE, 755000);
-    EXPECT_EQ(status(900000), R"({"state":"paused","counted_s":755,"length_s":1500,"project":"Alpha","reminders":true})");
+    EXPECT_EQ(status(900000),
+              R"({"state":"paused","counted_s":755,"length_s":1500,"project":"Alpha","reminders":true})");
 
     RemoteAnswer reminders = answer(REMOTE_TOGGLE_REMINDERS, 900000);
     EXPECT_NE(reminders.effects & FX_TOGGLE_NOTICE, 0u);  // the shortcut's notice
@@ -84,7 +86,7 @@ TEST_F(RemoteCommandTest, AProjectIsChosenOnlyWhenTheToggleStartsARound) {
         {u"\"big\" \u00c9t\u00e9 \\ \u65e5", EXIT_DONE, 4},
         {u"NO PROJECT", EXIT_DONE, 0},
         {u"\"big\" \u00e9t\u00e9 \\ \u65e5", EXIT_NO_PROJECT, -1},  // other letters keep their case
-        {u"Gone", EXIT_NO_PROJECT, -1},                              // deleted
+        {u"Gone", EXIT_NO_PROJECT, -1},                             // deleted
         {u"Writ", EXIT_NO_PROJECT, -1},
         {u"   ", EXIT_NO_PROJECT, -1},
     };
@@ -125,12 +127,13 @@ TEST_F(RemoteCommandTest, TheReportEscapesTheProjectNameAndCountsAFinishedRoundF
     app->round_state = ROUND_FINISHED;
     app->round_length_ms = 90000;
     app->settings.option_values[OPT_REMIND] = 0;
-    EXPECT_EQ(status(0), "{\"state\":\"finished\",\"counted_s\":90,\"length_s\":90,"
-                         "\"project\":\"say \\\"hi\\\" C:\\\\x\\t\xC3\xA9\xF0\x9F\x98\x80\",\"reminders\":false}");
+    EXPECT_EQ(status(0),
+              "{\"state\":\"finished\",\"counted_s\":90,\"length_s\":90,"
+              "\"project\":\"say \\\"hi\\\" C:\\\\x\\t\xC3\xA9\xF0\x9F\x98\x80\",\"reminders\":false}");
     std::u16string escaped_everywhere(PROJECT_NAME_CAPACITY - 1, u'\x01');
     text_copy(app->projects.items[0].name, PROJECT_NAME_CAPACITY, escaped_everywhere.c_str());
     std::string escapes;
     for (int32_t i = 0; i < PROJECT_NAME_CAPACITY - 1; i++) escapes += "\\u0001";
-    EXPECT_EQ(status(0), R"({"state":"finished","counted_s":90,"length_s":90,"project":")" + escapes +
-                             R"(","reminders":false})");
+    EXPECT_EQ(status(0),
+              R"({"state":"finished","counted_s":90,"length_s":90,"project":")" + escapes + R"(","reminders":false})");
 }

@@ -18,8 +18,8 @@ TEST(RemoteRequest, ReadsOneCommandBesideTheStartUpOptions) {
         {u"q.exe", REMOTE_NONE, 0, u""},
         {u"q.exe --minimized --round-seconds 90 --data-dir \"D:\\a b\\\\\"", REMOTE_NONE, 0, u""},
         {u"q.exe --round-seconds=90 --idle-seconds -4 /x toggle", REMOTE_NONE, 0, u""},  // as always: ignored
-        {u"\"C:\\--status\\q.exe\" --toggle", REMOTE_TOGGLE, 0, u""},  // the path is no option
-        {u"q.exe --data-dir --status --finish", REMOTE_FINISH, 0, u""},  // a value is no option
+        {u"\"C:\\--status\\q.exe\" --toggle", REMOTE_TOGGLE, 0, u""},                    // the path is no option
+        {u"q.exe --data-dir --status --finish", REMOTE_FINISH, 0, u""},                  // a value is no option
         {u"q.exe --toggle-reminders --data-dir x", REMOTE_TOGGLE_REMINDERS, 0, u""},
         {u"q.exe --show", REMOTE_SHOW, 0, u""},
         {u"q.exe --quit", REMOTE_QUIT, 0, u""},
@@ -140,9 +140,9 @@ TEST(CommandLine, AStartUpCommandGivesTheSameOptionsAndNoCommand) {
         u"q.exe",
         u"q.exe --round-seconds 90 --idle-seconds 5 --minimized --data-dir \"D:\\My data\\x\\\"",
         u"q.exe --data-dir Z:\\plain\\",
-        u"q.exe --data-dir ab\"c",          // a quote in a value read without quotes
+        u"q.exe --data-dir ab\"c",              // a quote in a value read without quotes
         u"q.exe --data-dir \"a\tb\" --status",  // a tab inside quotes
-        u"q.exe --data-dir --toggle",       // a value that reads like a command
+        u"q.exe --data-dir --toggle",           // a value that reads like a command
     };
     for (const char16_t* line : lines) {
         SCOPED_TRACE(std::string(line, line + text16(line).size()));

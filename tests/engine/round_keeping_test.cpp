@@ -177,8 +177,9 @@ TEST_F(RoundKeepingTest, ARoundThatCannotBeMovedStaysWhereItWasAndTheStatsTabSay
         StatsSnapshot snapshot;
         gather_stats_snapshot(app, &snapshot);
         EXPECT_EQ(text16(snapshot.note), c.note);
-        EXPECT_EQ(rounds_csv(), c.error == 0 ? "start,end,seconds,project_id\n2024-05-01T10:00:00,2024-05-01T10:10:00,600,3\n"
-                                             : before);
+        EXPECT_EQ(rounds_csv(), c.error == 0
+                                    ? "start,end,seconds,project_id\n2024-05-01T10:00:00,2024-05-01T10:10:00,600,3\n"
+                                    : before);
     }
 }
 
@@ -207,7 +208,9 @@ TEST_F(RoundKeepingTest, ProjectsAndSettingsThatCannotBeSavedAreNotShownAsDoneAn
 TEST(StartUp, AMutexThatCannotBeOpenedMeansAnotherInstance) {
     struct Case {
         bool opened, existed, denied, other;
-    } cases[] = {{true, false, false, false}, {true, true, false, true}, {false, false, true, true},
+    } cases[] = {{true, false, false, false},
+                 {true, true, false, true},
+                 {false, false, true, true},
                  {false, false, false, false}};
     for (const Case& c : cases) EXPECT_EQ(is_other_instance(c.opened, c.existed, c.denied), c.other);
 }

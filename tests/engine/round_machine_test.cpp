@@ -8,16 +8,27 @@
 
 namespace {
 
-enum Action { TOGGLE, FINISH, TICK, QUIT, LOCK, UNLOCK, SUSPEND, RESUME, DISPLAY_OFF, DISPLAY_ON };
+enum Action {
+    TOGGLE,
+    FINISH,
+    TICK,
+    QUIT,
+    LOCK,
+    UNLOCK,
+    SUSPEND,
+    RESUME,
+    DISPLAY_OFF,
+    DISPLAY_ON
+};
 
 struct Step {
     int64_t at_ms;
     int action;
     int64_t idle_ms;
-    int state;                // RoundState after the step
-    int64_t counted_ms;       // counted_now_ms after the step
-    Effects want;             // bits that must be set
-    Effects deny;             // bits that must be clear
+    int state;           // RoundState after the step
+    int64_t counted_ms;  // counted_now_ms after the step
+    Effects want;        // bits that must be set
+    Effects deny;        // bits that must be clear
 };
 
 struct Scenario {
@@ -54,7 +65,9 @@ Effects run(AppState* app, const Step& step) {
 
 TEST_F(EngineTest, RoundSessionsChangeStateCountAndLogAsScripted) {
     const Scenario scenarios[] = {
-        {"start, pause, resume, finish early", 1800000, 0,
+        {"start, pause, resume, finish early",
+         1800000,
+         0,
          {{0, TOGGLE, 0, ROUND_RUNNING, 0, VIEW, 0},
           {600000, TICK, 0, ROUND_RUNNING, 600000, FX_REPAINT_TICK | FX_PROGRESS, FX_TITLE | FX_REPAINT},
           {600000, TOGGLE, 0, ROUND_PAUSED, 600000, MOVED, 0},
@@ -62,58 +75,80 @@ TEST_F(EngineTest, RoundSessionsChangeStateCountAndLogAsScripted) {
           {1200000, TOGGLE, 0, ROUND_RUNNING, 600000, MOVED, 0},
           {1500500, FINISH, 0, ROUND_IDLE, 0, VIEW, 0}},
          "2024-05-01T10:00:00,2024-05-01T10:25:00,900,0\n"},
-        {"finished within its first second leaves no trace", 1800000, 0,
+        {"finished within its first second leaves no trace",
+         1800000,
+         0,
          {{0, TOGGLE, 0, ROUND_RUNNING, 0, 0, 0}, {900, FINISH, 0, ROUND_IDLE, 0, FX_REPAINT, 0}},
          ""},
-        {"finished while paused ends at the moment of finishing", 1800000, 0,
+        {"finished while paused ends at the moment of finishing",
+         1800000,
+         0,
          {{0, TOGGLE, 0, ROUND_RUNNING, 0, 0, 0},
           {300999, TOGGLE, 0, ROUND_PAUSED, 300999, 0, 0},
           {900000, FINISH, 0, ROUND_IDLE, 0, 0, 0}},
          "2024-05-01T10:00:00,2024-05-01T10:15:00,300,0\n"},
-        {"finish does nothing when idle or finished", 60000, 0,
+        {"finish does nothing when idle or finished",
+         60000,
+         0,
          {{0, FINISH, 0, ROUND_IDLE, 0, 0, ALL},
           {0, TOGGLE, 0, ROUND_RUNNING, 0, 0, 0},
           {60000, TICK, 0, ROUND_FINISHED, 60000, 0, 0},
           {61000, FINISH, 0, ROUND_FINISHED, 60000, 0, ALL}},
          "2024-05-01T10:00:00,2024-05-01T10:01:00,60,0\n"},
-        {"a late tick logs the true end and the full length", 1800000, 0,
+        {"a late tick logs the true end and the full length",
+         1800000,
+         0,
          {{0, TOGGLE, 0, ROUND_RUNNING, 0, 0, 0},
           {600000, TOGGLE, 0, ROUND_PAUSED, 600000, 0, 0},
           {1200000, TOGGLE, 0, ROUND_RUNNING, 600000, 0, 0},
           {2399999, TICK, 0, ROUND_RUNNING, 1799999, 0, FX_BEEP},
-          {2440000, TICK, 0, ROUND_FINISHED, 1800000,
-           FX_SHOW_NOTICE | FX_BEEP | FX_FLASH | FX_REPAINT | FX_PROGRESS, 0}},
+          {2440000, TICK, 0, ROUND_FINISHED, 1800000, FX_SHOW_NOTICE | FX_BEEP | FX_FLASH | FX_REPAINT | FX_PROGRESS,
+           0}},
          "2024-05-01T10:00:00,2024-05-01T10:40:00,1800,0\n"},
-        {"a new Round after time's up starts from zero and clears the notice", 60000, 0,
+        {"a new Round after time's up starts from zero and clears the notice",
+         60000,
+         0,
          {{0, TOGGLE, 0, ROUND_RUNNING, 0, 0, 0},
           {60000, TICK, 0, ROUND_FINISHED, 60000, 0, 0},
           {70000, TOGGLE, 0, ROUND_RUNNING, 0, FX_HIDE_NOTICE | FX_STOP_FLASH | VIEW, 0},
           {75000, FINISH, 0, ROUND_IDLE, 0, 0, 0}},
          "2024-05-01T10:00:00,2024-05-01T10:01:00,60,0\n"
          "2024-05-01T10:01:10,2024-05-01T10:01:15,5,0\n"},
-        {"quit while running logs the counted seconds", 1800000, 0,
+        {"quit while running logs the counted seconds",
+         1800000,
+         0,
          {{0, TOGGLE, 0, ROUND_RUNNING, 0, 0, 0}, {65500, QUIT, 0, ROUND_IDLE, 0, FX_DESTROY, ~FX_DESTROY}},
          "2024-05-01T10:00:00,2024-05-01T10:01:05,65,0\n"},
-        {"quit while paused logs the counted seconds at the quit", 1800000, 0,
+        {"quit while paused logs the counted seconds at the quit",
+         1800000,
+         0,
          {{0, TOGGLE, 0, ROUND_RUNNING, 0, 0, 0},
           {65500, TOGGLE, 0, ROUND_PAUSED, 65500, 0, 0},
           {500000, QUIT, 0, ROUND_IDLE, 0, FX_DESTROY, 0}},
          "2024-05-01T10:00:00,2024-05-01T10:08:20,65,0\n"},
-        {"quit after the length but before its tick logs the full Round", 1800000, 0,
+        {"quit after the length but before its tick logs the full Round",
+         1800000,
+         0,
          {{0, TOGGLE, 0, ROUND_RUNNING, 0, 0, 0}, {1805000, QUIT, 0, ROUND_FINISHED, 1800000, FX_DESTROY, ~FX_DESTROY}},
          "2024-05-01T10:00:00,2024-05-01T10:30:00,1800,0\n"},
-        {"quit when finished logs nothing more", 60000, 0,
+        {"quit when finished logs nothing more",
+         60000,
+         0,
          {{0, TOGGLE, 0, ROUND_RUNNING, 0, 0, 0},
           {60000, TICK, 0, ROUND_FINISHED, 60000, 0, 0},
           {90000, QUIT, 0, ROUND_FINISHED, 60000, FX_DESTROY, ~FX_DESTROY}},
          "2024-05-01T10:00:00,2024-05-01T10:01:00,60,0\n"},
-        {"idle pause stops counting at the last input", 1800000, 1,
+        {"idle pause stops counting at the last input",
+         1800000,
+         1,
          {{0, TOGGLE, 0, ROUND_RUNNING, 0, 0, 0},
           {419999, TICK, 299999, ROUND_RUNNING, 419999, 0, FX_SHOW_NOTICE},
           {420000, TICK, 300000, ROUND_PAUSED, 120000, FX_SHOW_NOTICE | FX_TITLE, FX_BEEP | FX_FLASH},
           {900000, FINISH, 0, ROUND_IDLE, 0, 0, 0}},
          "2024-05-01T10:00:00,2024-05-01T10:15:00,120,0\n"},
-        {"idle is measured against the stretch, not against input before it", 1800000, 1,
+        {"idle is measured against the stretch, not against input before it",
+         1800000,
+         1,
          {{0, TOGGLE, 0, ROUND_RUNNING, 0, 0, 0},
           {60000, TOGGLE, 0, ROUND_PAUSED, 60000, 0, 0},
           // resumed by a posted command while the user is away
@@ -122,15 +157,21 @@ TEST_F(EngineTest, RoundSessionsChangeStateCountAndLogAsScripted) {
           {1300000, TICK, 1240000, ROUND_PAUSED, 60000, FX_SHOW_NOTICE, 0},
           {1400000, QUIT, 0, ROUND_IDLE, 0, FX_DESTROY, 0}},
          "2024-05-01T10:00:00,2024-05-01T10:23:20,60,0\n"},
-        {"idle rule off: no pause however long the idle time", 1800000, 0,
+        {"idle rule off: no pause however long the idle time",
+         1800000,
+         0,
          {{0, TOGGLE, 0, ROUND_RUNNING, 0, 0, 0}, {1000000, TICK, 1000000, ROUND_RUNNING, 1000000, 0, FX_SHOW_NOTICE}},
          ""},
-        {"suspend just past the length finishes and logs instead of pausing", 1800000, 0,
+        {"suspend just past the length finishes and logs instead of pausing",
+         1800000,
+         0,
          {{0, TOGGLE, 0, ROUND_RUNNING, 0, 0, 0},
           {1800200, SUSPEND, 0, ROUND_FINISHED, 1800000, FX_SHOW_NOTICE | FX_BEEP, 0},
           {1900000, RESUME, 0, ROUND_FINISHED, 1800000, 0, ALL}},
          "2024-05-01T10:00:00,2024-05-01T10:30:00,1800,0\n"},
-        {"lock, display on while locked, unlock; the Round stays paused", 1800000, 0,
+        {"lock, display on while locked, unlock; the Round stays paused",
+         1800000,
+         0,
          {{0, TOGGLE, 0, ROUND_RUNNING, 0, 0, 0},
           {100000, LOCK, 0, ROUND_PAUSED, 100000, MOVED, 0},
           {150000, DISPLAY_OFF, 0, ROUND_PAUSED, 100000, 0, ALL},
@@ -139,7 +180,9 @@ TEST_F(EngineTest, RoundSessionsChangeStateCountAndLogAsScripted) {
           {310000, DISPLAY_ON, 0, ROUND_PAUSED, 100000, 0, ALL},
           {400000, FINISH, 0, ROUND_IDLE, 0, 0, 0}},
          "2024-05-01T10:00:00,2024-05-01T10:06:40,100,0\n"},
-        {"suspend and resume, then display off and on", 1800000, 0,
+        {"suspend and resume, then display off and on",
+         1800000,
+         0,
          {{0, TOGGLE, 0, ROUND_RUNNING, 0, 0, 0},
           {100000, SUSPEND, 0, ROUND_PAUSED, 100000, MOVED, 0},
           {200000, RESUME, 0, ROUND_PAUSED, 100000, FX_BRING_FORWARD, ~FX_BRING_FORWARD},
@@ -148,7 +191,9 @@ TEST_F(EngineTest, RoundSessionsChangeStateCountAndLogAsScripted) {
           {220000, DISPLAY_OFF, 0, ROUND_PAUSED, 110000, MOVED, 0},
           {230000, DISPLAY_ON, 0, ROUND_PAUSED, 110000, FX_BRING_FORWARD, ~FX_BRING_FORWARD}},
          ""},
-        {"the user's own resume ends the system pause", 1800000, 0,
+        {"the user's own resume ends the system pause",
+         1800000,
+         0,
          {{0, TOGGLE, 0, ROUND_RUNNING, 0, 0, 0},
           {100000, SUSPEND, 0, ROUND_PAUSED, 100000, 0, 0},
           {150000, TOGGLE, 0, ROUND_RUNNING, 100000, 0, 0},
@@ -205,12 +250,9 @@ TEST_F(EngineTest, SystemPauseFlagFollowsTheEventsAndTheUser) {
         int pause_event, wake_event;
         bool wake_brings_forward;
     } cases[] = {
-        {SYS_LOCK, SYS_UNLOCK, true},
-        {SYS_LOCK, SYS_DISPLAY_ON, false},  // still locked
-        {SYS_LOCK, SYS_RESUME, false},
-        {SYS_SUSPEND, SYS_RESUME, true},
-        {SYS_SUSPEND, SYS_DISPLAY_ON, true},
-        {SYS_DISPLAY_OFF, SYS_DISPLAY_ON, true},
+        {SYS_LOCK, SYS_UNLOCK, true},        {SYS_LOCK, SYS_DISPLAY_ON, false},  // still locked
+        {SYS_LOCK, SYS_RESUME, false},       {SYS_SUSPEND, SYS_RESUME, true},
+        {SYS_SUSPEND, SYS_DISPLAY_ON, true}, {SYS_DISPLAY_OFF, SYS_DISPLAY_ON, true},
         {SYS_DISPLAY_OFF, SYS_UNLOCK, true},
     };
     for (const Case& c : cases) {
@@ -270,8 +312,9 @@ TEST_F(EngineTest, LoggingRecomputesTheOpenStatsTab) {
     toggle_round(app, at_ms(200000));
     finish_round(app, at_ms(210000));
     EXPECT_EQ(app->stats.total.seconds, 125);  // only an open Stats tab follows the log
-    EXPECT_EQ(rounds_csv(), "2024-05-01T10:00:00,2024-05-01T10:02:05,125,0\n"
-                            "2024-05-01T10:03:20,2024-05-01T10:03:30,10,0\n");
+    EXPECT_EQ(rounds_csv(),
+              "2024-05-01T10:00:00,2024-05-01T10:02:05,125,0\n"
+              "2024-05-01T10:03:20,2024-05-01T10:03:30,10,0\n");
 }
 
 TEST_F(EngineTest, QuitSavesTheSettings) {

@@ -8,8 +8,8 @@ TEST(RoundView, FormatsTheTimeOfDayOfAnySeconds) {
         LocalSeconds t;
         const char16_t* text;
     } cases[] = {
-        {0, u"00:00"},     {59, u"00:00"},       {86399, u"23:59"},         {86400, u"00:00"},
-        {-1, u"23:59"},    {-86400, u"00:00"},   {-86401, u"23:59"},        {BASE_WALL + 3723, u"11:02"},
+        {0, u"00:00"},     {59, u"00:00"},         {86399, u"23:59"},  {86400, u"00:00"},
+        {-1, u"23:59"},    {-86400, u"00:00"},     {-86401, u"23:59"}, {BASE_WALL + 3723, u"11:02"},
         {90061, u"01:01"}, {-3600 * 25, u"23:00"},
     };
     for (const Case& c : cases) {
@@ -102,10 +102,14 @@ TEST_F(EngineTest, ProgressFollowsStateAndCountedThousandths) {
         SCOPED_TRACE(c.at_ms);
         ClockSample s = at_ms(c.at_ms);
         Effects effects;
-        if (c.action == 1) effects = toggle_round(app, s);
-        else if (c.action == 2) effects = on_tick(app, s);
-        else if (c.action == 3) effects = finish_round(app, s);
-        else effects = update_progress(app, s);
+        if (c.action == 1)
+            effects = toggle_round(app, s);
+        else if (c.action == 2)
+            effects = on_tick(app, s);
+        else if (c.action == 3)
+            effects = finish_round(app, s);
+        else
+            effects = update_progress(app, s);
         EXPECT_EQ(effects & FX_PROGRESS, c.effect);
         EXPECT_EQ(update_progress(app, s), 0u);
         EXPECT_EQ(app->progress_state, c.state);

@@ -45,8 +45,14 @@ TEST(CommandLine, KeepsOnlyPositiveNumbers) {
         const char16_t* text;
         int32_t value;
     } cases[] = {
-        {u"90", 90},   {u"+7", 7},          {u"12abc", 12},        {u"=90", 0},
-        {u"0", 0},     {u"-5", 0},          {u"abc", 0},           {u"", 0},
+        {u"90", 90},
+        {u"+7", 7},
+        {u"12abc", 12},
+        {u"=90", 0},
+        {u"0", 0},
+        {u"-5", 0},
+        {u"abc", 0},
+        {u"", 0},
         {u"\u0661", 0},  // a digit of another script is not a decimal digit here
         {u"99999999999", INT_MAX},
     };
@@ -98,13 +104,12 @@ TEST(CommandLine, RestartArgumentsBringTheSameDataFolderBack) {
         {u"", true, u"--minimized"},
         {u"D:\\Focus data", true, u"--minimized --data-dir \"D:\\Focus data\""},
         {u"C:\\qs\\", true, u"--minimized --data-dir C:\\qs\\"},
-        {u"a \"b", false, u""},       // a quote and a blank could not be carried
-        {long_text, false, u""},      // beyond what the system keeps
+        {u"a \"b", false, u""},   // a quote and a blank could not be carried
+        {long_text, false, u""},  // beyond what the system keeps
     };
     for (const Case& c : cases) {
         char16_t arguments[RESTART_ARGUMENTS_CAPACITY];
-        ASSERT_EQ(compose_restart_arguments(arguments, RESTART_ARGUMENTS_CAPACITY, c.data_dir_arg.c_str()),
-                  c.composed);
+        ASSERT_EQ(compose_restart_arguments(arguments, RESTART_ARGUMENTS_CAPACITY, c.data_dir_arg.c_str()), c.composed);
         EXPECT_EQ(std::u16string(arguments), c.arguments);
         if (!c.composed) continue;
         std::u16string command = u"\"C:\\Apps\\quorimo.exe\" " + c.arguments;
@@ -250,11 +255,11 @@ TEST(StartUp, ClampsTheWindowIntoTheWorkArea) {
         Rect placed;
     } cases[] = {
         {{100, 100, 400, 500}, {100, 100, 400, 500}},
-        {{1200, 100, 1500, 500}, {980, 100, 1280, 500}},     // past the right edge
-        {{100, 700, 400, 1100}, {100, 360, 400, 760}},       // past the bottom
-        {{-50, -30, 250, 370}, {0, 0, 300, 400}},            // above and left of it
-        {{3000, 2000, 3300, 2400}, {980, 360, 1280, 760}},   // a monitor that is gone
-        {{500, 10, 1900, 1000}, {0, 0, 1400, 990}},          // larger: the top-left corner stays in
+        {{1200, 100, 1500, 500}, {980, 100, 1280, 500}},    // past the right edge
+        {{100, 700, 400, 1100}, {100, 360, 400, 760}},      // past the bottom
+        {{-50, -30, 250, 370}, {0, 0, 300, 400}},           // above and left of it
+        {{3000, 2000, 3300, 2400}, {980, 360, 1280, 760}},  // a monitor that is gone
+        {{500, 10, 1900, 1000}, {0, 0, 1400, 990}},         // larger: the top-left corner stays in
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "window at " << c.window.left << "," << c.window.top);

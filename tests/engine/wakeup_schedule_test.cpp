@@ -145,8 +145,8 @@ TEST_F(EngineTest, NothingPendingMeansNoWakeUp) {
 }
 
 TEST_F(EngineTest, PendingNoticeWakesOnlyAtTheEdgesOfItsCadence) {
-    const int64_t edges_s[] = {0, 60, 180, 240, 360, 420, 540, 600, 720, 780, 1020, 1080, 1320, 1380,
-                               1620, 1680, 1920, 1980, 2220, 2280, 2520, 2580, 2820, 2880, 3120, 3180};
+    const int64_t edges_s[] = {0,    60,   180,  240,  360,  420,  540,  600,  720,  780,  1020, 1080, 1320,
+                               1380, 1620, 1680, 1920, 1980, 2220, 2280, 2520, 2580, 2820, 2880, 3120, 3180};
     struct Case {
         const char* name;
         bool from_times_up;
@@ -216,10 +216,10 @@ TEST_F(EngineTest, RunningDelayTakesTheIdleRuleIntoAccount) {
         int64_t at_ms, idle_ms;
         int32_t delay;
     } cases[] = {
-        {400250, 0, 750},         // the next displayed second
-        {400250, 299900, 100},    // the idle threshold comes first
-        {100250, 299900, 750},    // measured against the stretch: 100.25 s into it
-        {400250, 300100, 0},      // already past: now
+        {400250, 0, 750},       // the next displayed second
+        {400250, 299900, 100},  // the idle threshold comes first
+        {100250, 299900, 750},  // measured against the stretch: 100.25 s into it
+        {400250, 300100, 0},    // already past: now
     };
     for (const Case& c : cases) EXPECT_EQ(next_wakeup_delay(app, at_ms(c.at_ms, c.idle_ms)), c.delay) << c.at_ms;
     set_option(OPT_IDLE, 0);

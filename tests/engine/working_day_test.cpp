@@ -115,6 +115,5 @@ TEST_F(WorkingDay, TwoProjectsTwoRoundsAMoveAndADelete) {
     EXPECT_EQ(file("projects.csv"), "id,name,deleted\n1,Writing,0\n2,Reading,1\n");
     EXPECT_EQ(file("settings.ini"),
               "minutes=30\nidle=1\nidle_minutes=5\nremind=1\nremind_key=848\nproject=0\nscale=1.000\ncountup=0\n");
-    EXPECT_EQ(list_file_names(folder.path),
-              (std::vector<std::string>{"projects.csv", "rounds.csv", "settings.ini"}));
+    EXPECT_EQ(list_file_names(folder.path), (std::vector<std::string>{"projects.csv", "rounds.csv", "settings.ini"}));
 }

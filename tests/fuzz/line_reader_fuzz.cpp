@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             continue;
         }
         // The end written from the last piece alone, as output_line chooses it.
-        ReferenceLine last{std::string(piece.line.text, static_cast<size_t>(piece.line.length)), piece.line.had_lone_cr};
+        ReferenceLine last{std::string(piece.line.text, static_cast<size_t>(piece.line.length)),
+                           piece.line.had_lone_cr};
         written += written_back(last);
         lines.push_back(ReferenceLine{pending, piece.line.had_lone_cr});
         pending.clear();

@@ -59,9 +59,7 @@ struct Guarded {
     }
 };
 
-float arc_span_unskipped(const void* context, float px, float py) {
-    return arc_span_coverage(context, px, py);
-}
+float arc_span_unskipped(const void* context, float px, float py) { return arc_span_coverage(context, px, py); }
 
 bool is_coverage(float c) { return c >= 0.0f && c <= 1.0f; }
 

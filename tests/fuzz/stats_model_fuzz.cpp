@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         DayNumber day = day_number_of(rounds.items[i].start);
         if (day < from || day > to) continue;
         expected_total += rounds.items[i].seconds;
-        int32_t project = find_project(&projects, rounds.items[i].project_id) != nullptr ? rounds.items[i].project_id : 0;
+        int32_t project =
+            find_project(&projects, rounds.items[i].project_id) != nullptr ? rounds.items[i].project_id : 0;
         if (is_expanded(&model, project)) expected_round_rows++;
     }
     FUZZ_CHECK(model.total.seconds == expected_total);

@@ -99,23 +99,25 @@ struct OptionCase {
 
 const OptionCase OPTION_CASES[6] = {
     {OPTION_NUMBER,
-     {{140, 460, 2000, 720}, {2290, 460, 3450, 720}, {2290, 460, 2610, 720},
-      {3130, 460, 3450, 720}, {140, 780, 3450, 1000}}},
+     {{140, 460, 2000, 720},
+      {2290, 460, 3450, 720},
+      {2290, 460, 2610, 720},
+      {3130, 460, 3450, 720},
+      {140, 780, 3450, 1000}}},
     {OPTION_TOGGLE,
-     {{140, 1120, 3450, 1380}, {140, 1170, 300, 1330}, {0, 0, 0, 0}, {0, 0, 0, 0},
-      {140, 1440, 3450, 1440}}},
+     {{140, 1120, 3450, 1380}, {140, 1170, 300, 1330}, {0, 0, 0, 0}, {0, 0, 0, 0}, {140, 1440, 3450, 1440}}},
     {OPTION_NUMBER,
-     {{140, 1480, 2000, 1740}, {2290, 1480, 3450, 1740}, {2290, 1480, 2610, 1740},
-      {3130, 1480, 3450, 1740}, {140, 1800, 3450, 2220}}},
+     {{140, 1480, 2000, 1740},
+      {2290, 1480, 3450, 1740},
+      {2290, 1480, 2610, 1740},
+      {3130, 1480, 3450, 1740},
+      {140, 1800, 3450, 2220}}},
     {OPTION_TOGGLE,
-     {{140, 2340, 3450, 2600}, {140, 2390, 300, 2550}, {0, 0, 0, 0}, {0, 0, 0, 0},
-      {140, 2660, 3450, 2660}}},
+     {{140, 2340, 3450, 2600}, {140, 2390, 300, 2550}, {0, 0, 0, 0}, {0, 0, 0, 0}, {140, 2660, 3450, 2660}}},
     {OPTION_TOGGLE,
-     {{140, 2700, 3450, 2960}, {140, 2750, 300, 2910}, {0, 0, 0, 0}, {0, 0, 0, 0},
-      {140, 3020, 3450, 3020}}},
+     {{140, 2700, 3450, 2960}, {140, 2750, 300, 2910}, {0, 0, 0, 0}, {0, 0, 0, 0}, {140, 3020, 3450, 3020}}},
     {OPTION_SHORTCUT,
-     {{140, 3060, 1600, 3320}, {1650, 3060, 3450, 3320}, {0, 0, 0, 0}, {0, 0, 0, 0},
-      {140, 3380, 3450, 3660}}},
+     {{140, 3060, 1600, 3320}, {1650, 3060, 3450, 3320}, {0, 0, 0, 0}, {0, 0, 0, 0}, {140, 3380, 3450, 3660}}},
 };
 
 TEST(ComputeLayout, EveryFieldAtEveryConfig) {
@@ -131,16 +133,14 @@ TEST(ComputeLayout, EveryFieldAtEveryConfig) {
         for (const MetricCase& mc : METRIC_CASES) {
             EXPECT_EQ(layout.*mc.field, expected_px(c, mc.tenths)) << mc.name;
         }
-        Rect* option_fields[5] = {layout.option_row_rects, layout.option_value_rects,
-                                  layout.option_minus_rects, layout.option_plus_rects,
-                                  layout.option_hint_rects};
+        Rect* option_fields[5] = {layout.option_row_rects, layout.option_value_rects, layout.option_minus_rects,
+                                  layout.option_plus_rects, layout.option_hint_rects};
         const char* option_names[5] = {"row", "value", "minus", "plus", "hint"};
         for (int32_t row = 0; row < 6; row++) {
             ASSERT_EQ(option_table[row].kind, OPTION_CASES[row].kind) << "option row " << row;
             for (int32_t k = 0; k < 5; k++) {
                 SCOPED_TRACE(testing::Message() << "option row " << row);
-                expect_rect(option_fields[k][row], expected_rect(c, OPTION_CASES[row].rects[k]),
-                            option_names[k]);
+                expect_rect(option_fields[k][row], expected_rect(c, OPTION_CASES[row].rects[k]), option_names[k]);
             }
         }
         EXPECT_EQ(layout.dial_cx, (float)layout.client_width * 0.5f);
@@ -166,8 +166,7 @@ TEST(ComputeLayout, TabEdges) {
     for (const auto& tc : cases) {
         Layout layout = layout_for(tc.config);
         for (int32_t i = 0; i < 3; i++) {
-            SCOPED_TRACE(testing::Message() << "dpi " << tc.config.dpi << " scale "
-                                            << tc.config.scale << " tab " << i);
+            SCOPED_TRACE(testing::Message() << "dpi " << tc.config.dpi << " scale " << tc.config.scale << " tab " << i);
             expect_rect(layout.tab_rects[i], Rect{tc.edges[i], 0, tc.edges[i + 1], tc.bottom}, "tab");
         }
     }
@@ -200,8 +199,8 @@ TEST(ComputeLayout, ScaleIsClamped) {
     struct {
         float requested;
         float stored;
-    } cases[] = {{0.5f, 1.0f}, {0.0f, 1.0f}, {-3.0f, 1.0f}, {1.5f, 1.5f}, {2.0f, 2.0f},
-                 {3.0f, 2.0f}, {INFINITY, 2.0f}, {NAN, 1.0f}};
+    } cases[] = {{0.5f, 1.0f}, {0.0f, 1.0f}, {-3.0f, 1.0f},    {1.5f, 1.5f},
+                 {2.0f, 2.0f}, {3.0f, 2.0f}, {INFINITY, 2.0f}, {NAN, 1.0f}};
     for (const auto& tc : cases) {
         Layout layout;
         compute_layout(&layout, 96, tc.requested);
@@ -254,18 +253,17 @@ TEST(ScaleForDrag, FollowsTheFartherDirection) {
         int32_t x, y;
         float expected;
     } cases[] = {
-        {265, 277, 1.0f},                  // no movement
-        {265 + 269, 277, 2.0f},            // twice as wide
-        {265 + 100, 277 + 20, 369.0f / 269.0f},   // width ratio is the larger
-        {265 + 10, 277 + 100, 381.0f / 281.0f},   // height ratio is the larger
-        {100, 100, 1.0f},                  // shrinking below scale 1.0
-        {2000, 277, 2.0f},                 // beyond 2.0
+        {265, 277, 1.0f},                        // no movement
+        {265 + 269, 277, 2.0f},                  // twice as wide
+        {265 + 100, 277 + 20, 369.0f / 269.0f},  // width ratio is the larger
+        {265 + 10, 277 + 100, 381.0f / 281.0f},  // height ratio is the larger
+        {100, 100, 1.0f},                        // shrinking below scale 1.0
+        {2000, 277, 2.0f},                       // beyond 2.0
     };
     Layout layout;
     compute_layout(&layout, 96, 1.0f);
     for (const auto& tc : cases) {
-        EXPECT_FLOAT_EQ(scale_for_drag(&layout, tc.x, tc.y, 265, 277, 269, 281), tc.expected)
-            << tc.x << "," << tc.y;
+        EXPECT_FLOAT_EQ(scale_for_drag(&layout, tc.x, tc.y, 265, 277, 269, 281), tc.expected) << tc.x << "," << tc.y;
     }
     // The base is the scale-1.0 size, whatever the layout's current scale.
     compute_layout(&layout, 96, 1.5f);
@@ -285,9 +283,8 @@ TEST(ClientSizeForScale, AtTheLayoutsDpi) {
 }
 
 TEST(ControlIndex, FamiliesOfTwenty) {
-    const int32_t cases[][2] = {{0, 0},     {13, 0},   {100, 0},  {105, 5}, {119, 19},
-                                {125, 5},   {145, 5},  {165, 5},  {187, 7}, {227, 7},
-                                {247, 7}};
+    const int32_t cases[][2] = {{0, 0},   {13, 0},  {100, 0}, {105, 5}, {119, 19}, {125, 5},
+                                {145, 5}, {165, 5}, {187, 7}, {227, 7}, {247, 7}};
     for (const auto& tc : cases) EXPECT_EQ(control_index(tc[0]), tc[1]) << tc[0];
 }
 
@@ -299,11 +296,11 @@ TEST(ListRect, PlacesEachKind) {
         int32_t kind, visible;
         Rect expected;
     } cases[] = {
-        {0, 3, {92, 169, 268, 253}},          // under the project pill
-        {1, 6, {70, 70, 345, 238}},           // under the period selector
-        {2 + 0, 6, {18, 156, 194, 324}},      // below Stats line 0
-        {2 + 7, 6, {18, 128, 194, 296}},      // last line: above, it would leave the window
-        {2 + 0, 12, {18, 39, 194, 375}},      // fits neither: against the bottom edge
+        {0, 3, {92, 169, 268, 253}},      // under the project pill
+        {1, 6, {70, 70, 345, 238}},       // under the period selector
+        {2 + 0, 6, {18, 156, 194, 324}},  // below Stats line 0
+        {2 + 7, 6, {18, 128, 194, 296}},  // last line: above, it would leave the window
+        {2 + 0, 12, {18, 39, 194, 375}},  // fits neither: against the bottom edge
         {0, 0, {92, 169, 268, 169}},
     };
     for (const auto& tc : cases) {

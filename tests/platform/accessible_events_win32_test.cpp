@@ -64,8 +64,8 @@ TEST(AccessibleEvents, EachChangeIsAnnouncedOnceForItsNode) {
     SetForegroundWindow(window);
     SetFocus(window);
     ASSERT_EQ(GetFocus(), window);
-    HWINEVENTHOOK hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, on_event, GetCurrentProcessId(), 0,
-                                         WINEVENT_OUTOFCONTEXT);
+    HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, on_event, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     ASSERT_NE(hook, nullptr);
     ASSERT_TRUE(attach_accessible_source(window, &SOURCE));
 

@@ -92,22 +92,31 @@ TEST(AccessibleTree, ChangesNameWhatTheEventsAnnounce) {
         int32_t count;
     } cases[] = {
         {"nothing", [](Fixture*) {}, {}, 0},
-        {"selection moves", [](Fixture* f) {
+        {"selection moves",
+         [](Fixture* f) {
              f->tree.nodes[f->a].states = 0;
              f->tree.nodes[f->b].states = STATE_SELECTED;
-         }, {{CHANGE_STATE, 2}, {CHANGE_SELECTION, 3}}, 2},
+         },
+         {{CHANGE_STATE, 2}, {CHANGE_SELECTION, 3}},
+         2},
         {"a name", [](Fixture* f) { text_copy(f->tree.nodes[f->x].name, 8, u"Y"); }, {{CHANGE_NAME, 4}}, 1},
         {"a value", [](Fixture* f) { set_accessible_value(&f->tree, f->b, u"2"); }, {{CHANGE_VALUE, 3}}, 1},
-        {"a quiet value", [](Fixture* f) {
+        {"a quiet value",
+         [](Fixture* f) {
              f->tree.nodes[f->b].quiet_value = 1;
              set_accessible_value(&f->tree, f->b, u"2");
-         }, {}, 0},
+         },
+         {},
+         0},
         {"the focus only", [](Fixture* f) { set_accessible_focus(&f->tree, f->x); }, {{CHANGE_FOCUS, 4}}, 1},
-        {"a node more", [](Fixture* f) {
-             add_accessible_node(&f->tree, f->dialog, ROLE_PUSH_BUTTON, u"OK", 0, 0, 40, 50, 60);
-         }, {{CHANGE_STRUCTURE, 0}, {CHANGE_FOCUS, 0}}, 2},
-        {"a role", [](Fixture* f) { f->tree.nodes[f->x].role = ROLE_CHECK_BUTTON; },
-         {{CHANGE_STRUCTURE, 0}, {CHANGE_FOCUS, 0}}, 2},
+        {"a node more",
+         [](Fixture* f) { add_accessible_node(&f->tree, f->dialog, ROLE_PUSH_BUTTON, u"OK", 0, 0, 40, 50, 60); },
+         {{CHANGE_STRUCTURE, 0}, {CHANGE_FOCUS, 0}},
+         2},
+        {"a role",
+         [](Fixture* f) { f->tree.nodes[f->x].role = ROLE_CHECK_BUTTON; },
+         {{CHANGE_STRUCTURE, 0}, {CHANGE_FOCUS, 0}},
+         2},
     };
     for (const Case& c : cases) {
         Fixture before, after;

@@ -20,7 +20,7 @@ TEST(BlendPixel, MixesEachByteRoundedToNearest) {
         {0x00000000u, 0xFFFFFFFFu, 128, 0x80808080u},  // destination alpha follows coverage
         {0xFF0000FFu, 0xFFFF0000u, 128, 0xFF80007Fu},  // red over blue: 128 up, 127 left
         {0xFF0000FFu, 0xFFFF0000u, 1, 0xFF0100FEu},
-        {0x12345678u, 0xFFF6A02Eu, -1, 0x12345678u},   // below the range counts as 0
+        {0x12345678u, 0xFFF6A02Eu, -1, 0x12345678u},  // below the range counts as 0
         {0x12345678u, 0xFFF6A02Eu, INT32_MIN, 0x12345678u},
         {0x12345678u, 0xFFF6A02Eu, 256, 0xFFF6A02Eu},  // above it as 255
         {0x12345678u, 0xFFF6A02Eu, INT32_MAX, 0xFFF6A02Eu},
@@ -33,9 +33,7 @@ TEST(BlendPixel, MixesEachByteRoundedToNearest) {
 
 TEST(BlendPixel, IgnoresTheColoursAlphaByte) {
     for (int32_t alpha : {1, 64, 128, 200, 254}) {
-        EXPECT_EQ(blend_pixel(0xFF1A1612u, 0x00F6A02Eu, alpha),
-                  blend_pixel(0xFF1A1612u, 0xFFF6A02Eu, alpha));
-        EXPECT_EQ(blend_pixel(0x40302010u, 0x7B123456u, alpha),
-                  blend_pixel(0x40302010u, 0xFF123456u, alpha));
+        EXPECT_EQ(blend_pixel(0xFF1A1612u, 0x00F6A02Eu, alpha), blend_pixel(0xFF1A1612u, 0xFFF6A02Eu, alpha));
+        EXPECT_EQ(blend_pixel(0x40302010u, 0x7B123456u, alpha), blend_pixel(0x40302010u, 0xFF123456u, alpha));
     }
 }

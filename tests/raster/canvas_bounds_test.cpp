@@ -36,8 +36,7 @@ void call_tick(uint32_t* p, int32_t w, int32_t h, const float* a, float ox, floa
 void call_arc_span(uint32_t* p, int32_t w, int32_t h, const float* a, float ox, float oy) {
     ArcSpanShape shape = {a[0] + ox, a[1] + oy, a[2], a[3], a[4], a[5]};
     float e = a[2] + a[3];
-    fill_coverage(p, w, h, shape.cx - e, shape.cy - e, shape.cx + e, shape.cy + e,
-                  arc_span_coverage, &shape, RED);
+    fill_coverage(p, w, h, shape.cx - e, shape.cy - e, shape.cx + e, shape.cy + e, arc_span_coverage, &shape, RED);
 }
 
 struct PlacedShape {
@@ -95,7 +94,16 @@ TEST(CanvasBounds, ClippedShapesMatchALargerCanvas) {
 TEST(CanvasBounds, WildArgumentsStayInsideTheCanvas) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float wild[] = {nan, inf, -inf, 1e30f, -1e30f, 3e9f, -3e9f, 2147483648.0f, -0.0f, -50.0f,
+    const float wild[] = {nan,
+                          inf,
+                          -inf,
+                          1e30f,
+                          -1e30f,
+                          3e9f,
+                          -3e9f,
+                          2147483648.0f,
+                          -0.0f,
+                          -50.0f,
                           std::numeric_limits<float>::denorm_min(),
                           std::numeric_limits<float>::max()};
     const struct {

@@ -33,8 +33,8 @@ TEST(RingCoverage, RampsOnePixelAcrossBothEdges) {
         float dist;
         float expected;
     } cases[] = {
-        {20.0f, 1.0f}, {22.0f, 0.5f}, {18.0f, 0.5f}, {22.5f, 0.0f}, {17.5f, 0.0f},
-        {21.75f, 0.75f}, {21.5f, 1.0f}, {0.0f, 0.0f},
+        {20.0f, 1.0f}, {22.0f, 0.5f},   {18.0f, 0.5f}, {22.5f, 0.0f},
+        {17.5f, 0.0f}, {21.75f, 0.75f}, {21.5f, 1.0f}, {0.0f, 0.0f},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(ring_coverage(c.dist, R, T), c.expected) << c.dist;
 }
@@ -45,15 +45,14 @@ TEST(ArcCoverage, FractionsOfATurnClockwiseFromTwelve) {
         float fraction;  // how much of the ring the arc covers
         float expected;
     } cases[] = {
-        {0.125f, 0.0f, 0.0f},   {0.125f, -0.5f, 0.0f},  // nothing at or below 0
-        {0.125f, 0.25f, 1.0f},  {0.375f, 0.25f, 0.0f},  // 1:30 inside, 4:30 beyond 3 o'clock
-        {0.875f, 0.25f, 0.0f},                          // 10:30: counter-clockwise of 12
-        {0.75f, 0.8f, 1.0f},    {0.9f, 0.8f, 0.0f},
-        {0.875f, 1.0f, 1.0f},   {0.999f, 1.5f, 1.0f},  // full ring from 1 on
+        {0.125f, 0.0f, 0.0f},  {0.125f, -0.5f, 0.0f},  // nothing at or below 0
+        {0.125f, 0.25f, 1.0f}, {0.375f, 0.25f, 0.0f},  // 1:30 inside, 4:30 beyond 3 o'clock
+        {0.875f, 0.25f, 0.0f},                         // 10:30: counter-clockwise of 12
+        {0.75f, 0.8f, 1.0f},   {0.9f, 0.8f, 0.0f},
+        {0.875f, 1.0f, 1.0f},  {0.999f, 1.5f, 1.0f},  // full ring from 1 on
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(arc(at_turn(c.turn, R), c.fraction), c.expected, 1e-6f)
-            << c.turn << " of " << c.fraction;
+        EXPECT_NEAR(arc(at_turn(c.turn, R), c.fraction), c.expected, 1e-6f) << c.turn << " of " << c.fraction;
     }
 }
 
@@ -66,13 +65,11 @@ TEST(ArcCoverage, StartRampsOnlyClockwiseEndRampsAcrossItsLine) {
         {0.5f, -R, 1.0f},   // half a pixel of arc clockwise of it (within rounding)
         {-0.5f, -R, 0.0f},  // just counter-clockwise: cut by the end term
         {R, 0.0f, 0.5f},    // on the end line at 3 o'clock
-        {R, -0.5f, 1.0f},
-        {R, 0.5f, 0.0f},
+        {R, -0.5f, 1.0f},  {R, 0.5f, 0.0f},
     };
     for (const Case& c : cases) {
         float dist = std::sqrt(c.dx * c.dx + c.dy * c.dy);
-        EXPECT_NEAR(arc_coverage(c.dx, c.dy, dist, R, T, 0.25f), c.expected, 2e-3f)
-            << c.dx << "," << c.dy;
+        EXPECT_NEAR(arc_coverage(c.dx, c.dy, dist, R, T, 0.25f), c.expected, 2e-3f) << c.dx << "," << c.dy;
     }
 }
 
@@ -94,12 +91,12 @@ TEST(ArcCappedCoverage, HalfDiscsBeyondBothEnds) {
         float dx, dy, fraction;
         float plain, with_caps;
     } cases[] = {
-        {-1.0f, -R, 0.25f, 0.0f, 1.0f},    // counter-clockwise of 12 o'clock, in the start cap
-        {-2.0f, -R, 0.25f, 0.0f, 0.5f},    // on the start cap's rim
-        {R, 1.0f, 0.25f, 0.0f, 1.0f},      // past 3 o'clock, in the end cap
-        {R, 2.5f, 0.25f, 0.0f, 0.0f},      // beyond the end cap
-        {-R, 0.0f, 0.25f, 0.0f, 0.0f},     // 9 o'clock: far from both
-        {0.0f, -R, 0.0f, 0.0f, 0.0f},      // fraction 0: no arc and no caps
+        {-1.0f, -R, 0.25f, 0.0f, 1.0f},  // counter-clockwise of 12 o'clock, in the start cap
+        {-2.0f, -R, 0.25f, 0.0f, 0.5f},  // on the start cap's rim
+        {R, 1.0f, 0.25f, 0.0f, 1.0f},    // past 3 o'clock, in the end cap
+        {R, 2.5f, 0.25f, 0.0f, 0.0f},    // beyond the end cap
+        {-R, 0.0f, 0.25f, 0.0f, 0.0f},   // 9 o'clock: far from both
+        {0.0f, -R, 0.0f, 0.0f, 0.0f},    // fraction 0: no arc and no caps
     };
     for (const Case& c : cases) {
         float dist = std::sqrt(c.dx * c.dx + c.dy * c.dy);
@@ -134,7 +131,7 @@ TEST(DiscAlpha, IntegerAlphaOfTheRamp) {
         float px, py, radius;
         int32_t expected;
     } cases[] = {
-        {10.0f, 10.0f, 3.0f, 255}, {13.0f, 10.0f, 3.0f, 128}, {10.0f, 6.5f, 3.0f, 0},
+        {10.0f, 10.0f, 3.0f, 255},  {13.0f, 10.0f, 3.0f, 128},  {10.0f, 6.5f, 3.0f, 0},
         {10.0f, 12.75f, 3.0f, 191}, {10.0f, 10.0f, 0.25f, 191}, {10.0f, 10.0f, -1.0f, 0},
     };
     for (const Case& c : cases) {
@@ -146,12 +143,12 @@ TEST(SegmentDistance, NearestPointIsClampedToTheEnds) {
     struct Case {
         float px, py, ax, ay, bx, by, expected;
     } cases[] = {
-        {5.0f, 3.0f, 0.0f, 0.0f, 10.0f, 0.0f, 3.0f},     // perpendicular foot inside
-        {-3.0f, 4.0f, 0.0f, 0.0f, 10.0f, 0.0f, 5.0f},    // before the start
-        {13.0f, -4.0f, 0.0f, 0.0f, 10.0f, 0.0f, 5.0f},   // past the end
-        {13.0f, -4.0f, 10.0f, 0.0f, 0.0f, 0.0f, 5.0f},   // either direction
-        {4.0f, 5.0f, 1.0f, 1.0f, 1.0f, 1.0f, 5.0f},      // zero length: the start point
-        {2.0f, 2.0f, 0.0f, 0.0f, 4.0f, 4.0f, 0.0f},      // on a diagonal
+        {5.0f, 3.0f, 0.0f, 0.0f, 10.0f, 0.0f, 3.0f},    // perpendicular foot inside
+        {-3.0f, 4.0f, 0.0f, 0.0f, 10.0f, 0.0f, 5.0f},   // before the start
+        {13.0f, -4.0f, 0.0f, 0.0f, 10.0f, 0.0f, 5.0f},  // past the end
+        {13.0f, -4.0f, 10.0f, 0.0f, 0.0f, 0.0f, 5.0f},  // either direction
+        {4.0f, 5.0f, 1.0f, 1.0f, 1.0f, 1.0f, 5.0f},     // zero length: the start point
+        {2.0f, 2.0f, 0.0f, 0.0f, 4.0f, 4.0f, 0.0f},     // on a diagonal
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(segment_distance(c.px, c.py, c.ax, c.ay, c.bx, c.by), c.expected);

@@ -12,8 +12,8 @@
 
 // [begin, end) of the pixels from trunc(lo) - before up to but excluding
 // trunc(hi) + after, within [0, limit); empty for a NaN bound.
-inline void reference_range(float lo, float hi, int32_t before, int32_t after, int32_t limit,
-                            int32_t* begin, int32_t* end) {
+inline void reference_range(float lo, float hi, int32_t before, int32_t after, int32_t limit, int32_t* begin,
+                            int32_t* end) {
     *begin = *end = 0;
     if (lo != lo || hi != hi) return;
     double l = std::trunc(std::fmax(-1e10, std::fmin(1e10, (double)lo))) - before;
@@ -49,8 +49,8 @@ inline void reference_paint(uint32_t* pixel, float coverage, Color color) {
     if (alpha != 0) *pixel = reference_blend(*pixel, color, alpha);
 }
 
-inline void reference_fill_pill(uint32_t* pixels, int32_t width, int32_t height, float x0,
-                                float y0, float x1, float y1, Color color) {
+inline void reference_fill_pill(uint32_t* pixels, int32_t width, int32_t height, float x0, float y0, float x1, float y1,
+                                Color color) {
     if (!pixels || width < 1 || height < 1) return;
     int32_t xb, xe, yb, ye;
     reference_range(x0, x1, 1, 2, width, &xb, &xe);
@@ -70,8 +70,8 @@ inline void reference_fill_pill(uint32_t* pixels, int32_t width, int32_t height,
     }
 }
 
-inline void reference_fill_round_rect(uint32_t* pixels, int32_t width, int32_t height, float x0,
-                                      float y0, float x1, float y1, float radius, Color color) {
+inline void reference_fill_round_rect(uint32_t* pixels, int32_t width, int32_t height, float x0, float y0, float x1,
+                                      float y1, float radius, Color color) {
     if (!pixels || width < 1 || height < 1) return;
     int32_t xb, xe, yb, ye;
     reference_range(x0, x1, 1, 2, width, &xb, &xe);
@@ -89,9 +89,8 @@ inline void reference_fill_round_rect(uint32_t* pixels, int32_t width, int32_t h
     }
 }
 
-inline void reference_fill_tick(uint32_t* pixels, int32_t width, int32_t height, float cx,
-                                float cy, float fraction, float distance, float length,
-                                float thickness, Color color) {
+inline void reference_fill_tick(uint32_t* pixels, int32_t width, int32_t height, float cx, float cy, float fraction,
+                                float distance, float length, float thickness, Color color) {
     if (!pixels || width < 1 || height < 1) return;
     float phi = fraction * 2.0f * 3.1415927f;
     float s = std::sin(phi), k = std::cos(phi);
@@ -113,8 +112,7 @@ inline void reference_fill_tick(uint32_t* pixels, int32_t width, int32_t height,
     }
 }
 
-inline float reference_segment_distance(float px, float py, float ax, float ay, float bx,
-                                        float by) {
+inline float reference_segment_distance(float px, float py, float ax, float ay, float bx, float by) {
     float vx = bx - ax, vy = by - ay;
     float len2 = vx * vx + vy * vy;
     float t = 0.0f;
@@ -126,8 +124,8 @@ inline float reference_segment_distance(float px, float py, float ax, float ay, 
     return std::sqrt(ox * ox + oy * oy);
 }
 
-inline void reference_draw_line(uint32_t* pixels, int32_t width, int32_t height, float x0,
-                                float y0, float x1, float y1, float thickness, Color color) {
+inline void reference_draw_line(uint32_t* pixels, int32_t width, int32_t height, float x0, float y0, float x1, float y1,
+                                float thickness, Color color) {
     if (!pixels || width < 1 || height < 1) return;
     float h = thickness / 2.0f;
     int32_t xb, xe, yb, ye;

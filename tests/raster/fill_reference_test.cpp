@@ -83,8 +83,8 @@ void random_tick(Rng* rng, float* a) {
     case 1: a[2] = (float)(next_bits(rng) % 8) / 8.0f; break;    // axis-aligned and diagonal
     default: a[2] = uniform(rng, -1.5f, 2.5f); break;
     }
-    a[3] = value(rng, 0.0f, 30.0f);  // distance
-    a[4] = value(rng, 0.0f, 20.0f);  // length
+    a[3] = value(rng, 0.0f, 30.0f);                                                // distance
+    a[4] = value(rng, 0.0f, 20.0f);                                                // length
     a[5] = next_bits(rng) % 2 ? value(rng, 0.0f, 3.0f) : value(rng, 0.0f, 12.0f);  // thickness
     if (far_shape(rng)) {
         // Far centre, the bar back on the canvas.
@@ -184,11 +184,9 @@ TEST(FillReference, RandomShapesMatchThePerPixelRules) {
                 while (fast.buffer[i] == plain.buffer[i]) i++;
                 long at = (long)i - plain.guard;
                 char args[256];
-                snprintf(args, sizeof args, "%.9g %.9g %.9g %.9g %.9g %.9g", a[0], a[1], a[2], a[3],
-                         a[4], a[5]);
-                FAIL() << fill.name << "(" << args << "): word " << at << " (x " << at % W << ", y "
-                       << at / W << ") is " << std::hex << fast.buffer[i] << ", rules give "
-                       << plain.buffer[i];
+                snprintf(args, sizeof args, "%.9g %.9g %.9g %.9g %.9g %.9g", a[0], a[1], a[2], a[3], a[4], a[5]);
+                FAIL() << fill.name << "(" << args << "): word " << at << " (x " << at % W << ", y " << at / W
+                       << ") is " << std::hex << fast.buffer[i] << ", rules give " << plain.buffer[i];
             }
             bool any = false, any_full = false;
             for (int32_t i = 0; i < W * H; i++) {

@@ -32,8 +32,7 @@ TEST(PngEncode, DecodesToTheSamePixels) {
     // Red over blue with graded alpha, asymmetric so that a swapped channel
     // or a flipped row shows; the wide images hold runs longer than 258
     // bytes and runs that continue from one row into the next.
-    std::vector<uint32_t> small = {0xFFFF0000u, 0x800000FFu, 0x00000000u,
-                                   0x10203040u, 0xFF00FF00u, 0xFFFFFFFFu};
+    std::vector<uint32_t> small = {0xFFFF0000u, 0x800000FFu, 0x00000000u, 0x10203040u, 0xFF00FF00u, 0xFFFFFFFFu};
     std::vector<uint32_t> wide(300 * 3, 0x00000000u);
     for (size_t i = 400; i < 700; i++) wide[i] = 0xFFF6A02Eu;
     wide[899] = 0x7F102030u;

@@ -26,8 +26,7 @@ struct GuardedCanvas {
     std::vector<uint32_t> buffer;
 
     GuardedCanvas(int32_t w, int32_t h, uint32_t background, int32_t guard_words = 256)
-        : width(w), height(h), guard(guard_words),
-          buffer(static_cast<size_t>(w) * h + 2 * guard_words, GUARD_WORD) {
+        : width(w), height(h), guard(guard_words), buffer(static_cast<size_t>(w) * h + 2 * guard_words, GUARD_WORD) {
         for (int32_t i = 0; i < w * h; i++) pixels()[i] = background;
     }
     uint32_t* pixels() { return buffer.data() + guard; }

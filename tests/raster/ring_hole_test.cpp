@@ -12,20 +12,18 @@ namespace {
 
 // The same coverage behind another function pointer, so fill_coverage scans
 // the whole box.
-float arc_span_unskipped(const void* context, float px, float py) {
-    return arc_span_coverage(context, px, py);
-}
+float arc_span_unskipped(const void* context, float px, float py) { return arc_span_coverage(context, px, py); }
 
 const ArcSpanShape RINGS[] = {
-    {40.0f, 30.0f, 20.0f, 4.0f, 0.0f, 1.0f},          // the full ring
-    {40.3f, 29.7f, 11.0f, 4.0f, 0.09f, 0.828f},       // the finish arrow's arc
-    {37.5f, 31.5f, 24.0f, 1.0f, 0.9f, 1.1f},          // thin, across 12 o'clock
-    {40.0f, 30.0f, 3.0f, 5.0f, 0.2f, 0.7f},           // almost no hole
-    {40.0f, 30.0f, 2.0f, -3.0f, 0.0f, 0.5f},          // negative thickness
-    {-20.0f, 30.0f, 50.0f, 6.0f, 0.1f, 0.4f},         // centre off the canvas
-    {40.0f, 1030.0f, 1000.0f, 20.0f, 0.0f, 1.0f},     // inner edge crossing the canvas
-    {40.0f, 1e5f + 30.0f, 1e5f, 8.0f, 0.0f, 1.0f},    // the same where float steps are coarse
-    {40.0f, 30.0f, 16.25f, 2.5f, -0.25f, 0.125f},     // negative start
+    {40.0f, 30.0f, 20.0f, 4.0f, 0.0f, 1.0f},        // the full ring
+    {40.3f, 29.7f, 11.0f, 4.0f, 0.09f, 0.828f},     // the finish arrow's arc
+    {37.5f, 31.5f, 24.0f, 1.0f, 0.9f, 1.1f},        // thin, across 12 o'clock
+    {40.0f, 30.0f, 3.0f, 5.0f, 0.2f, 0.7f},         // almost no hole
+    {40.0f, 30.0f, 2.0f, -3.0f, 0.0f, 0.5f},        // negative thickness
+    {-20.0f, 30.0f, 50.0f, 6.0f, 0.1f, 0.4f},       // centre off the canvas
+    {40.0f, 1030.0f, 1000.0f, 20.0f, 0.0f, 1.0f},   // inner edge crossing the canvas
+    {40.0f, 1e5f + 30.0f, 1e5f, 8.0f, 0.0f, 1.0f},  // the same where float steps are coarse
+    {40.0f, 30.0f, 16.25f, 2.5f, -0.25f, 0.125f},   // negative start
 };
 
 }  // namespace
@@ -35,10 +33,10 @@ TEST(RingHole, SkippingTheHoleChangesNoPixel) {
     for (const ArcSpanShape& ring : RINGS) {
         GuardedCanvas skipped(w, h, BLUE), scanned(w, h, BLUE);
         float e = ring.radius + ring.thickness;
-        fill_coverage(skipped.pixels(), w, h, ring.cx - e, ring.cy - e, ring.cx + e, ring.cy + e,
-                      arc_span_coverage, &ring, RED);
-        fill_coverage(scanned.pixels(), w, h, ring.cx - e, ring.cy - e, ring.cx + e, ring.cy + e,
-                      arc_span_unskipped, &ring, RED);
+        fill_coverage(skipped.pixels(), w, h, ring.cx - e, ring.cy - e, ring.cx + e, ring.cy + e, arc_span_coverage,
+                      &ring, RED);
+        fill_coverage(scanned.pixels(), w, h, ring.cx - e, ring.cy - e, ring.cx + e, ring.cy + e, arc_span_unskipped,
+                      &ring, RED);
         EXPECT_EQ(skipped.buffer, scanned.buffer) << ring.radius << " " << ring.thickness;
     }
 }
@@ -55,8 +53,8 @@ TEST(RingHole, SpanLiesInsideTheHoleAndCoversMostOfIt) {
                 float dx = x + 0.5f - ring.cx, dy = y + 0.5f - ring.cy;
                 float d = std::sqrt(dx * dx + dy * dy);
                 ASSERT_EQ(static_cast<int32_t>(ring_coverage(d, ring.radius, ring.thickness) * 255 + 0.5f), 0);
-                ASSERT_EQ(static_cast<int32_t>(
-                              arc_capped_coverage(dx, dy, d, ring.radius, ring.thickness, 0.6f) * 255 + 0.5f),
+                ASSERT_EQ(static_cast<int32_t>(arc_capped_coverage(dx, dy, d, ring.radius, ring.thickness, 0.6f) * 255 +
+                                               0.5f),
                           0);
             }
         }
@@ -76,8 +74,8 @@ TEST(RingHole, SpanLiesInsideTheHoleAndCoversMostOfIt) {
 TEST(RingHole, NonFiniteRingsHaveNoHole) {
     const float nan = std::nanf("");
     const float inf = INFINITY;
-    const float rings[][4] = {{nan, 30.0f, 20.0f, 4.0f}, {40.0f, 30.0f, inf, 4.0f},
-                              {40.0f, 30.0f, 20.0f, -inf}, {40.0f, inf, 20.0f, 4.0f}};
+    const float rings[][4] = {
+        {nan, 30.0f, 20.0f, 4.0f}, {40.0f, 30.0f, inf, 4.0f}, {40.0f, 30.0f, 20.0f, -inf}, {40.0f, inf, 20.0f, 4.0f}};
     for (const auto& r : rings) {
         ColumnSpan span = ring_hole_columns(r[0], r[1], r[2], r[3], 29, 0, 80);
         EXPECT_EQ(span.begin, span.end);

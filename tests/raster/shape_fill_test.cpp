@@ -28,12 +28,8 @@ TEST(ShapeFill, KnownAlphasAtEdgesAndInside) {
     Draw rect = [](uint32_t* p, int32_t w, int32_t h) {
         fill_round_rect(p, w, h, 2.5f, 0.0f, 12.0f, 10.0f, 2.0f, WHITE);
     };
-    Draw pill = [](uint32_t* p, int32_t w, int32_t h) {
-        fill_pill(p, w, h, 1.5f, 1.5f, 19.0f, 5.5f, WHITE);
-    };
-    Draw line = [](uint32_t* p, int32_t w, int32_t h) {
-        draw_line(p, w, h, 2.0f, 20.5f, 30.5f, 20.5f, 2.0f, WHITE);
-    };
+    Draw pill = [](uint32_t* p, int32_t w, int32_t h) { fill_pill(p, w, h, 1.5f, 1.5f, 19.0f, 5.5f, WHITE); };
+    Draw line = [](uint32_t* p, int32_t w, int32_t h) { draw_line(p, w, h, 2.0f, 20.5f, 30.5f, 20.5f, 2.0f, WHITE); };
     // Up from (20, 20): bar centred 10 above the centre, 5 long, 2 wide.
     Draw tick_up = [](uint32_t* p, int32_t w, int32_t h) {
         fill_tick(p, w, h, 20.0f, 20.0f, 0.0f, 10.0f, 5.0f, 2.0f, WHITE);
@@ -44,26 +40,17 @@ TEST(ShapeFill, KnownAlphasAtEdgesAndInside) {
         fill_round_triangle(p, w, h, pts, 2.0f, WHITE);
     };
     const KnownAlpha cases[] = {
-        {"rect left edge", rect, 2, 5, 128},
-        {"rect inside", rect, 6, 5, 255},
-        {"rect outside", rect, 1, 5, 0},
-        {"rect corner", rect, 2, 0, 0},
-        {"pill top edge", pill, 9, 1, 128},
-        {"pill middle", pill, 9, 3, 255},
+        {"rect left edge", rect, 2, 5, 128},       {"rect inside", rect, 6, 5, 255},
+        {"rect outside", rect, 1, 5, 0},           {"rect corner", rect, 2, 0, 0},
+        {"pill top edge", pill, 9, 1, 128},        {"pill middle", pill, 9, 3, 255},
         {"pill round end", pill, 1, 3, 128},  // centre (1.5, 3.5): 2 from (3.5, 3.5), r 2
-        {"line side", line, 15, 19, 128},
-        {"line middle", line, 15, 20, 255},
+        {"line side", line, 15, 19, 128},          {"line middle", line, 15, 20, 255},
         {"line cap", line, 31, 20, 128},  // 1 past the end on its axis
-        {"line past cap", line, 32, 20, 0},
-        {"tick inside", tick_up, 19, 10, 255},
-        {"tick outer end", tick_up, 19, 7, 128},
-        {"tick side", tick_up, 18, 10, 0},
-        {"tick below centre", tick_up, 19, 30, 0},
-        {"triangle left leg", triangle, 4, 14, 128},
-        {"triangle top leg", triangle, 9, 2, 128},
-        {"triangle inside", triangle, 8, 8, 255},
-        {"triangle outside", triangle, 3, 14, 0},
-        {"triangle beyond hypotenuse", triangle, 20, 20, 0},
+        {"line past cap", line, 32, 20, 0},        {"tick inside", tick_up, 19, 10, 255},
+        {"tick outer end", tick_up, 19, 7, 128},   {"tick side", tick_up, 18, 10, 0},
+        {"tick below centre", tick_up, 19, 30, 0}, {"triangle left leg", triangle, 4, 14, 128},
+        {"triangle top leg", triangle, 9, 2, 128}, {"triangle inside", triangle, 8, 8, 255},
+        {"triangle outside", triangle, 3, 14, 0},  {"triangle beyond hypotenuse", triangle, 20, 20, 0},
     };
     for (const KnownAlpha& c : cases) {
         std::vector<int32_t> alphas = alpha_map(W, H, c.draw);
@@ -77,10 +64,10 @@ TEST(ShapeFill, RedOnBlueShowsChannelsAndRows) {
     // mirrored nor upside-down.
     fill_tick(canvas.pixels(), W, H, 20.0f, 20.0f, 0.0f, 10.0f, 5.0f, 2.0f, RED);
     fill_tick(canvas.pixels(), W, H, 20.0f, 20.0f, 0.25f, 10.0f, 5.0f, 2.0f, RED);
-    EXPECT_EQ(canvas.at(19, 10), RED);   // above
-    EXPECT_EQ(canvas.at(20, 30), BLUE);  // mirrored below
-    EXPECT_EQ(canvas.at(30, 19), RED);   // right
-    EXPECT_EQ(canvas.at(10, 19), BLUE);  // mirrored left
+    EXPECT_EQ(canvas.at(19, 10), RED);         // above
+    EXPECT_EQ(canvas.at(20, 30), BLUE);        // mirrored below
+    EXPECT_EQ(canvas.at(30, 19), RED);         // right
+    EXPECT_EQ(canvas.at(10, 19), BLUE);        // mirrored left
     EXPECT_EQ(canvas.at(19, 7), 0xFF80007Fu);  // half-covered outer end
     EXPECT_EQ(canvas.at(19, 6), BLUE);
     EXPECT_TRUE(canvas.guard_untouched());
@@ -109,9 +96,7 @@ TEST(ShapeFill, OversizedCornerRadiusGivesPillOrDisc) {
     Draw wide_rect = [](uint32_t* p, int32_t w, int32_t h) {
         fill_round_rect(p, w, h, 3.25f, 4.5f, 31.75f, 14.5f, 100.0f, WHITE);
     };
-    Draw wide_pill = [](uint32_t* p, int32_t w, int32_t h) {
-        fill_pill(p, w, h, 3.25f, 4.5f, 31.75f, 14.5f, WHITE);
-    };
+    Draw wide_pill = [](uint32_t* p, int32_t w, int32_t h) { fill_pill(p, w, h, 3.25f, 4.5f, 31.75f, 14.5f, WHITE); };
     EXPECT_EQ(alpha_map(W, H, wide_rect), alpha_map(W, H, wide_pill));
 
     // Square box: a disc, both as a rounded rectangle and as a pill.
@@ -136,24 +121,20 @@ TEST(ShapeFill, LineWithEqualEndsIsADisc) {
     for (int32_t y = 0; y < H; y++) {
         for (int32_t x = 0; x < W; x++) disc[y * W + x] = disc_alpha(x + 0.5f, y + 0.5f, 17.3f, 12.8f, 3.0f);
     }
-    Draw dot = [](uint32_t* p, int32_t w, int32_t h) {
-        draw_line(p, w, h, 17.3f, 12.8f, 17.3f, 12.8f, 6.0f, WHITE);
-    };
+    Draw dot = [](uint32_t* p, int32_t w, int32_t h) { draw_line(p, w, h, 17.3f, 12.8f, 17.3f, 12.8f, 6.0f, WHITE); };
     EXPECT_EQ(alpha_map(W, H, dot), disc);
 }
 
 TEST(ShapeFill, TriangleWindingDoesNotMatter) {
     const float shapes[][6] = {
-        {4.5f, 2.5f, 4.5f, 26.5f, 22.5f, 2.5f},       // right triangle, exact sides
-        {11.0f, 2.0f, 11.0f, 30.0f, 35.0f, 16.0f},    // the play sign
+        {4.5f, 2.5f, 4.5f, 26.5f, 22.5f, 2.5f},     // right triangle, exact sides
+        {11.0f, 2.0f, 11.0f, 30.0f, 35.0f, 16.0f},  // the play sign
         {3.1f, 27.7f, 36.2f, 24.9f, 20.4f, 3.3f},
     };
     for (const auto& s : shapes) {
         Draw forward = [&](uint32_t* p, int32_t w, int32_t h) { fill_round_triangle(p, w, h, s, 3.0f, WHITE); };
         const float reversed[6] = {s[0], s[1], s[4], s[5], s[2], s[3]};
-        Draw backward = [&](uint32_t* p, int32_t w, int32_t h) {
-            fill_round_triangle(p, w, h, reversed, 3.0f, WHITE);
-        };
+        Draw backward = [&](uint32_t* p, int32_t w, int32_t h) { fill_round_triangle(p, w, h, reversed, 3.0f, WHITE); };
         std::vector<int32_t> a = alpha_map(W, H, forward);
         std::vector<int32_t> b = alpha_map(W, H, backward);
         int32_t covered = 0;
@@ -170,7 +151,7 @@ TEST(ShapeFill, RoundTriangleTooRoundOrFlatIsTheDiscAtItsIncentre) {
     struct Case {
         float points[6];
         float radius;
-        float ix, iy;          // incentre
+        float ix, iy;                // incentre
         int32_t row_begin, row_end;  // rows of the scan box
     } cases[] = {
         {{4.5f, 2.5f, 4.5f, 26.5f, 22.5f, 2.5f}, 6.5f, 10.5f, 8.5f, 1, 28},  // inradius 6
@@ -181,9 +162,7 @@ TEST(ShapeFill, RoundTriangleTooRoundOrFlatIsTheDiscAtItsIncentre) {
         for (int32_t y = c.row_begin; y < c.row_end; y++) {
             for (int32_t x = 0; x < W; x++) disc[y * W + x] = disc_alpha(x + 0.5f, y + 0.5f, c.ix, c.iy, c.radius);
         }
-        Draw draw = [&](uint32_t* p, int32_t w, int32_t h) {
-            fill_round_triangle(p, w, h, c.points, c.radius, WHITE);
-        };
+        Draw draw = [&](uint32_t* p, int32_t w, int32_t h) { fill_round_triangle(p, w, h, c.points, c.radius, WHITE); };
         EXPECT_EQ(alpha_map(W, H, draw), disc) << c.radius;
     }
 }

@@ -90,8 +90,11 @@ TEST(SetupPathsTest, UninstallerNameFolderAndTrailingBackslashes) {
         const char16_t* path;
         const char* trimmed;
     } trims[] = {
-        {u"C:\\Apps\\", "C:\\Apps"}, {u"C:\\Apps\\\\", "C:\\Apps"}, {u"C:\\", "C:\\"},
-        {u"\\", "\\"},               {u"\\\\server\\share\\", "\\\\server\\share"},
+        {u"C:\\Apps\\", "C:\\Apps"},
+        {u"C:\\Apps\\\\", "C:\\Apps"},
+        {u"C:\\", "C:\\"},
+        {u"\\", "\\"},
+        {u"\\\\server\\share\\", "\\\\server\\share"},
         {u"C:\\Apps", "C:\\Apps"},
     };
     for (const TrimCase& c : trims) {
@@ -136,9 +139,15 @@ TEST(SetupPathsTest, OnlyDriveAndNetworkPathsAreAbsoluteFolders) {
         const char16_t* path;
         bool absolute;
     } cases[] = {
-        {u"C:\\Apps\\Quorimo", true}, {u"z:\\", true},         {u"\\\\server\\share", true},
-        {u"C:Apps", false},            {u"\\Apps", false},        {u"Apps\\Quorimo", false},
-        {u"\\\\", false},              {u"\\\\\\x", false},      {u"", false},
+        {u"C:\\Apps\\Quorimo", true},
+        {u"z:\\", true},
+        {u"\\\\server\\share", true},
+        {u"C:Apps", false},
+        {u"\\Apps", false},
+        {u"Apps\\Quorimo", false},
+        {u"\\\\", false},
+        {u"\\\\\\x", false},
+        {u"", false},
         {u"1:\\x", false},
     };
     for (const Case& c : cases) EXPECT_EQ(is_absolute_folder_path(c.path), c.absolute) << narrow(c.path);
@@ -201,9 +210,8 @@ TEST(SetupExitCodeTest, OnePerOutcome) {
         bool app_running;
         int32_t code;
     } cases[] = {
-        {PAGE_INSTALLED, false, 0},   {PAGE_UNINSTALLED, true, 0}, {PAGE_FAILED, true, 2},
-        {PAGE_FAILED, false, 1},      {PAGE_APP_RUNNING, true, 1}, {PAGE_INSTALL, false, 1},
-        {PAGE_UNINSTALL, false, 1},
+        {PAGE_INSTALLED, false, 0},  {PAGE_UNINSTALLED, true, 0}, {PAGE_FAILED, true, 2},     {PAGE_FAILED, false, 1},
+        {PAGE_APP_RUNNING, true, 1}, {PAGE_INSTALL, false, 1},    {PAGE_UNINSTALL, false, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(silent_exit_code(c.page, c.app_running), c.code) << c.page;
 }

@@ -34,7 +34,8 @@ std::vector<int32_t> order_of(int32_t page) {
 }  // namespace
 
 TEST(SetupKeys, EachPageOrdersItsStopsAndNamesItsAccessKeys) {
-    EXPECT_EQ(order_of(PAGE_INSTALL), (std::vector<int32_t>{SC_FOLDER, SC_OPTION0, SC_OPTION1, SC_SECONDARY, SC_PRIMARY}));
+    EXPECT_EQ(order_of(PAGE_INSTALL),
+              (std::vector<int32_t>{SC_FOLDER, SC_OPTION0, SC_OPTION1, SC_SECONDARY, SC_PRIMARY}));
     EXPECT_EQ(order_of(PAGE_UNINSTALL), (std::vector<int32_t>{SC_OPTION0, SC_SECONDARY, SC_PRIMARY}));
     EXPECT_EQ(order_of(PAGE_FAILED), (std::vector<int32_t>{SC_PRIMARY}));
     EXPECT_EQ(order_of(PAGE_WORKING), (std::vector<int32_t>{}));
@@ -43,8 +44,8 @@ TEST(SetupKeys, EachPageOrdersItsStopsAndNamesItsAccessKeys) {
         int32_t page, uninstall_mode;
         const char* keys;  // per control SC_OPTION0, SC_OPTION1, SC_SECONDARY, SC_PRIMARY, SC_FOLDER; '-' none
     } cases[] = {
-        {PAGE_INSTALL, 0, "DWCIF"},      {PAGE_APP_RUNNING, 0, "--CQ-"}, {PAGE_INSTALLED, 0, "--CO-"},
-        {PAGE_FAILED, 0, "---C-"},       {PAGE_UNINSTALL, 1, "D-CU-"},  {PAGE_UNINSTALLED, 1, "---C-"},
+        {PAGE_INSTALL, 0, "DWCIF"}, {PAGE_APP_RUNNING, 0, "--CQ-"}, {PAGE_INSTALLED, 0, "--CO-"},
+        {PAGE_FAILED, 0, "---C-"},  {PAGE_UNINSTALL, 1, "D-CU-"},   {PAGE_UNINSTALLED, 1, "---C-"},
     };
     for (const Case& c : cases) {
         SetupState setup = state_on(c.page, c.uninstall_mode);
@@ -90,8 +91,10 @@ TEST(SetupKeys, KeysMoveTheFocusAndPressWhatItHolds) {
         char16_t ch;
         int32_t activate, focus;
     } access[] = {
-        {u'w', SC_OPTION1, SC_OPTION1}, {u'I', SC_PRIMARY, SC_PRIMARY},
-        {u'f', SC_NONE, SC_FOLDER},     {u'x', SC_NONE, SC_FOLDER},  // no such key: nothing changes
+        {u'w', SC_OPTION1, SC_OPTION1},
+        {u'I', SC_PRIMARY, SC_PRIMARY},
+        {u'f', SC_NONE, SC_FOLDER},
+        {u'x', SC_NONE, SC_FOLDER},  // no such key: nothing changes
     };
     for (const Access& c : access) {
         EXPECT_EQ(setup_access_key(&setup, &focus, c.ch, false).activate, c.activate) << (char)c.ch;
@@ -169,7 +172,8 @@ TEST(SetupTree, NodesAreTheDrawnControlsWithTheirStates) {
     EXPECT_EQ(tree.focus, 0);
     bool heading = false;
     for (int32_t i = 1; i < tree.count; i++) {
-        heading = heading || (tree.nodes[i].role == ROLE_STATIC_TEXT && std::u16string(tree.nodes[i].name) == failed.heading);
+        heading =
+            heading || (tree.nodes[i].role == ROLE_STATIC_TEXT && std::u16string(tree.nodes[i].name) == failed.heading);
     }
     EXPECT_TRUE(heading);
 }

@@ -26,11 +26,18 @@ TEST(SetupLayout, MulDivRoundsHalfAwayFromZero) {
         int32_t a, b, c, expected;
     };
     const Case cases[] = {
-        {400, 96, 96, 400},   {276, 144, 96, 414}, {22, 120, 96, 28},  // 27.5 rounds up
-        {-22, 120, 96, -28},  {22, -120, 96, -28}, {22, 120, -96, -28}, {-22, -120, 96, 28},
-        {13, 1, 2, 7},        {1, 1, 3, 0},        {5, 7, 0, -1},       // no divisor
-        {2147483647, 2, 1, -1},                                        // does not fit
-        {2147483647, 2, 2, 2147483647},                                // 64-bit product
+        {400, 96, 96, 400},
+        {276, 144, 96, 414},
+        {22, 120, 96, 28},  // 27.5 rounds up
+        {-22, 120, 96, -28},
+        {22, -120, 96, -28},
+        {22, 120, -96, -28},
+        {-22, -120, 96, 28},
+        {13, 1, 2, 7},
+        {1, 1, 3, 0},
+        {5, 7, 0, -1},                   // no divisor
+        {2147483647, 2, 1, -1},          // does not fit
+        {2147483647, 2, 2, 2147483647},  // 64-bit product
     };
     for (const Case& c : cases) {
         EXPECT_EQ(mul_div(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
@@ -88,27 +95,27 @@ TEST(SetupLayout, HitTestEdgesAtTwoDpis) {
         int32_t page, dpi, x, y, expected;
     };
     const Case cases[] = {
-        {PAGE_INSTALL, 96, 24, 150, SC_OPTION0},     // top left corner is inside
-        {PAGE_INSTALL, 96, 375, 173, SC_OPTION0},    // last pixel
-        {PAGE_INSTALL, 96, 376, 160, SC_NONE},       // right edge is outside
-        {PAGE_INSTALL, 96, 100, 174, SC_NONE},       // bottom edge is outside
-        {PAGE_INSTALL, 96, 100, 178, SC_NONE},       // between the rows
+        {PAGE_INSTALL, 96, 24, 150, SC_OPTION0},   // top left corner is inside
+        {PAGE_INSTALL, 96, 375, 173, SC_OPTION0},  // last pixel
+        {PAGE_INSTALL, 96, 376, 160, SC_NONE},     // right edge is outside
+        {PAGE_INSTALL, 96, 100, 174, SC_NONE},     // bottom edge is outside
+        {PAGE_INSTALL, 96, 100, 178, SC_NONE},     // between the rows
         {PAGE_INSTALL, 96, 100, 182, SC_OPTION1},
-        {PAGE_INSTALL, 96, 230, 240, SC_NONE},       // between the buttons
+        {PAGE_INSTALL, 96, 230, 240, SC_NONE},  // between the buttons
         {PAGE_INSTALL, 96, 132, 220, SC_SECONDARY},
         {PAGE_INSTALL, 96, 236, 255, SC_PRIMARY},
         {PAGE_INSTALL, 96, -1, -1, SC_NONE},
-        {PAGE_FAILED, 96, 150, 240, SC_NONE},        // no second button there
-        {PAGE_FAILED, 96, 100, 160, SC_NONE},        // no checkbox rows
-        {PAGE_UNINSTALL, 96, 100, 160, SC_NONE},     // its one row starts at 168
+        {PAGE_FAILED, 96, 150, 240, SC_NONE},     // no second button there
+        {PAGE_FAILED, 96, 100, 160, SC_NONE},     // no checkbox rows
+        {PAGE_UNINSTALL, 96, 100, 160, SC_NONE},  // its one row starts at 168
         {PAGE_UNINSTALL, 96, 100, 168, SC_OPTION0},
-        {PAGE_UNINSTALL, 96, 100, 200, SC_NONE},     // no second row
+        {PAGE_UNINSTALL, 96, 100, 200, SC_NONE},  // no second row
         // 144 DPI: the main button is 354..563 x 330..383.
         {PAGE_INSTALL, 144, 353, 340, SC_NONE},
         {PAGE_INSTALL, 144, 354, 340, SC_PRIMARY},
         {PAGE_INSTALL, 144, 563, 383, SC_PRIMARY},
         {PAGE_INSTALL, 144, 564, 340, SC_NONE},
-        {PAGE_INSTALL, 144, 36, 261, SC_NONE},       // the first row ends at 261 (174 * 1.5)
+        {PAGE_INSTALL, 144, 36, 261, SC_NONE},  // the first row ends at 261 (174 * 1.5)
         {PAGE_INSTALL, 144, 36, 273, SC_OPTION1},
         // 120 DPI rounds halves up: the first row is 188..217 (187.5 .. 217.5).
         {PAGE_INSTALL, 120, 100, 187, SC_NONE},
@@ -129,13 +136,19 @@ TEST(SetupLayout, EnterAndEscapeReachTheRightButton) {
         int32_t page, key, expected;
     };
     const Case cases[] = {
-        {PAGE_INSTALL, VK_CODE_RETURN, SC_PRIMARY},     {PAGE_INSTALL, VK_CODE_ESCAPE, SC_SECONDARY},
-        {PAGE_APP_RUNNING, VK_CODE_ESCAPE, SC_SECONDARY}, {PAGE_INSTALLED, VK_CODE_RETURN, SC_PRIMARY},
-        {PAGE_INSTALLED, VK_CODE_ESCAPE, SC_SECONDARY}, {PAGE_FAILED, VK_CODE_ESCAPE, SC_PRIMARY},
-        {PAGE_FAILED, VK_CODE_RETURN, SC_PRIMARY},      {PAGE_UNINSTALL, VK_CODE_ESCAPE, SC_SECONDARY},
-        {PAGE_UNINSTALLED, VK_CODE_ESCAPE, SC_PRIMARY}, {PAGE_INSTALL, 0x20, SC_NONE},  // space
-        {PAGE_FAILED, 0x09, SC_NONE},                      // tab
-        {PAGE_WORKING, VK_CODE_RETURN, SC_NONE},        {PAGE_WORKING, VK_CODE_ESCAPE, SC_NONE},
+        {PAGE_INSTALL, VK_CODE_RETURN, SC_PRIMARY},
+        {PAGE_INSTALL, VK_CODE_ESCAPE, SC_SECONDARY},
+        {PAGE_APP_RUNNING, VK_CODE_ESCAPE, SC_SECONDARY},
+        {PAGE_INSTALLED, VK_CODE_RETURN, SC_PRIMARY},
+        {PAGE_INSTALLED, VK_CODE_ESCAPE, SC_SECONDARY},
+        {PAGE_FAILED, VK_CODE_ESCAPE, SC_PRIMARY},
+        {PAGE_FAILED, VK_CODE_RETURN, SC_PRIMARY},
+        {PAGE_UNINSTALL, VK_CODE_ESCAPE, SC_SECONDARY},
+        {PAGE_UNINSTALLED, VK_CODE_ESCAPE, SC_PRIMARY},
+        {PAGE_INSTALL, 0x20, SC_NONE},  // space
+        {PAGE_FAILED, 0x09, SC_NONE},   // tab
+        {PAGE_WORKING, VK_CODE_RETURN, SC_NONE},
+        {PAGE_WORKING, VK_CODE_ESCAPE, SC_NONE},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(control_for_key(c.page, c.key), c.expected) << "page " << c.page << " key " << c.key;
@@ -147,14 +160,14 @@ TEST(SetupLayout, WhatEachControlDoes) {
         int32_t page, control, step;
     };
     const Case cases[] = {
-        {PAGE_INSTALL, SC_PRIMARY, STEP_RUN},          {PAGE_INSTALL, SC_SECONDARY, STEP_CLOSE},
-        {PAGE_APP_RUNNING, SC_PRIMARY, STEP_RUN},      {PAGE_APP_RUNNING, SC_SECONDARY, STEP_CLOSE},
-        {PAGE_INSTALLED, SC_PRIMARY, STEP_OPEN_APP},   {PAGE_INSTALLED, SC_SECONDARY, STEP_CLOSE},
-        {PAGE_FAILED, SC_PRIMARY, STEP_CLOSE},         {PAGE_FAILED, SC_SECONDARY, STEP_NONE},
-        {PAGE_UNINSTALL, SC_PRIMARY, STEP_RUN},        {PAGE_UNINSTALL, SC_SECONDARY, STEP_CLOSE},
-        {PAGE_UNINSTALLED, SC_PRIMARY, STEP_CLOSE},    {PAGE_UNINSTALLED, SC_OPTION0, STEP_NONE},
-        {PAGE_INSTALLED, SC_OPTION0, STEP_NONE},       {PAGE_INSTALL, SC_NONE, STEP_NONE},
-        {PAGE_WORKING, SC_PRIMARY, STEP_NONE},         {PAGE_WORKING, SC_SECONDARY, STEP_NONE},
+        {PAGE_INSTALL, SC_PRIMARY, STEP_RUN},        {PAGE_INSTALL, SC_SECONDARY, STEP_CLOSE},
+        {PAGE_APP_RUNNING, SC_PRIMARY, STEP_RUN},    {PAGE_APP_RUNNING, SC_SECONDARY, STEP_CLOSE},
+        {PAGE_INSTALLED, SC_PRIMARY, STEP_OPEN_APP}, {PAGE_INSTALLED, SC_SECONDARY, STEP_CLOSE},
+        {PAGE_FAILED, SC_PRIMARY, STEP_CLOSE},       {PAGE_FAILED, SC_SECONDARY, STEP_NONE},
+        {PAGE_UNINSTALL, SC_PRIMARY, STEP_RUN},      {PAGE_UNINSTALL, SC_SECONDARY, STEP_CLOSE},
+        {PAGE_UNINSTALLED, SC_PRIMARY, STEP_CLOSE},  {PAGE_UNINSTALLED, SC_OPTION0, STEP_NONE},
+        {PAGE_INSTALLED, SC_OPTION0, STEP_NONE},     {PAGE_INSTALL, SC_NONE, STEP_NONE},
+        {PAGE_WORKING, SC_PRIMARY, STEP_NONE},       {PAGE_WORKING, SC_SECONDARY, STEP_NONE},
     };
     for (const Case& c : cases) {
         SetupState setup = state_on(c.page, c.page >= PAGE_UNINSTALL ? 1 : 0);
@@ -189,9 +202,8 @@ TEST(SetupLayout, ReleaseOverAnotherControlDoesNothing) {
         int32_t down, up, activated;
     };
     const Case cases[] = {
-        {SC_PRIMARY, SC_PRIMARY, SC_PRIMARY}, {SC_OPTION0, SC_OPTION0, SC_OPTION0},
-        {SC_PRIMARY, SC_SECONDARY, SC_NONE},  {SC_OPTION0, SC_NONE, SC_NONE},
-        {SC_NONE, SC_PRIMARY, SC_NONE},       {SC_NONE, SC_NONE, SC_NONE},
+        {SC_PRIMARY, SC_PRIMARY, SC_PRIMARY}, {SC_OPTION0, SC_OPTION0, SC_OPTION0}, {SC_PRIMARY, SC_SECONDARY, SC_NONE},
+        {SC_OPTION0, SC_NONE, SC_NONE},       {SC_NONE, SC_PRIMARY, SC_NONE},       {SC_NONE, SC_NONE, SC_NONE},
     };
     for (const Case& c : cases) {
         SetupPointer pointer = {SC_NONE, SC_NONE};
@@ -261,9 +273,15 @@ TEST(SetupLayout, TextsOfTheInstallAndUninstallPages) {
         {u"Quorimo", SETUP_FONT_TITLE, COLOR_TEXT, {76, 22, 376, 46}, FIT_LEFT},
         {u"Version 1.0.0", SETUP_FONT_SMALL, COLOR_MUTED, {76, 46, 376, 64}, FIT_LEFT},
         {u"Uninstall Quorimo?", SETUP_FONT_HEADING, COLOR_TEXT, {24, 86, 376, 114}, FIT_LEFT},
-        {u"Removes the app, its shortcuts and its startup entry.", SETUP_FONT_BODY, COLOR_TEXT_DIM,
-         {24, 118, 376, 164}, FIT_WRAP},
-        {u"Also delete my data (rounds, projects, settings)", SETUP_FONT_BODY, COLOR_TEXT, {52, 168, 376, 192},
+        {u"Removes the app, its shortcuts and its startup entry.",
+         SETUP_FONT_BODY,
+         COLOR_TEXT_DIM,
+         {24, 118, 376, 164},
+         FIT_WRAP},
+        {u"Also delete my data (rounds, projects, settings)",
+         SETUP_FONT_BODY,
+         COLOR_TEXT,
+         {52, 168, 376, 192},
          FIT_LEFT},
         {u"Cancel", SETUP_FONT_BUTTON, COLOR_TEXT, {132, 220, 224, 256}, FIT_CENTER},
         {u"Uninstall", SETUP_FONT_BUTTON, COLOR_BG, {236, 220, 376, 256}, FIT_CENTER},
@@ -309,8 +327,8 @@ TEST(SetupLayout, WorkingBarCrossesTheTrackAndStartsAgain) {
         bool lit;
         int32_t left, right;
     } cases[] = {
-        {0, false, 0, 0},      {1, true, 24, 32},     {12, true, 24, 120}, {13, true, 32, 128},
-        {55, true, 368, 376},  {56, false, 0, 0},     {57, true, 24, 32},  {-1, true, 368, 376},
+        {0, false, 0, 0},     {1, true, 24, 32}, {12, true, 24, 120}, {13, true, 32, 128},
+        {55, true, 368, 376}, {56, false, 0, 0}, {57, true, 24, 32},  {-1, true, 368, 376},
     };
     for (const Case& c : cases) {
         SetupRect rect;

@@ -18,8 +18,8 @@ struct Frame {
     uint32_t at(int32_t x, int32_t y) const { return pixels[(size_t)y * (size_t)width + (size_t)x]; }
 };
 
-Frame paint(int32_t page, int32_t option0, int32_t option1, int32_t dpi, int32_t hover = SC_NONE,
-            int32_t width = 0, int32_t height = 0) {
+Frame paint(int32_t page, int32_t option0, int32_t option1, int32_t dpi, int32_t hover = SC_NONE, int32_t width = 0,
+            int32_t height = 0) {
     SetupState setup;
     memset(&setup, 0, sizeof(setup));
     setup.page = page;
@@ -79,13 +79,10 @@ TEST(SetupPaint, HoverColoursOfBoxesAndSecondButton) {
         uint32_t expected;
     };
     const Case cases[] = {
-        {SC_OPTION0, 1, 0, 39, 156, COLOR_ACCENT_HOVER},
-        {SC_OPTION0, 0, 0, 39, 156, COLOR_LINE_HOVER},
-        {SC_OPTION1, 0, 1, 39, 188, COLOR_ACCENT_HOVER},
-        {SC_OPTION1, 0, 0, 39, 188, COLOR_LINE_HOVER},
+        {SC_OPTION0, 1, 0, 39, 156, COLOR_ACCENT_HOVER},  {SC_OPTION0, 0, 0, 39, 156, COLOR_LINE_HOVER},
+        {SC_OPTION1, 0, 1, 39, 188, COLOR_ACCENT_HOVER},  {SC_OPTION1, 0, 0, 39, 188, COLOR_LINE_HOVER},
         {SC_OPTION1, 0, 0, 39, 156, COLOR_LINE},  // only the hovered row changes
-        {SC_SECONDARY, 0, 0, 178, 238, COLOR_LINE_HOVER},
-        {SC_SECONDARY, 0, 0, 306, 238, COLOR_ACCENT},
+        {SC_SECONDARY, 0, 0, 178, 238, COLOR_LINE_HOVER}, {SC_SECONDARY, 0, 0, 306, 238, COLOR_ACCENT},
     };
     for (const Case& c : cases) {
         Frame frame = paint(PAGE_INSTALL, c.option0, c.option1, 96, c.hover);

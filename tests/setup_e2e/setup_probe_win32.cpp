@@ -49,8 +49,8 @@ constexpr ULONGLONG HOLD_WINDOW_LIMIT_MS = 60000;
 
 std::string utf8_of(const std::wstring& text) {
     if (text.empty()) return std::string();
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                   nullptr);
+    int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &out[0], size, nullptr, nullptr);
     return out;
@@ -63,7 +63,7 @@ void print_line(const std::wstring& line) {
 }
 
 std::wstring known_folder_path(const std::wstring& name) {
-    const KNOWNFOLDERID* id = name == L"programs" ? &FOLDERID_Programs
+    const KNOWNFOLDERID* id = name == L"programs"  ? &FOLDERID_Programs
                               : name == L"desktop" ? &FOLDERID_Desktop
                                                    : nullptr;
     if (id == nullptr) fail("unknown folder");
@@ -219,8 +219,8 @@ void hold_window(const std::wstring& ready, const std::wstring& stop) {
     window_class.hInstance = GetModuleHandleW(nullptr);
     window_class.lpszClassName = L"QuorimoWnd";
     if (!RegisterClassExW(&window_class)) fail("cannot register QuorimoWnd");
-    HWND window = CreateWindowExW(0, L"QuorimoWnd", L"Stubborn", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
-                                  nullptr, window_class.hInstance, nullptr);
+    HWND window = CreateWindowExW(0, L"QuorimoWnd", L"Stubborn", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                  window_class.hInstance, nullptr);
     if (window == nullptr) fail("cannot create the window");
     touch(ready);
     ULONGLONG deadline = GetTickCount64() + HOLD_WINDOW_LIMIT_MS;

@@ -223,8 +223,8 @@ void expect_answering(Target* target, int32_t duration_ms, int32_t patience_ms) 
         DWORD_PTR result = 0;
         if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(patience_ms), &result) == 0) {
             if (!IsWindow(window)) fail("the window went away");
-            fail("no answer", "within " + std::to_string(patience_ms) + " ms, after " + std::to_string(sent) +
-                                  " answered messages");
+            fail("no answer",
+                 "within " + std::to_string(patience_ms) + " ms, after " + std::to_string(sent) + " answered messages");
         }
         ULONGLONG took = GetTickCount64() - started;
         if (took > slowest) slowest = took;
@@ -235,14 +235,15 @@ void expect_answering(Target* target, int32_t duration_ms, int32_t patience_ms) 
 }
 
 void usage() {
-    fail("usage: setup_window_driver [--dpi N] STEP...\n"
-         "  wait-window MS | wait-gone MS | wait-exit MS (prints the exit code)\n"
-         "  expect-page N MS | expect-options A B MS | expect-texts HEADING BODY\n"
-         "  expect-title TEXT | print-client\n"
-         "  print-point option0|option1|secondary|primary|none\n"
-         "  expect-app-window 0|1 MS | expect-desktop-link 0|1 | expect-startup-value 0|1\n"
-         "  expect-answering MS PATIENCE_MS | post-close\n"
-         "  screenshot PATH");
+    fail(
+        "usage: setup_window_driver [--dpi N] STEP...\n"
+        "  wait-window MS | wait-gone MS | wait-exit MS (prints the exit code)\n"
+        "  expect-page N MS | expect-options A B MS | expect-texts HEADING BODY\n"
+        "  expect-title TEXT | print-client\n"
+        "  print-point option0|option1|secondary|primary|none\n"
+        "  expect-app-window 0|1 MS | expect-desktop-link 0|1 | expect-startup-value 0|1\n"
+        "  expect-answering MS PATIENCE_MS | post-close\n"
+        "  screenshot PATH");
 }
 
 }  // namespace

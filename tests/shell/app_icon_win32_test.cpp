@@ -23,9 +23,7 @@ constexpr int32_t ICON_COUNT = sizeof(APP_ICON_RESOURCE_SIZES) / sizeof(APP_ICON
 uint32_t le16(const std::string& bytes, size_t at) {
     return (uint32_t)(unsigned char)bytes[at] | (uint32_t)(unsigned char)bytes[at + 1] << 8;
 }
-uint32_t le32(const std::string& bytes, size_t at) {
-    return le16(bytes, at) | le16(bytes, at + 2) << 16;
-}
+uint32_t le32(const std::string& bytes, size_t at) { return le16(bytes, at) | le16(bytes, at + 2) << 16; }
 
 std::string read_ico() {
     std::string bytes;
@@ -60,8 +58,8 @@ std::vector<uint32_t> icon_pixels(HICON icon, int32_t size);
 void expect_png_image_is_icon(const std::string& image, int32_t size) {
     ASSERT_GE(image.size(), 8u);
     ASSERT_EQ(image.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << size << " pixels";
-    HICON icon = CreateIconFromResourceEx((PBYTE)image.data(), (DWORD)image.size(), TRUE, 0x00030000, size,
-                                          size, LR_DEFAULTCOLOR);
+    HICON icon = CreateIconFromResourceEx((PBYTE)image.data(), (DWORD)image.size(), TRUE, 0x00030000, size, size,
+                                          LR_DEFAULTCOLOR);
     ASSERT_NE(icon, nullptr) << "the system cannot read the " << size << " pixel PNG image";
     std::vector<uint32_t> expected((size_t)(size * size));
     draw_app_icon(expected.data(), size);
@@ -92,8 +90,7 @@ void expect_image_is_icon(const std::string& image, int32_t size) {
         for (int32_t x = 0; x < size; x++) {
             uint32_t expected = pixels[(size_t)(y * size + x)];
             bool clear = ((unsigned char)image[mask + (size_t)x / 8] >> (7 - x % 8)) & 1;
-            if (le32(image, row + (size_t)x * 4) != expected || clear != (expected >> 24 == 0))
-                mismatches++;
+            if (le32(image, row + (size_t)x * 4) != expected || clear != (expected >> 24 == 0)) mismatches++;
         }
     }
     EXPECT_EQ(mismatches, 0) << "pixels of the " << size << " pixel image";
@@ -126,8 +123,8 @@ TEST(AppIconResource, IconGroupOneCarriesTheSameImages) {
         int32_t size = (int32_t)(unsigned char)group[entry];
         if (size == 0) size = 256;
         EXPECT_EQ(size, APP_ICON_RESOURCE_SIZES[i]);
-        std::string image = resource_bytes(MAKEINTRESOURCEW(3) /* RT_ICON */,
-                                           MAKEINTRESOURCEW(le16(group, entry + 12)));
+        std::string image =
+            resource_bytes(MAKEINTRESOURCEW(3) /* RT_ICON */, MAKEINTRESOURCEW(le16(group, entry + 12)));
         expect_image_is_icon(image, size);
     }
 }
@@ -140,8 +137,7 @@ std::vector<uint32_t> icon_pixels(HICON icon, int32_t size) {
     BITMAPINFO format = top_down_bitmap_info(size, size);
     pixels.resize((size_t)(size * size));
     HDC dc = GetDC(nullptr);
-    if (!info.hbmColor || GetDIBits(dc, info.hbmColor, 0, (UINT)size, pixels.data(), &format,
-                                    DIB_RGB_COLORS) != size)
+    if (!info.hbmColor || GetDIBits(dc, info.hbmColor, 0, (UINT)size, pixels.data(), &format, DIB_RGB_COLORS) != size)
         pixels.clear();
     ReleaseDC(nullptr, dc);
     if (info.hbmColor) DeleteObject(info.hbmColor);
@@ -163,8 +159,7 @@ TEST(AppIconWin32, MadeIconsHoldTheDrawnPixels) {
 
 TEST(AppIconWin32, UpdateReplacesAndDestroysTheOldIcons) {
     // A message-only window keeps its icons like any other and needs no display.
-    HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr,
-                                  nullptr, nullptr);
+    HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, nullptr, nullptr);
     if (window == nullptr) GTEST_SKIP() << "no window could be made";
     update_window_icon(window, 96);
     HICON small_96 = (HICON)SendMessageW(window, WM_GETICON, ICON_SMALL, 0);

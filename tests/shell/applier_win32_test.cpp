@@ -30,7 +30,6 @@
 
 namespace {
 
-
 std::wstring window_text(HWND window) {
     wchar_t text[256] = {};
     GetWindowTextW(window, text, 256);

@@ -45,7 +45,7 @@ protected:
 
 TEST_F(HighContrastTest, FramesTakeTheThemesColoursWhileItIsOn) {
     refresh_high_contrast();
-    ASSERT_EQ(high_contrast_colors(), nullptr);  // the test session runs without it
+    ASSERT_EQ(high_contrast_colors(), nullptr);                                   // the test session runs without it
     int32_t corner = (app->layout.client_height - 1) * app->layout.client_width;  // bottom-left: background
     EXPECT_EQ(paint()[corner] & 0xFFFFFF, COLOR_BG & 0xFFFFFF);
 
@@ -61,9 +61,9 @@ TEST_F(HighContrastTest, FramesTakeTheThemesColoursWhileItIsOn) {
             text = (shown[y * app->layout.client_width + x] & 0xFFFFFF) == (THEME.window_text & 0xFFFFFF);
     }
     EXPECT_TRUE(text);
-    EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
-                            [](uint32_t p) { return (p & 0xFFFFFF) == (COLOR_BG & 0xFFFFFF); }),
-              0);
+    EXPECT_EQ(
+        std::count_if(shown.begin(), shown.end(), [](uint32_t p) { return (p & 0xFFFFFF) == (COLOR_BG & 0xFFFFFF); }),
+        0);
 
     override_high_contrast(nullptr);
     EXPECT_EQ(paint()[corner] & 0xFFFFFF, COLOR_BG & 0xFFFFFF);

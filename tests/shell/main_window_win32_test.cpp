@@ -59,10 +59,10 @@ TEST_F(MainWindowTest, APressWithANameEditOpenActsOnTheListAsShown) {
     struct Case {
         const char* name;
         int32_t edit_kind;
-        int32_t row;             // visible row pressed; -1: beside the list, over the time text
-        bool rename_cell;        // the row's rename cell instead of the entry itself
+        int32_t row;       // visible row pressed; -1: beside the list, over the time text
+        bool rename_cell;  // the row's rename cell instead of the entry itself
         int32_t expected_project;
-        int32_t expected_edit;   // what is open after the press
+        int32_t expected_edit;  // what is open after the press
     };
     const Case cases[] = {
         {"a new name, then another entry", EDIT_NEW_PROJECT, 2, false, 2, EDIT_NONE},

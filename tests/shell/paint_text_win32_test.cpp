@@ -63,8 +63,8 @@ protected:
     uint32_t shown_at(int32_t x, int32_t y) const { return shown[(size_t)y * width + x] & RGB_MASK; }
     Rect name_box() const {
         Rect pill = layout->project_rect;
-        return Rect{pill.left + px_from_design(layout, 24), pill.top,
-                    pill.right - px_from_design(layout, 22), pill.bottom};
+        return Rect{pill.left + px_from_design(layout, 24), pill.top, pill.right - px_from_design(layout, 22),
+                    pill.bottom};
     }
     Rect mark_box() const {
         Rect pill = layout->project_rect;

@@ -58,9 +58,9 @@ void measure(HDC dc, const char16_t* text, const RECT* box, UINT flags) {
     // A path is the user's and is shortened in the middle by design.
     bool width_fits = (flags & DT_PATH_ELLIPSIS) != 0 || width <= box_width;
     if (width_fits && height <= box_height) return;
-    misfits.push_back(scene + ": \"" + utf8(text) + "\" needs " + std::to_string(width) + "x" +
-                      std::to_string(height) + (wraps ? " (wrapped)" : "") + ", its box is " +
-                      std::to_string(box_width) + "x" + std::to_string(box_height));
+    misfits.push_back(scene + ": \"" + utf8(text) + "\" needs " + std::to_string(width) + "x" + std::to_string(height) +
+                      (wraps ? " (wrapped)" : "") + ", its box is " + std::to_string(box_width) + "x" +
+                      std::to_string(box_height));
 }
 
 class TextFitTest : public EngineTest {
@@ -306,7 +306,8 @@ TEST_F(TextFitTest, EveryTextFitsItsBoxAtEveryDpiAndScale) {
                 setup = SetupState{};
                 setup.page = page.page;
                 setup.uninstall_mode = page.page >= PAGE_UNINSTALL ? 1 : 0;
-                text_copy(setup.install_dir, SETUP_PATH_CAPACITY, u"C:\\Users\\Dana\\AppData\\Local\\Programs\\Quorimo");
+                text_copy(setup.install_dir, SETUP_PATH_CAPACITY,
+                          u"C:\\Users\\Dana\\AppData\\Local\\Programs\\Quorimo");
                 (void)format_text(setup.kept_data_message, KEPT_DATA_MESSAGE_CAPACITY, u"Your data was kept in %ls.",
                                   u"C:\\Users\\Dana\\AppData\\Roaming\\Quorimo");
                 setup.heading = page.heading;

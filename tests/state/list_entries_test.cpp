@@ -70,10 +70,8 @@ AppState ListEntries::app;
 
 TEST_F(ListEntries, ProjectAndReassignListsSkipDeleted) {
     set_projects({u"Writing", u"~Old", u"Code"});  // ids 10, 20, 30
-    expect_entries(LIST_PROJECT, {{0, u"No project"},
-                                  {10, u"Writing"},
-                                  {30, u"Code"},
-                                  {ENTRY_NEW_PROJECT, u"+ New project"}});
+    expect_entries(LIST_PROJECT,
+                   {{0, u"No project"}, {10, u"Writing"}, {30, u"Code"}, {ENTRY_NEW_PROJECT, u"+ New project"}});
     const std::vector<Entry> reassign = {{0, u"No project"}, {10, u"Writing"}, {30, u"Code"}};
     expect_entries(LIST_REASSIGN, reassign);
     expect_entries(LIST_REASSIGN + 7, reassign);
@@ -112,9 +110,9 @@ TEST_F(ListEntries, NegativeIndexIsNone) {
 TEST_F(ListEntries, IndexOfValueAndVisibleRows) {
     set_projects({u"A", u"~B", u"C", u"D", u"E", u"F", u"G", u"H"});  // 7 live
     app.list_kind = LIST_PROJECT;
-    EXPECT_EQ(list_index_of_value(&app, 30), 2);   // C, after the deleted B
+    EXPECT_EQ(list_index_of_value(&app, 30), 2);  // C, after the deleted B
     EXPECT_EQ(list_index_of_value(&app, 0), 0);
-    EXPECT_EQ(list_index_of_value(&app, 20), 0);   // deleted: not in the list
+    EXPECT_EQ(list_index_of_value(&app, 20), 0);  // deleted: not in the list
     EXPECT_EQ(list_index_of_value(&app, 999), 0);
     EXPECT_EQ(list_visible_rows(&app), LIST_VISIBLE_ROWS);
     app.list_kind = LIST_PERIOD;
@@ -134,10 +132,9 @@ TEST(ListScroll, ByStep) {
     struct {
         int32_t scroll, step, count, expected;
     } cases[] = {
-        {0, +1, 12, 1}, {5, +1, 12, 6}, {6, +1, 12, 6},  // stops with the last entry in the bottom row
-        {0, -1, 12, 0}, {3, -1, 12, 2},
-        {0, +1, 6, 0},  {0, +1, 4, 0},                   // a list that fits never scrolls
-        {8, +1, 12, 6}, {8, -1, 9, 3},                   // a stale scroll comes back in range
+        {0, +1, 12, 1}, {5, +1, 12, 6}, {6, +1, 12, 6},                 // stops with the last entry in the bottom row
+        {0, -1, 12, 0}, {3, -1, 12, 2}, {0, +1, 6, 0},  {0, +1, 4, 0},  // a list that fits never scrolls
+        {8, +1, 12, 6}, {8, -1, 9, 3},                                  // a stale scroll comes back in range
     };
     for (const auto& tc : cases) {
         EXPECT_EQ(list_scroll_by(tc.scroll, tc.step, tc.count), tc.expected)

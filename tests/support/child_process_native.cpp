@@ -17,8 +17,7 @@ std::filesystem::path path_beside_this_program(const std::string& file_name) {
     return self.parent_path() / file_name;
 }
 
-bool start_child(const std::filesystem::path& program, const std::filesystem::path& working_folder,
-                 ChildProcess* out) {
+bool start_child(const std::filesystem::path& program, const std::filesystem::path& working_folder, ChildProcess* out) {
     *out = ChildProcess{0};
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0) return false;

@@ -13,8 +13,7 @@ std::filesystem::path path_beside_this_program(const std::string& file_name) {
     return std::filesystem::path(std::wstring(buffer.data(), length)).parent_path() / file_name;
 }
 
-bool start_child(const std::filesystem::path& program, const std::filesystem::path& working_folder,
-                 ChildProcess* out) {
+bool start_child(const std::filesystem::path& program, const std::filesystem::path& working_folder, ChildProcess* out) {
     *out = ChildProcess{0};
     std::wstring command = L"\"" + program.wstring() + L"\"";  // CreateProcessW may write into it
     STARTUPINFOW startup = {};

@@ -1,7 +1,6 @@
 #include "support/test_window_win32.h"
 
-HWND make_test_window(const wchar_t* class_name, WNDPROC procedure, int32_t width, int32_t height,
-                      void* create_param) {
+HWND make_test_window(const wchar_t* class_name, WNDPROC procedure, int32_t width, int32_t height, void* create_param) {
     WNDCLASSW window_class = {};
     window_class.lpfnWndProc = procedure;
     window_class.hInstance = GetModuleHandleW(nullptr);

@@ -10,5 +10,4 @@
 // registration fails harmlessly) and creates a visible `width` x `height`
 // popup of it with `create_param` as its creation parameter. None when no
 // window can be made (no display).
-HWND make_test_window(const wchar_t* class_name, WNDPROC procedure, int32_t width, int32_t height,
-                      void* create_param);
+HWND make_test_window(const wchar_t* class_name, WNDPROC procedure, int32_t width, int32_t height, void* create_param);

@@ -32,7 +32,7 @@ const std::vector<WordsCase> COMMAND_WORD_CASES = {
     {u"q.exe a\\\\b \\\\\\\\\"c d\" e\\\\\\\"f", {u"q.exe", u"a\\\\b", u"\\\\c d", u"e\\\"f"}},
     {u"q.exe \"D:\\x\\\\\" y", {u"q.exe", u"D:\\x\\", u"y"}},
     {u"q.exe \"D:\\x\\\" y", {u"q.exe", u"D:\\x\" y"}},  // an escaped quote runs on
-    {u"q.exe \"a\"\"b\" c", {u"q.exe", u"a\"b c"}},    // the tripled-quote rule
+    {u"q.exe \"a\"\"b\" c", {u"q.exe", u"a\"b c"}},      // the tripled-quote rule
     {u"q.exe a\"\"b", {u"q.exe", u"ab"}},
     {u"q.exe \"\"\" x", {u"q.exe", u"\"", u"x"}},
     {u"q.exe \"unterminated text", {u"q.exe", u"unterminated text"}},

@@ -38,7 +38,8 @@ TEST(Utf8ToUtf16, RejectsMalformedBytes) {
         "\xED\xA0\x80",      // encoded high surrogate
         "\xED\xBF\xBF",      // encoded low surrogate
         "\xF4\x90\x80\x80",  // above U+10FFFF
-        "\xFF",              "\xFE",
+        "\xFF",
+        "\xFE",
     };
     for (const char* c : cases) {
         char16_t out[8];

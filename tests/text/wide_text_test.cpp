@@ -12,10 +12,10 @@ TEST(WideText, NamesEqualFoldsOnlyAsciiLetters) {
         const char16_t* b;
         bool equal;
     } cases[] = {
-        {u"Writing", u"WRITING", true},   {u"No project", u"nO pRoJeCt", true},
-        {u"Café", u"CAFÉ", false},        {u"Café", u"cafÉ", false},
-        {u"abc", u"abcd", false},         {u"", u"", true},
-        {u"a_b", u"A_B", true},           {u"[", u"{", false},  // '[' + 32 is '{': no fold outside A..Z
+        {u"Writing", u"WRITING", true}, {u"No project", u"nO pRoJeCt", true},
+        {u"Café", u"CAFÉ", false},      {u"Café", u"cafÉ", false},
+        {u"abc", u"abcd", false},       {u"", u"", true},
+        {u"a_b", u"A_B", true},         {u"[", u"{", false},  // '[' + 32 is '{': no fold outside A..Z
     };
     for (const Case& c : cases) {
         EXPECT_EQ(names_equal_ascii_ci(c.a, c.b), c.equal) << std::u16string(c.a).size();
@@ -31,7 +31,7 @@ TEST(WideText, CompareFoldsToLowerCaseLikeWcsicmp) {
     } cases[] = {
         {u"alpha", u"Beta", -1}, {u"ALPHA", u"alpha", 0}, {u"abc", u"ab", 1},
         {u"_", u"a", -1},  // '_' sorts before the folded 'a', as it does against 'A' lowered
-        {u"Z", u"_", 1},   {u"\u00e9", u"z", 1}, {u"", u"a", -1},
+        {u"Z", u"_", 1},         {u"\u00e9", u"z", 1},    {u"", u"a", -1},
     };
     for (const Case& c : cases) {
         int32_t r = compare_text_ci(c.a, c.b);

@@ -74,8 +74,7 @@ TEST(AppIcon, MarkStaysInsideTheDisc) {
                     ASSERT_EQ(pixel, 0u) << size << ": (" << x << ", " << y << ")";
                     EXPECT_GT(d, 30.0f * a + 0.4f) << size << ": (" << x << ", " << y << ")";
                 } else if (d > 21.5f * a + 0.5f) {
-                    ASSERT_EQ(pixel & 0xFFFFFFu, COLOR_ACCENT & 0xFFFFFFu)
-                        << size << ": (" << x << ", " << y << ")";
+                    ASSERT_EQ(pixel & 0xFFFFFFu, COLOR_ACCENT & 0xFFFFFFu) << size << ": (" << x << ", " << y << ")";
                 }
                 if ((pixel >> 24) == 0xFF) opaque++;
             }

@@ -36,12 +36,13 @@ protected:
         gather_paint_snapshot(app, sample, &next);
         Canvas kept_canvas = canvas_of(&kept), scratch_canvas = canvas_of(&scratch), whole_canvas = canvas_of(&whole);
         Rect regions[TICK_REGION_CAPACITY];
-        int32_t count = first || !same_layout(&drawn_with, &app->layout) ? -1
-                                                                          : tick_regions(&app->layout, &shown, &next, regions);
+        int32_t count =
+            first || !same_layout(&drawn_with, &app->layout) ? -1 : tick_regions(&app->layout, &shown, &next, regions);
         if (count < 0) {
             render_frame_software(app, &next, &kept_canvas);
         } else {
-            for (int32_t i = 0; i < count; i++) redraw_software_region(app, &next, &scratch_canvas, &kept_canvas, regions[i]);
+            for (int32_t i = 0; i < count; i++)
+                redraw_software_region(app, &next, &scratch_canvas, &kept_canvas, regions[i]);
         }
         render_frame_software(app, &next, &whole_canvas);
         size_t differing = 0, first_at = 0;

@@ -51,39 +51,26 @@ TEST_F(HitTest, TimerTabEdges) {
     // start_button 18,300,75,357: radius 28.5 about (46.5, 328.5).
     // finish_button 284,300,341,357: radius 28.5 about (312.5, 328.5).
     const Point points[] = {
-        {18, 328, CTL_START_PAUSE},   // leftmost pixel, centre 28 from the middle
-        {17, 328, CTL_NONE},
-        {18, 300, CTL_NONE},          // corner of the square, outside the circle
-        {46, 300, CTL_START_PAUSE},   // top
-        {46, 299, CTL_NONE},
-        {74, 356, CTL_NONE},          // bottom-right corner
-        {26, 308, CTL_START_PAUSE},   // diagonal: 20^2 + 20^2 <= 28.5^2
-        {25, 307, CTL_NONE},          // 21^2 + 21^2 > 28.5^2
-        {340, 328, CTL_FINISH},
-        {341, 328, CTL_NONE},
-        {284, 300, CTL_NONE},
-        {105, 142, CTL_PROJECT},      // project_rect 105,142,255,167
-        {104, 142, CTL_NONE},
-        {254, 166, CTL_PROJECT},
-        {255, 166, CTL_NONE},
-        {254, 167, CTL_NONE},
-        {98, 175, CTL_COUNT_MODE},    // time_rect 98,175,262,249
-        {261, 248, CTL_COUNT_MODE},
-        {262, 248, CTL_NONE},
-        {165, 270, CTL_COUNT_MODE},   // count arrow 173,255,187,267 grown by 8
-        {164, 270, CTL_NONE},
-        {194, 274, CTL_COUNT_MODE},
-        {195, 274, CTL_NONE},
-        {194, 275, CTL_NONE},
-        {0, 0, CTL_TAB_TIMER},        // tabs 0..120, 120..239, 239..359, 34 high
-        {119, 33, CTL_TAB_TIMER},
-        {120, 0, CTL_TAB_STATS},
-        {239, 0, CTL_TAB_OPTIONS},
-        {358, 33, CTL_TAB_OPTIONS},
-        {100, 34, CTL_NONE},
-        {347, 363, CTL_SCALE_GRIP},   // grip 347,363,359,375
-        {358, 374, CTL_SCALE_GRIP},
-        {346, 374, CTL_NONE},
+        {18, 328, CTL_START_PAUSE},                       // leftmost pixel, centre 28 from the middle
+        {17, 328, CTL_NONE},        {18, 300, CTL_NONE},  // corner of the square, outside the circle
+        {46, 300, CTL_START_PAUSE},                       // top
+        {46, 299, CTL_NONE},        {74, 356, CTL_NONE},  // bottom-right corner
+        {26, 308, CTL_START_PAUSE},                       // diagonal: 20^2 + 20^2 <= 28.5^2
+        {25, 307, CTL_NONE},                              // 21^2 + 21^2 > 28.5^2
+        {340, 328, CTL_FINISH},     {341, 328, CTL_NONE},
+        {284, 300, CTL_NONE},       {105, 142, CTL_PROJECT},  // project_rect 105,142,255,167
+        {104, 142, CTL_NONE},       {254, 166, CTL_PROJECT},
+        {255, 166, CTL_NONE},       {254, 167, CTL_NONE},
+        {98, 175, CTL_COUNT_MODE},  // time_rect 98,175,262,249
+        {261, 248, CTL_COUNT_MODE}, {262, 248, CTL_NONE},
+        {165, 270, CTL_COUNT_MODE},  // count arrow 173,255,187,267 grown by 8
+        {164, 270, CTL_NONE},       {194, 274, CTL_COUNT_MODE},
+        {195, 274, CTL_NONE},       {194, 275, CTL_NONE},
+        {0, 0, CTL_TAB_TIMER},  // tabs 0..120, 120..239, 239..359, 34 high
+        {119, 33, CTL_TAB_TIMER},   {120, 0, CTL_TAB_STATS},
+        {239, 0, CTL_TAB_OPTIONS},  {358, 33, CTL_TAB_OPTIONS},
+        {100, 34, CTL_NONE},        {347, 363, CTL_SCALE_GRIP},  // grip 347,363,359,375
+        {358, 374, CTL_SCALE_GRIP}, {346, 374, CTL_NONE},
         {350, 362, CTL_NONE},
     };
     expect_points(points, sizeof points / sizeof points[0]);
@@ -93,20 +80,20 @@ TEST_F(HitTest, StatsTabEdges) {
     app.tab = TAB_STATS;
     app.stats.period = PERIOD_TODAY;
     const Point points[] = {
-        {70, 42, CTL_PERIOD},        // period_rect 70,42,345,68
+        {70, 42, CTL_PERIOD},  // period_rect 70,42,345,68
         {344, 67, CTL_PERIOD},
         {69, 42, CTL_NONE},
-        {56, 74, CTL_NONE},          // from_rect, but the period is not Custom
-        {192, 74, CTL_NONE},         // to_rect likewise
-        {0, 130, CTL_STATS_NAME},    // lines of 24 from 130
+        {56, 74, CTL_NONE},        // from_rect, but the period is not Custom
+        {192, 74, CTL_NONE},       // to_rect likewise
+        {0, 130, CTL_STATS_NAME},  // lines of 24 from 130
         {177, 130, CTL_STATS_NAME},
         {178, 130, CTL_STATS_TIME},  // date_x
         {358, 153, CTL_STATS_TIME},
         {0, 154, CTL_STATS_NAME + 1},
         {200, 321, CTL_STATS_TIME + 7},
-        {200, 322, CTL_NONE},        // a ninth line is not visible
+        {200, 322, CTL_NONE},  // a ninth line is not visible
         {0, 129, CTL_NONE},
-        {46, 328, CTL_NONE},         // where the Timer's start button would be
+        {46, 328, CTL_NONE},  // where the Timer's start button would be
         {358, 374, CTL_SCALE_GRIP},
     };
     expect_points(points, sizeof points / sizeof points[0]);
@@ -125,22 +112,22 @@ TEST_F(HitTest, OptionsTabRows) {
     ASSERT_EQ(option_table[5].kind, OPTION_SHORTCUT);
     app.tab = TAB_OPTIONS;
     const Point points[] = {
-        {229, 46, CTL_OPTION_MINUS + 0},   // minus 229..261
+        {229, 46, CTL_OPTION_MINUS + 0},  // minus 229..261
         {260, 71, CTL_OPTION_MINUS + 0},
-        {261, 46, CTL_OPTION_ROW + 0},     // the value between minus and plus
+        {261, 46, CTL_OPTION_ROW + 0},  // the value between minus and plus
         {312, 46, CTL_OPTION_ROW + 0},
-        {313, 46, CTL_OPTION_PLUS + 0},    // plus 313..345
+        {313, 46, CTL_OPTION_PLUS + 0},  // plus 313..345
         {344, 71, CTL_OPTION_PLUS + 0},
         {345, 46, CTL_NONE},
-        {100, 46, CTL_NONE},               // a number row's label does not answer
-        {14, 112, CTL_OPTION_ROW + 1},     // a toggle row answers on its whole row
+        {100, 46, CTL_NONE},            // a number row's label does not answer
+        {14, 112, CTL_OPTION_ROW + 1},  // a toggle row answers on its whole row
         {344, 137, CTL_OPTION_ROW + 1},
         {344, 138, CTL_NONE},
         {229, 148, CTL_OPTION_MINUS + 2},
         {313, 173, CTL_OPTION_PLUS + 2},
-        {100, 306, CTL_NONE},              // the shortcut row's label
+        {100, 306, CTL_NONE},  // the shortcut row's label
         {164, 306, CTL_NONE},
-        {165, 306, CTL_OPTION_ROW + 5},    // its field 165..345
+        {165, 306, CTL_OPTION_ROW + 5},  // its field 165..345
         {344, 331, CTL_OPTION_ROW + 5},
     };
     expect_points(points, sizeof points / sizeof points[0]);
@@ -152,16 +139,16 @@ TEST_F(HitTest, ConfirmationBoxAnswersAlone) {
     app.list_kind = LIST_PROJECT;
     app.confirm_kind = CONFIRM_QUIT;
     const Point points[] = {
-        {46, 220, CTL_CONFIRM_OK},      // ok 46,220,172,256
+        {46, 220, CTL_CONFIRM_OK},  // ok 46,220,172,256
         {171, 255, CTL_CONFIRM_OK},
         {172, 255, CTL_NONE},
-        {187, 220, CTL_CONFIRM_CANCEL}, // cancel 187,220,313,256
+        {187, 220, CTL_CONFIRM_CANCEL},  // cancel 187,220,313,256
         {312, 255, CTL_CONFIRM_CANCEL},
         {313, 220, CTL_NONE},
-        {100, 200, CTL_NONE},           // inside the list, under the box
-        {0, 0, CTL_NONE},               // a tab
-        {358, 374, CTL_NONE},           // the grip
-        {46, 328, CTL_NONE},            // the start button
+        {100, 200, CTL_NONE},  // inside the list, under the box
+        {0, 0, CTL_NONE},      // a tab
+        {358, 374, CTL_NONE},  // the grip
+        {46, 328, CTL_NONE},   // the start button
     };
     expect_points(points, sizeof points / sizeof points[0]);
 }
@@ -180,9 +167,9 @@ TEST_F(HitTest, ProjectListCellsAndFallThrough) {
         {267, 197, CTL_LIST_DELETE + 1},
         {268, 197, CTL_NONE},
         {92, 224, CTL_LIST_ROW + 1},
-        {100, 225, CTL_COUNT_MODE},       // below the list: the time text
+        {100, 225, CTL_COUNT_MODE},  // below the list: the time text
         {91, 200, CTL_NONE},
-        {0, 0, CTL_TAB_TIMER},            // outside the list the tabs still answer
+        {0, 0, CTL_TAB_TIMER},  // outside the list the tabs still answer
         {105, 142, CTL_PROJECT},
     };
     expect_points(points, sizeof points / sizeof points[0]);
@@ -190,8 +177,7 @@ TEST_F(HitTest, ProjectListCellsAndFallThrough) {
     // Ten projects: twelve entries, six rows shown, whatever the scroll.
     add_projects(10);
     app.list_scroll = 6;
-    const Point full[] = {{92, 336, CTL_LIST_ROW + 5}, {92, 337, CTL_NONE},
-                          {250, 309, CTL_LIST_DELETE + 5}};
+    const Point full[] = {{92, 336, CTL_LIST_ROW + 5}, {92, 337, CTL_NONE}, {250, 309, CTL_LIST_DELETE + 5}};
     expect_points(full, sizeof full / sizeof full[0]);
 }
 
@@ -202,8 +188,8 @@ TEST_F(HitTest, OtherListsHaveWholeRows) {
     const Point period[] = {
         {344, 70, CTL_LIST_ROW + 0},
         {300, 237, CTL_LIST_ROW + 5},
-        {70, 42, CTL_PERIOD},           // the selector above the list
-        {200, 238, CTL_STATS_TIME + 4}, // the table under the list
+        {70, 42, CTL_PERIOD},            // the selector above the list
+        {200, 238, CTL_STATS_TIME + 4},  // the table under the list
     };
     expect_points(period, sizeof period / sizeof period[0]);
 
@@ -214,7 +200,7 @@ TEST_F(HitTest, OtherListsHaveWholeRows) {
         {18, 128, CTL_LIST_ROW + 0},
         {193, 295, CTL_LIST_ROW + 5},
         {193, 296, CTL_STATS_TIME + 6},
-        {17, 128, CTL_NONE},            // the header line, left of the list
+        {17, 128, CTL_NONE},  // the header line, left of the list
     };
     expect_points(reassign, sizeof reassign / sizeof reassign[0]);
 }

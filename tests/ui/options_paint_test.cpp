@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         std::memset(&app, 0, sizeof app);
         std::memset(&snapshot, 0x5A, sizeof snapshot);  // gathering must write what it shows
-        load_settings(&app.settings, u"");  // the defaults
+        load_settings(&app.settings, u"");              // the defaults
         app.tab = TAB_OPTIONS;
         app.round_length_ms = 1800000;
     }
@@ -158,17 +158,22 @@ TEST_F(OptionsPaint, ShortcutFieldAndHint) {
 // Pause when idle (row 1) on, Start with Windows (row 3) off. Probes are
 // design offsets from the check box's top-left corner.
 TEST_F(OptionsPaint, CheckBoxesAndValuePills) {
-    enum Expect { ACCENT, MARK, MUTED, BACKGROUND };
+    enum Expect {
+        ACCENT,
+        MARK,
+        MUTED,
+        BACKGROUND
+    };
     struct Probe {
         int32_t row;
         float dx, dy;
         Expect expect;
     };
     const Probe probes[] = {
-        {OPT_IDLE, 4.0f, 3.0f, ACCENT},      // the box, clear of the mark
-        {OPT_IDLE, 3.5f, 8.5f, MARK},        // the mark's start,
-        {OPT_IDLE, 6.5f, 11.5f, MARK},       // its low point
-        {OPT_IDLE, 9.5f, 8.0f, MARK},        // and its long stroke
+        {OPT_IDLE, 4.0f, 3.0f, ACCENT},       // the box, clear of the mark
+        {OPT_IDLE, 3.5f, 8.5f, MARK},         // the mark's start,
+        {OPT_IDLE, 6.5f, 11.5f, MARK},        // its low point
+        {OPT_IDLE, 9.5f, 8.0f, MARK},         // and its long stroke
         {OPT_AUTOSTART, 0.75f, 8.0f, MUTED},  // left border
         {OPT_AUTOSTART, 8.0f, 0.75f, MUTED},  // top border
         {OPT_AUTOSTART, 4.0f, 3.0f, BACKGROUND},
@@ -185,10 +190,8 @@ TEST_F(OptionsPaint, CheckBoxesAndValuePills) {
         float u = app.layout.unit;
         for (const Probe& p : probes) {
             Rect box = app.layout.option_value_rects[p.row];
-            uint32_t pixel =
-                probe.at(pixel_of((float)box.left + p.dx * u), pixel_of((float)box.top + p.dy * u));
-            SCOPED_TRACE(testing::Message()
-                         << "dpi " << dpi << " row " << p.row << " at " << p.dx << ", " << p.dy);
+            uint32_t pixel = probe.at(pixel_of((float)box.left + p.dx * u), pixel_of((float)box.top + p.dy * u));
+            SCOPED_TRACE(testing::Message() << "dpi " << dpi << " row " << p.row << " at " << p.dx << ", " << p.dy);
             switch (p.expect) {
             case ACCENT: EXPECT_EQ(pixel, COLOR_ACCENT); break;
             case MARK: EXPECT_GE(ink_of(pixel, COLOR_BG, COLOR_ACCENT), 0.5f); break;

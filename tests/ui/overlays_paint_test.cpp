@@ -25,10 +25,9 @@ bool rects_equal(Rect a, Rect b) {
 
 ::testing::AssertionResult has_rect(Rect actual, Rect expected) {
     if (rects_equal(actual, expected)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "rect " << actual.left << "," << actual.top << "," << actual.right << ","
-           << actual.bottom << " expected " << expected.left << "," << expected.top << ","
-           << expected.right << "," << expected.bottom;
+    return ::testing::AssertionFailure() << "rect " << actual.left << "," << actual.top << "," << actual.right << ","
+                                         << actual.bottom << " expected " << expected.left << "," << expected.top << ","
+                                         << expected.right << "," << expected.bottom;
 }
 
 class Overlays : public ::testing::Test {
@@ -161,10 +160,22 @@ TEST_F(Overlays, ListGeometryAt96And144Dpi) {
     } cases[] = {
         // left R(91.5), right R(267.5), top R(167) + 2, rows R(28), cells R(24),
         // text inset R(10) left, R(8) right.
-        {96, {68, 126, 202, 233}, {69, 127, 201, 148}, {69, 148, 201, 169},
-         {165, 148, 183, 169}, {183, 148, 201, 169}, {77, 127, 195, 148}, {77, 148, 159, 169}},
-        {144, {102, 189, 302, 351}, {103, 190, 301, 222}, {103, 222, 301, 254},
-         {247, 222, 274, 254}, {274, 222, 301, 254}, {114, 190, 292, 222}, {114, 222, 238, 254}},
+        {96,
+         {68, 126, 202, 233},
+         {69, 127, 201, 148},
+         {69, 148, 201, 169},
+         {165, 148, 183, 169},
+         {183, 148, 201, 169},
+         {77, 127, 195, 148},
+         {77, 148, 159, 169}},
+        {144,
+         {102, 189, 302, 351},
+         {103, 190, 301, 222},
+         {103, 222, 301, 254},
+         {247, 222, 274, 254},
+         {274, 222, 301, 254},
+         {114, 190, 292, 222},
+         {114, 222, 238, 254}},
     };
     add_projects(3);
     for (const Case& c : cases) {
@@ -231,16 +242,12 @@ TEST_F(Overlays, ConfirmationTexts) {
         int32_t kind, project;
         const char16_t *title, *body, *ok;
     } cases[] = {
-        {CONFIRM_QUIT, 0, u"Quit Quorimo", u"A Round is in progress \u2014 quit? Minutes done are saved.",
-         u"Quit"},
-        {CONFIRM_DELETE_PROJECT, 3, u"Delete project", u"Delete 'Deep work'? Its stats are kept.",
-         u"Delete"},
+        {CONFIRM_QUIT, 0, u"Quit Quorimo", u"A Round is in progress \u2014 quit? Minutes done are saved.", u"Quit"},
+        {CONFIRM_DELETE_PROJECT, 3, u"Delete project", u"Delete 'Deep work'? Its stats are kept.", u"Delete"},
         {CONFIRM_DELETE_PROJECT, 5, u"Delete project",
          u"Delete 'An exceptionally long project name here!'? Its stats are kept.", u"Delete"},
-        {CONFIRM_DELETE_PROJECT, 6, u"Delete project", u"Delete 'Old'? Its stats are kept.",
-         u"Delete"},
-        {CONFIRM_DELETE_PROJECT, 42, u"Delete project", u"Delete 'No project'? Its stats are kept.",
-         u"Delete"},
+        {CONFIRM_DELETE_PROJECT, 6, u"Delete project", u"Delete 'Old'? Its stats are kept.", u"Delete"},
+        {CONFIRM_DELETE_PROJECT, 42, u"Delete project", u"Delete 'No project'? Its stats are kept.", u"Delete"},
     };
     for (const Case& c : cases) {
         app.confirm_kind = c.kind;
@@ -258,10 +265,20 @@ TEST_F(Overlays, ConfirmationBoxAt96And144Dpi) {
         int32_t dpi;
         Rect border, box, title, body, ok, cancel;
     } cases[] = {
-        {96, {22, 82, 248, 204}, {23, 83, 247, 203}, {35, 94, 235, 114}, {35, 120, 235, 159},
-         {35, 165, 129, 192}, {140, 165, 235, 192}},
-        {144, {33, 123, 371, 305}, {34, 124, 370, 304}, {52, 140, 352, 169}, {52, 178, 352, 239},
-         {52, 248, 194, 288}, {210, 248, 352, 288}},
+        {96,
+         {22, 82, 248, 204},
+         {23, 83, 247, 203},
+         {35, 94, 235, 114},
+         {35, 120, 235, 159},
+         {35, 165, 129, 192},
+         {140, 165, 235, 192}},
+        {144,
+         {33, 123, 371, 305},
+         {34, 124, 370, 304},
+         {52, 140, 352, 169},
+         {52, 178, 352, 239},
+         {52, 248, 194, 288},
+         {210, 248, 352, 288}},
     };
     for (const Case& c : cases) {
         compute_layout(&app.layout, c.dpi, 1.0f);
@@ -279,8 +296,7 @@ TEST_F(Overlays, ConfirmationBoxAt96And144Dpi) {
             {OVERLAY_FILL, c.border, COLOR_LINE, nullptr, 0, 0},
             {OVERLAY_FILL, c.box, COLOR_PANEL, nullptr, 0, 0},
             {OVERLAY_TEXT, c.title, COLOR_TEXT, u"Quit Quorimo", OVERLAY_FONT_TITLE, OVERLAY_ALIGN_LEFT},
-            {OVERLAY_TEXT, c.body, COLOR_TEXT_DIM, snapshot.confirm_body, OVERLAY_FONT_BODY,
-             OVERLAY_ALIGN_WRAP},
+            {OVERLAY_TEXT, c.body, COLOR_TEXT_DIM, snapshot.confirm_body, OVERLAY_FONT_BODY, OVERLAY_ALIGN_WRAP},
             {OVERLAY_FILL, c.ok, COLOR_ACCENT, nullptr, 0, 0},
             {OVERLAY_FILL, c.cancel, COLOR_LINE, nullptr, 0, 0},
             {OVERLAY_TEXT, c.ok, COLOR_BG, u"Quit", OVERLAY_FONT_BODY, OVERLAY_ALIGN_CENTRE},
@@ -317,11 +333,11 @@ TEST_F(Overlays, SoftwareFillsInOrder) {
     render_overlays_software(&app, &snapshot, &canvas);
     auto at = [&](int32_t x, int32_t y) { return pixels[(size_t)(y * width + x)]; };
     // 96 DPI: list 69..201 x 127..211, rows of 21; row 1 edited.
-    EXPECT_EQ(at(68, 126), COLOR_LINE);    // border corner
+    EXPECT_EQ(at(68, 126), COLOR_LINE);  // border corner
     EXPECT_EQ(at(67, 126), COLOR_BG);
-    EXPECT_EQ(at(100, 130), COLOR_LINE);   // row 0, "No project" chosen
-    EXPECT_EQ(at(67, 146), COLOR_ERROR);   // frame, 2 pixels around row 1
-    EXPECT_EQ(at(69, 148), COLOR_BG);      // the edit's dark field
+    EXPECT_EQ(at(100, 130), COLOR_LINE);  // row 0, "No project" chosen
+    EXPECT_EQ(at(67, 146), COLOR_ERROR);  // frame, 2 pixels around row 1
+    EXPECT_EQ(at(69, 148), COLOR_BG);     // the edit's dark field
     EXPECT_EQ(at(200, 168), COLOR_BG);
     EXPECT_EQ(at(200, 169), COLOR_ERROR);
     EXPECT_EQ(at(100, 190), COLOR_PANEL);  // row 3, "+ New project"

@@ -34,12 +34,35 @@ struct LayoutCase {
 
 // 120 DPI: 12 * 120 = 1440, +48 = 1488, / 96 = 15.5 -> 15 (truncated, not rounded).
 const LayoutCase LAYOUT_CASES[] = {
-    {96, true, 300, 138, {12, 10, 288, 36}, {12, 38, 288, 70}, {12, 76, 146, 108}, {154, 76, 288, 108}, {12, 112, 288, 130}},
+    {96,
+     true,
+     300,
+     138,
+     {12, 10, 288, 36},
+     {12, 38, 288, 70},
+     {12, 76, 146, 108},
+     {154, 76, 288, 108},
+     {12, 112, 288, 130}},
     {96, false, 300, 68, {12, 10, 288, 36}, {12, 38, 288, 70}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
-    {144, true, 450, 207, {18, 15, 432, 54}, {18, 57, 432, 105}, {18, 114, 219, 162}, {231, 114, 432, 162},
+    {144,
+     true,
+     450,
+     207,
+     {18, 15, 432, 54},
+     {18, 57, 432, 105},
+     {18, 114, 219, 162},
+     {231, 114, 432, 162},
      {18, 168, 432, 195}},
     {144, false, 450, 102, {18, 15, 432, 54}, {18, 57, 432, 105}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
-    {120, true, 375, 173, {15, 13, 360, 45}, {15, 48, 360, 88}, {15, 95, 183, 135}, {193, 95, 360, 135}, {15, 140, 360, 163}},
+    {120,
+     true,
+     375,
+     173,
+     {15, 13, 360, 45},
+     {15, 48, 360, 88},
+     {15, 95, 183, 135},
+     {193, 95, 360, 135},
+     {15, 140, 360, 163}},
 };
 
 TEST(PopupLayout, RectanglesFollowTheDpiAndTheButtons) {
@@ -70,16 +93,16 @@ TEST(PopupLayout, ClicksReachOnlyTheButtons) {
     struct Click {
         int32_t x, y, command;
     } clicks[] = {
-        {12, 76, CMD_NOTICE_PRIMARY},     // first pixel of button 1
-        {145, 107, CMD_NOTICE_PRIMARY},   // last pixel of button 1
-        {146, 90, 0},                     // the 8-pixel gap between the buttons
+        {12, 76, CMD_NOTICE_PRIMARY},    // first pixel of button 1
+        {145, 107, CMD_NOTICE_PRIMARY},  // last pixel of button 1
+        {146, 90, 0},                    // the 8-pixel gap between the buttons
         {153, 90, 0},
         {154, 76, CMD_NOTICE_SECONDARY},  // first pixel of button 2
         {287, 107, CMD_NOTICE_SECONDARY},
-        {288, 90, 0},                     // right of button 2
-        {50, 108, 0},                     // below the buttons
-        {50, 75, 0},                      // above them, in the body's margin
-        {20, 20, 0},                      // the title
+        {288, 90, 0},  // right of button 2
+        {50, 108, 0},  // below the buttons
+        {50, 75, 0},   // above them, in the body's margin
+        {20, 20, 0},   // the title
         {-1, 80, 0},
     };
     for (const Click& click : clicks)

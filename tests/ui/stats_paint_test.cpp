@@ -46,7 +46,7 @@ const Line ALL_LINES[5] = {
 
 class StatsPaint : public testing::Test {
 protected:
-    static AppState app;     // large; static like the app's own record
+    static AppState app;  // large; static like the app's own record
     static PaintSnapshot snapshot;
 
     void SetUp() override {

@@ -186,9 +186,7 @@ protected:
         render_frame_software(app, &snapshot, &canvas);
     }
     // The pixel that holds the point (x, y).
-    uint32_t at(float x, float y) const {
-        return pixels[(size_t)(int32_t)y * layout->client_width + (int32_t)x];
-    }
+    uint32_t at(float x, float y) const { return pixels[(size_t)(int32_t)y * layout->client_width + (int32_t)x]; }
     // The point at `fraction` of a turn on the dial's ring, on its middle line.
     uint32_t on_ring(float fraction) const {
         float angle = fraction * 2.0f * 3.1415927f;
@@ -220,8 +218,7 @@ TEST_P(TimerFrameTest, BackgroundAndDialHole) {
     // Major tick at 12 o'clock (distance 110u), minor tick at fraction 1/60.
     EXPECT_EQ(at(layout->dial_cx, layout->dial_cy - 110.0f * u), COLOR_TICK_MAJOR);
     float minor = 2.0f * 3.1415927f / 60.0f;
-    EXPECT_NE(at(layout->dial_cx + std::sin(minor) * 110.0f * u,
-                 layout->dial_cy - std::cos(minor) * 110.0f * u),
+    EXPECT_NE(at(layout->dial_cx + std::sin(minor) * 110.0f * u, layout->dial_cy - std::cos(minor) * 110.0f * u),
               COLOR_BG);
     // Nothing is left of the canvas's previous content.
     for (uint32_t pixel : pixels) ASSERT_EQ(pixel >> 24, 0xFFu);
@@ -250,8 +247,7 @@ TEST_P(TimerFrameTest, ProgressArcOverTheTrackInTheStateColour) {
     EXPECT_EQ(on_ring(0.75f), COLOR_ACCENT);
     EXPECT_EQ(on_ring(0.999f), COLOR_ACCENT);
     // Just outside the track nothing is painted.
-    EXPECT_EQ(at(layout->dial_cx,
-                 layout->dial_cy + layout->dial_radius + layout->ring_thickness * 0.5f + 1.5f),
+    EXPECT_EQ(at(layout->dial_cx, layout->dial_cy + layout->dial_radius + layout->ring_thickness * 0.5f + 1.5f),
               COLOR_BG);
 }
 
@@ -275,16 +271,17 @@ TEST_P(TimerFrameTest, FinishGlyphDisabledWithoutARound) {
     const struct {
         int32_t state;
         Color color;
-    } cases[] = {{ROUND_IDLE, COLOR_DISABLED}, {ROUND_FINISHED, COLOR_DISABLED},
-                 {ROUND_RUNNING, COLOR_TEXT}, {ROUND_PAUSED, COLOR_TEXT}};
+    } cases[] = {{ROUND_IDLE, COLOR_DISABLED},
+                 {ROUND_FINISHED, COLOR_DISABLED},
+                 {ROUND_RUNNING, COLOR_TEXT},
+                 {ROUND_PAUSED, COLOR_TEXT}};
     for (const auto& c : cases) {
         render(c.state, 1000);
         EXPECT_EQ(at(finish_x(), finish_y() + 11.0f * u), c.color) << "state " << c.state;
         EXPECT_EQ(at(finish_x() - 11.0f * u, finish_y()), c.color) << "state " << c.state;
         EXPECT_EQ(at(finish_x(), finish_y()), COLOR_PANEL) << "state " << c.state;
         // The gap of the circular arrow at 12 o'clock.
-        EXPECT_EQ(at(finish_x() - 0.5f * u, finish_y() - 11.0f * u), COLOR_PANEL)
-            << "state " << c.state;
+        EXPECT_EQ(at(finish_x() - 0.5f * u, finish_y() - 11.0f * u), COLOR_PANEL) << "state " << c.state;
     }
 }
 
@@ -326,8 +323,7 @@ TEST_P(TimerFrameTest, GripStrokesInTheCorner) {
     EXPECT_EQ(at(w - 2.0f * u, h - 14.0f * u), COLOR_BG);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpis, TimerFrameTest,
-                         ::testing::Values(Dpi{96, 1.0f}, Dpi{144, 2.0f}),
+INSTANTIATE_TEST_SUITE_P(Dpis, TimerFrameTest, ::testing::Values(Dpi{96, 1.0f}, Dpi{144, 2.0f}),
                          [](const ::testing::TestParamInfo<Dpi>& dpi_case) {
                              return "dpi" + std::to_string(dpi_case.param.dpi) + "_scale" +
                                     std::to_string((int)dpi_case.param.scale);

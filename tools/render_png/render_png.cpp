@@ -37,12 +37,10 @@ struct RenderOptions {
     float scale;
 };
 
-AppState app;  // large; static like the app's own record
+AppState app;                          // large; static like the app's own record
 char16_t data_dir[DATA_DIR_CAPACITY];  // rounds.csv for the Stats states
 
-ClockSample sample_now() {
-    return {SAMPLE_TICK_MS, local_seconds_from_calendar(2024, 5, 1, 10, 0, 0), 0};
-}
+ClockSample sample_now() { return {SAMPLE_TICK_MS, local_seconds_from_calendar(2024, 5, 1, 10, 0, 0), 0}; }
 
 void add_project(int32_t id, const char16_t* name) {
     Project* project = append_project(&app.projects);
@@ -184,9 +182,8 @@ bool write_png(const std::string& path, const Canvas* canvas) {
     // between here and the writes.
     if (info && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
-        png_set_IHDR(png, info, (png_uint_32)canvas->width, (png_uint_32)canvas->height, 8,
-                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, (png_uint_32)canvas->width, (png_uint_32)canvas->height, 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
         for (int32_t y = 0; y < canvas->height; y++) {
             const uint32_t* pixels = canvas->pixels + (size_t)y * (size_t)canvas->width;
@@ -232,8 +229,7 @@ bool make_data_folder(char* path, size_t capacity) {
     const char* temp = std::getenv("TMPDIR");
     std::snprintf(path, capacity, "%s/quorimo-render-XXXXXX", temp && *temp ? temp : "/tmp");
     if (!mkdtemp(path)) return false;
-    if (utf16_from_utf8(data_dir, DATA_DIR_CAPACITY, path, (int32_t)std::strlen(path)) < 0)
-        return false;
+    if (utf16_from_utf8(data_dir, DATA_DIR_CAPACITY, path, (int32_t)std::strlen(path)) < 0) return false;
     log_round(8, 0, 30, 1);
     log_round(8, 35, 25, 2);
     log_round(9, 5, 45, 2);
@@ -250,8 +246,9 @@ void remove_data_folder(const char* path) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: render_png [--dpi N] [--scale S] OUT_DIR [STATE...]\n"
-                         "       render_png --list\n");
+    std::fprintf(stderr,
+                 "usage: render_png [--dpi N] [--scale S] OUT_DIR [STATE...]\n"
+                 "       render_png --list\n");
     return 1;
 }
 

@@ -70,9 +70,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT outer = {0, 0, g_layout.client_width, g_layout.client_height};
     AdjustWindowRect(&outer, style, FALSE);
-    HWND window = CreateWindowExW(0, L"QuorimoTickBaseline", L"tick baseline", style | WS_VISIBLE, 0, 0,
-                                  outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
-                                  nullptr);
+    HWND window =
+        CreateWindowExW(0, L"QuorimoTickBaseline", L"tick baseline", style | WS_VISIBLE, 0, 0, outer.right - outer.left,
+                        outer.bottom - outer.top, nullptr, nullptr, instance, nullptr);
     if (window == nullptr) return 1;
     SetTimer(window, 1, 1000, nullptr);
     MSG message;
