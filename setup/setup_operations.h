@@ -2,7 +2,7 @@
 // setup_action_win32.cpp, install_win32.cpp, uninstall_win32.cpp,
 // file_copy_win32.cpp, self_delete_win32.cpp). They run synchronously on one
 // thread at a time, the main thread in silent mode and the window's action
-// thread (setup_action_thread.h) otherwise, on a `SetupState` that no other
+// thread (setup_action_thread_win32.h) otherwise, on a `SetupState` that no other
 // thread touches meanwhile; COM is initialised for a single-threaded
 // apartment on that thread before any of them runs.
 #pragma once

@@ -3,11 +3,12 @@
 // a thread of its own (setup_action_thread_win32.h) so that the window keeps
 // answering meanwhile.
 // QuorimoSetup imports only DLLs that the system always takes from its own
-// folder (KERNEL32, USER32, GDI32, ADVAPI32, SHELL32, ole32, msvcrt), so
-// that a DLL planted beside the downloaded setup is never loaded: anything
-// else (DwmSetWindowAttribute in dwmapi.dll) is reached at run time through
-// LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32) and
-// GetProcAddress, after the program has restricted its DLL search.
+// folder (KERNEL32, USER32, GDI32, ADVAPI32, SHELL32, ole32, OLEAUT32,
+// msvcrt), so that a DLL planted beside the downloaded setup is never
+// loaded: anything else (DwmSetWindowAttribute in dwmapi.dll,
+// LresultFromObject in oleacc.dll) is reached at run time through
+// system_function (platform/system_calls_win32.h), after the program has
+// restricted its DLL search.
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 // Geometry of the main window: every rectangle and metric in pixels for one
-// DPI and UI scale, the ids that the hit test answers with, and the palette.
+// DPI and UI scale and the ids that the hit test answers with; the palette
+// (shared/palette.h) comes along for the painting that includes this.
 // Positions are design values v turned into pixels once each, as
 // (int)(v * unit + 0.5); a sum of design values is rounded as one value.
 // Pure arithmetic: nothing here touches a window (the frame around a client

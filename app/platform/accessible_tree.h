@@ -14,8 +14,6 @@ enum AccessibleRole : int32_t {
     ROLE_ALERT = 0x08,
     ROLE_CLIENT = 0x0A,
     ROLE_DIALOG = 0x12,
-    ROLE_GROUPING = 0x14,
-    ROLE_TABLE = 0x18,
     ROLE_LIST = 0x21,
     ROLE_LIST_ITEM = 0x22,
     ROLE_OUTLINE = 0x23,
@@ -39,7 +37,6 @@ constexpr uint32_t STATE_CHECKED = 0x10;
 constexpr uint32_t STATE_READ_ONLY = 0x40;
 constexpr uint32_t STATE_EXPANDED = 0x200;
 constexpr uint32_t STATE_COLLAPSED = 0x400;
-constexpr uint32_t STATE_INVISIBLE = 0x8000;
 constexpr uint32_t STATE_FOCUSABLE = 0x100000;
 constexpr uint32_t STATE_SELECTABLE = 0x200000;
 constexpr uint32_t STATE_HAS_POPUP = 0x40000000;
@@ -117,7 +114,6 @@ int32_t accessible_neighbour(const AccessibleTree* tree, int32_t index, int32_t 
 
 // The event a change from `before` to `after` raises, one of them per call.
 enum AccessibleChangeKind : int32_t {
-    CHANGE_NONE = 0,
     CHANGE_STRUCTURE = 1,  // nodes came, went or changed role or parent: the whole tree
     CHANGE_FOCUS = 2,
     CHANGE_SELECTION = 3,  // a node became selected

@@ -1,5 +1,6 @@
 // Calls of the window system that both programs make and that either live
-// in a DLL outside the KnownDLLs (dwmapi, wtsapi32) or exist only from
+// in a DLL outside the KnownDLLs (dwmapi, wtsapi32; oleacc for the
+// accessibility server, through system_function) or exist only from
 // Windows 10 on (the per-monitor DPI calls of user32). None is imported:
 // each is looked up when first used, a DLL only from the system folder
 // (LOAD_LIBRARY_SEARCH_SYSTEM32), so that a copy planted beside the program

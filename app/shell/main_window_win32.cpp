@@ -31,7 +31,6 @@
 #include "shell/remote_server_win32.h"
 #include "shell/screen_changes_win32.h"
 #include "shell/window_size_win32.h"
-#include "ui/app_icon.h"
 #include "platform/accessible_server_win32.h"
 #include "platform/high_contrast_win32.h"
 #include "ui/hit_test.h"

@@ -441,10 +441,6 @@ void fill_panel_pill(Canvas* canvas, Rect rect) {
               (float)rect.bottom, COLOR_PANEL);
 }
 
-void render_timer_software(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas) {
-    render_timer_in(app, snapshot, canvas, whole_canvas(canvas));
-}
-
 void render_grip_software(const AppState* app, Canvas* canvas) {
     float u = app->layout.unit;
     float w = (float)canvas->width, h = (float)canvas->height;

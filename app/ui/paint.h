@@ -1,6 +1,6 @@
 // The main window's paint cycle, portable half: the snapshot that one frame
 // draws from, the software layer of the frame (background, current tab,
-// grip) and the Timer tab's shapes, the shared pill helper, the palette in
+// grip), whole or within a clip, the shared pill helper, the palette in
 // the platform's text-colour form and the design font sizes. The text layer
 // and the blit live in shell/paint_text_win32.cpp and shell/paint_win32.cpp.
 // A frame reads the state record only through the snapshot and the layout;
@@ -83,11 +83,6 @@ void render_frame_software(const AppState* app, const PaintSnapshot* snapshot, C
 // Pixels outside it may be written too, by the shapes that reach into it,
 // so the canvas is a scratch copy that the caller takes the clip from.
 void render_frame_software_in(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas, Rect clip);
-
-// The Timer tab's shapes: ticks, ring track and progress arc, the round
-// buttons and project pill, the project dot, the start/pause and finish
-// glyphs and the count-direction triangle.
-void render_timer_software(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas);
 
 // The three diagonal strokes of the corner grip, on every tab.
 void render_grip_software(const AppState* app, Canvas* canvas);
