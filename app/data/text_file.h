@@ -1,4 +1,4 @@
-// The file machinery shared by the three data files: paths in the data
+// The file machinery shared by the data files: paths in the data
 // folder, whole-file reads, line iteration that keeps every byte, creation
 // with a header, appends that always start on a new line, and the safe
 // rewrite through "<name>.tmp" that replaces the old file in one move.

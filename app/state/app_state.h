@@ -1,6 +1,6 @@
 // The app's one state record and the small types every handler shares: the
 // clock sample a handler decides on, the Round and notice states, the
-// command ids of the main window, and the Effects mask that a handler
+// popup's texts, and the Effects mask that a handler
 // returns for the applier to carry out. Handlers take the record as
 // `AppState* app` and never call the window system; the window-system
 // handles stored here are opaque to the portable core.
