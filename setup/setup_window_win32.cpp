@@ -12,6 +12,7 @@
 #include "platform/offscreen_bitmap_win32.h"
 #include "platform/system_calls_win32.h"
 #include "platform/accessible_server_win32.h"
+#include "platform/dpi_change_win32.h"
 #include "platform/high_contrast_win32.h"
 #include "platform/win32_text.h"
 #include "setup/setup_action_thread_win32.h"
@@ -272,11 +273,11 @@ int32_t control_at(const SetupWindow* w, LPARAM lparam) {
 }
 
 LRESULT on_dpi_changed(SetupWindow* w, WPARAM wparam, LPARAM lparam) {
-    w->dpi = HIWORD(wparam);
+    RECT suggested;
+    if (!read_dpi_change(wparam, lparam, &w->dpi, &suggested)) return 0;
     create_setup_fonts(w->fonts, w->dpi);
-    const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
-    SetWindowPos(w->window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(w->window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     fit_window_to_dpi(w);
     repaint(w);
     return 0;

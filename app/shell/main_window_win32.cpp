@@ -32,6 +32,7 @@
 #include "shell/screen_changes_win32.h"
 #include "shell/window_size_win32.h"
 #include "platform/accessible_server_win32.h"
+#include "platform/dpi_change_win32.h"
 #include "platform/high_contrast_win32.h"
 #include "ui/hit_test.h"
 #include "ui/main_window_tree.h"
@@ -188,13 +189,15 @@ LRESULT on_session_change(AppState* app, WPARAM kind) {
 }
 
 LRESULT on_dpi_change(AppState* app, HWND window, WPARAM wparam, LPARAM lparam) {
-    Effects effects = on_dpi_changed(app, HIWORD(wparam));
+    int32_t dpi;
+    RECT suggested;
+    if (!read_dpi_change(wparam, lparam, &dpi, &suggested)) return 0;
+    Effects effects = on_dpi_changed(app, dpi);
     int32_t width, height;
     window_size_for_client(&app->layout, app->layout.client_width, app->layout.client_height, &width, &height);
     apply_effects(app, effects);
     update_window_icon(window, app->layout.dpi);
-    const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
-    SetWindowPos(window, nullptr, suggested->left, suggested->top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     request_whole_repaint(window);
     return 0;
 }

@@ -118,3 +118,31 @@ TEST_F(MainWindowTest, APressWithANameEditOpenActsOnTheListAsShown) {
         apply_effects(app, end_inline_edit(app));
     }
 }
+
+// WM_DPICHANGED can come from any program with any values: one that no
+// screen sends (no rectangle, a DPI of 0, an absurd one, the axes apart)
+// changes nothing, and the system's own kind is still followed.
+TEST_F(MainWindowTest, ADpiChangeIsFollowedOnlyWhenItIsOneTheSystemSends) {
+    int32_t start_dpi = app->layout.dpi;
+    RECT place = {40, 30, 640, 700};
+    RECT empty = {40, 30, 40, 30};
+    struct Case {
+        const char* name;
+        WPARAM wparam;
+        const RECT* suggested;
+        int32_t expected_dpi;  // 0: unchanged
+    };
+    const Case cases[] = {
+        {"no rectangle", MAKEWPARAM(144, 144), nullptr, 0},
+        {"an empty rectangle", MAKEWPARAM(144, 144), &empty, 0},
+        {"a DPI of 0", MAKEWPARAM(0, 0), &place, 0},
+        {"a DPI no screen has", MAKEWPARAM(65535, 65535), &place, 0},
+        {"the axes apart", MAKEWPARAM(96, 144), &place, 0},
+        {"a screen at 150%", MAKEWPARAM(144, 144), &place, 144},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendMessageW(window, WM_DPICHANGED, c.wparam, reinterpret_cast<LPARAM>(c.suggested));
+        EXPECT_EQ(app->layout.dpi, c.expected_dpi != 0 ? c.expected_dpi : start_dpi);
+    }
+}
