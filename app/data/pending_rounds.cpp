@@ -1,10 +1,34 @@
 // Pending Rounds and their file; see pending_rounds.h.
 #include "data/pending_rounds.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "data/rounds_append.h"
 #include "shared/program_names.h"
+
+static const int32_t PENDING_FIRST_CAPACITY = 16;
+
+void free_pending_rounds(PendingRounds* pending) {
+    free(pending->items);
+    pending->items = nullptr;
+    pending->count = pending->capacity = 0;
+}
+
+// Adds `record` after the others; false when memory runs out.
+static bool keep_round(PendingRounds* pending, const RoundRecord* record) {
+    if (pending->count == pending->capacity) {
+        if (pending->capacity > INT32_MAX / 2 / static_cast<int32_t>(sizeof(RoundRecord))) return false;
+        int32_t capacity = pending->capacity == 0 ? PENDING_FIRST_CAPACITY : pending->capacity * 2;
+        RoundRecord* grown =
+            static_cast<RoundRecord*>(realloc(pending->items, static_cast<size_t>(capacity) * sizeof(RoundRecord)));
+        if (grown == nullptr) return false;
+        pending->items = grown;
+        pending->capacity = capacity;
+    }
+    pending->items[pending->count++] = *record;
+    return true;
+}
 
 static bool write_pending_file(const PendingRounds* pending, const char16_t* dir) {
     char16_t tmp_path[TEMP_PATH_CAPACITY];
@@ -17,6 +41,8 @@ static bool write_pending_file(const PendingRounds* pending, const char16_t* dir
 }
 
 static void sync_pending_file(PendingRounds* pending, const char16_t* dir) {
+    // A held file has Rounds that are nowhere else.
+    if (pending->file_held) return;
     if (pending->count == 0) {
         pending->file_current = true;
         if (!pending->file_left) return;
@@ -51,27 +77,29 @@ void take_over_pending_file(PendingRounds* pending, const char16_t* dir) {
     if (!read_whole_file(path, &text)) {
         // Unreadable but there: kept for a later start, never overwritten
         // with fewer Rounds.
-        pending->file_left = !platform_file_absent(path);
+        pending->file_held = pending->file_left = !platform_file_absent(path);
         pending->file_current = !pending->file_left;
         return;
     }
     LineCursor cursor = line_cursor_of(&text);
     TextLine line;
     bool all_kept = true;
-    while (next_line(&cursor, &line)) {
+    while (all_kept && next_line(&cursor, &line)) {
         RoundRecord record;
-        if (!parse_round_row(line.text, line.length, &record)) continue;
-        if (pending->count == PENDING_ROUNDS_CAPACITY) {
-            all_kept = false;
-            break;
-        }
-        pending->items[pending->count++] = record;
+        if (parse_round_row(line.text, line.length, &record)) all_kept = keep_round(pending, &record);
     }
     free_file_text(&text);
     pending->file_left = true;
+    if (!all_kept) {
+        // Appending part of the file would leave its other Rounds to a later
+        // start that may no longer find the first ones near the end.
+        pending->count = 0;
+        pending->file_held = true;
+        pending->file_current = false;
+        return;
+    }
     pending->file_current = true;
-    // The file's Rounds beyond the capacity are handed over by a later start.
-    if (append_pending(pending, dir) && all_kept) sync_pending_file(pending, dir);
+    if (append_pending(pending, dir)) sync_pending_file(pending, dir);
 }
 
 static bool is_pending(const PendingRounds* pending, LocalSeconds start) {
@@ -94,8 +122,7 @@ LogOutcome log_round_record(PendingRounds* pending, const char16_t* dir, const R
         }
         pending->reason = error;
     }
-    if (pending->count == PENDING_ROUNDS_CAPACITY) return LOG_LOST;
-    pending->items[pending->count++] = *record;
+    if (!keep_round(pending, record)) return LOG_LOST;
     pending->file_current = false;
     sync_pending_file(pending, dir);
     return pending->file_current ? LOG_PENDING : LOG_UNSAVED;

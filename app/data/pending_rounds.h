@@ -1,6 +1,6 @@
 // Rounds that could not be appended to rounds.csv yet (the file held open by
 // another program, a full disk, a folder that can't be written). They are
-// kept in order, retried, counted by the statistics as if written, and
+// kept in order, on the heap and as many as memory takes, retried, counted by the statistics as if written, and
 // mirrored in a pending file beside rounds.csv with the durable replace, so
 // that neither the end of the app nor a crash loses them. At the next start
 // the pending file's Rounds are appended to rounds.csv and the file is
@@ -12,15 +12,21 @@
 
 #include "data/rounds_log.h"
 
-constexpr int32_t PENDING_ROUNDS_CAPACITY = 512;
-
+// Zeroed, it holds no Rounds; free_pending_rounds gives back its memory.
 struct PendingRounds {
-    RoundRecord items[PENDING_ROUNDS_CAPACITY];  // oldest first
+    RoundRecord* items;  // oldest first; `capacity` of them allocated
     int32_t count;
+    int32_t capacity;
     FileError reason;   // why the latest append failed; FILE_ERROR_NONE when nothing is pending
     bool file_current;  // the pending file holds exactly `items` (trivially so when none)
     bool file_left;     // a pending file may be on the disk, to remove once nothing is pending
+    // The pending file of an earlier run could not be taken over whole (a
+    // failed read, no memory): it is left as it is for the next start, never
+    // removed or written over, and Rounds pending meanwhile stay in memory.
+    bool file_held;
 };
+
+void free_pending_rounds(PendingRounds* pending);
 
 // How a Round given to log_round_record ended up.
 enum LogOutcome {
@@ -28,12 +34,13 @@ enum LogOutcome {
     LOG_ALREADY = 1,  // rounds.csv or the pending Rounds held it already
     LOG_PENDING = 2,  // kept pending, and safe in the pending file
     LOG_UNSAVED = 3,  // kept pending in memory only: the pending file could not be written either
-    LOG_LOST = 4,     // no data folder, or no room to keep it
+    LOG_LOST = 4,     // no data folder, or no memory to keep it
 };
 
 // Start-up, with `pending` zeroed: the Rounds of a pending file left by an
 // earlier run are appended to rounds.csv in `dir` and the file removed; when
-// rounds.csv can't take them they stay pending, and the file as it is.
+// rounds.csv can't take them they stay pending, and the file as it is. A
+// file that can't be read or held whole is left alone (`file_held`).
 void take_over_pending_file(PendingRounds* pending, const char16_t* dir);
 
 // Logs `record` after the Rounds already pending (which are retried first).

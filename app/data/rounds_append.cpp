@@ -44,7 +44,12 @@ FileError append_rounds_once(const char16_t* dir, const RoundRecord* records, in
     if (dir[0] == 0) return FILE_ERROR_DENIED;
     if (count <= 0) return FILE_ERROR_NONE;
     OutputFile* file = open_append(dir, ROUNDS_FILE_NAME);
-    if (file == nullptr) return platform_last_file_error();
+    if (file == nullptr) {
+        // A failure that left no error behind (no memory for the file's
+        // buffer) is a failure all the same.
+        FileError error = platform_last_file_error();
+        return error == FILE_ERROR_NONE ? FILE_ERROR_OTHER : error;
+    }
     int32_t tail_rows = count + APPEND_TAIL_EXTRA_ROWS;
     int32_t capacity = tail_rows * ROW_BYTES_MAX;
     char* tail = static_cast<char*>(malloc(static_cast<size_t>(capacity)));

@@ -40,9 +40,10 @@ Effects keep_ended_round(AppState* app, ClockSample sample, bool flag, const Rou
     int32_t count_before = app->pending.count;
     LogOutcome outcome = log_round_record(&app->pending, app->projects.dir, record);
     app->pending_tried_tick_ms = sample.tick_ms;
-    // While the row is only in memory the checkpoint stays: a crash then
-    // still recovers the Round up to it.
-    if (outcome != LOG_UNSAVED) remove_round_checkpoint(app->projects.dir);
+    // While the row is only in memory, or nowhere, the checkpoint stays: a
+    // crash or the next start then still recovers the Round up to it.
+    if (outcome == LOG_SAVED || outcome == LOG_ALREADY || outcome == LOG_PENDING)
+        remove_round_checkpoint(app->projects.dir);
     refresh_stats(app, sample, STATS_KEEP_VIEW);
     if (app->pending.count == count_before && count_before == 0) return 0;
     return pending_changed(app, sample, count_before);

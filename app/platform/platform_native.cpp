@@ -262,8 +262,8 @@ PlatformFile* platform_file_open(const char16_t* path, FileOpenMode mode) {
     PlatformFile* file = nullptr;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         failed_with(FILE_ERROR_DENIED);
-    else
-        file = static_cast<PlatformFile*>(malloc(sizeof(PlatformFile)));
+    else if ((file = static_cast<PlatformFile*>(malloc(sizeof(PlatformFile)))) == nullptr)
+        failed_with(FILE_ERROR_OTHER);
     if (file == nullptr) {
         close(fd);
         return nullptr;

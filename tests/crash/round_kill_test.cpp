@@ -120,6 +120,7 @@ TEST(CrashSafety, KilledLoggingKeepsEveryRoundOnceAndUpToItsCheckpoint) {
     take_over_pending_file(pending.get(), data.path16().c_str());
     (void)recover_round_checkpoint(pending.get(), data.path16().c_str());
     EXPECT_EQ(pending->count, 0);
+    free_pending_rounds(pending.get());
     EXPECT_FALSE(fs::exists(data.file("pending-rounds.csv")));
     EXPECT_FALSE(fs::exists(data.file("round-checkpoint.csv")));
     auto logged = rounds_in(data.file("rounds.csv"));

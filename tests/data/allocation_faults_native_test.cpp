@@ -4,12 +4,14 @@
 // after a given number of successful ones. Every load of projects.csv that
 // runs out of memory at any point must leave a table that is either whole
 // or marked incomplete, so that a save writes the file back as it was or
-// refuses.
+// refuses; a take-over of pending Rounds that runs out of memory must lose
+// none and write none twice.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "data/pending_rounds.h"
 #include "data/projects_table.h"
 #include "support/test_files.h"
 #include "text/wide_text.h"
@@ -73,5 +75,37 @@ TEST(AllocationFaults, ALoadThatRunsOutOfMemoryIsWholeOrNeverSaved) {
         free_projects(&table);
     }
     // The wrappers are in place: the load allocates, several times.
+    EXPECT_GT(pass, 3);
+}
+
+TEST(AllocationFaults, ATakeOverThatRunsOutOfMemoryKeepsEveryRoundOnce) {
+    const std::string header = "start,end,seconds,project_id\n";
+    // More Rounds than the pending list first has room for.
+    std::string rows;
+    for (int32_t i = 0; i < 40; i++)
+        rows += "2024-05-01T10:" + std::to_string(10 + i) + ":00,2024-05-01T11:00:00,60,1\n";
+    bool fault_reached = true;
+    long pass = 0;
+    for (; fault_reached; pass++) {
+        SCOPED_TRACE(pass);
+        TempFolder folder;
+        ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), header));
+        ASSERT_TRUE(write_file_bytes(folder.file("pending-rounds.csv"), header + rows));
+        PendingRounds pending{};
+        allocation_failed = false;
+        allocations_to_pass = pass;
+        take_over_pending_file(&pending, folder.path16().c_str());
+        allocations_to_pass = -1;
+        fault_reached = allocation_failed;
+        (void)retry_pending_rounds(&pending, folder.path16().c_str());
+        free_pending_rounds(&pending);
+        // The next start finishes what this one left.
+        PendingRounds next{};
+        take_over_pending_file(&next, folder.path16().c_str());
+        EXPECT_EQ(next.count, 0);
+        free_pending_rounds(&next);
+        EXPECT_EQ(read_file_bytes(folder.file("rounds.csv")).bytes, header + rows);
+        EXPECT_FALSE(read_file_bytes(folder.file("pending-rounds.csv")).found);
+    }
     EXPECT_GT(pass, 3);
 }

@@ -31,8 +31,15 @@ std::string bytes_of(const TempFolder& folder, const char* name) {
 std::string rounds_of(const TempFolder& folder) { return bytes_of(folder, "rounds.csv"); }
 std::string pending_file_of(const TempFolder& folder) { return bytes_of(folder, "pending-rounds.csv"); }
 
-// PendingRounds is large; the tests keep it on the heap.
-std::unique_ptr<PendingRounds> no_pending() { return std::make_unique<PendingRounds>(PendingRounds{}); }
+struct FreePending {
+    void operator()(PendingRounds* pending) const {
+        free_pending_rounds(pending);
+        delete pending;
+    }
+};
+std::unique_ptr<PendingRounds, FreePending> no_pending() {
+    return std::unique_ptr<PendingRounds, FreePending>(new PendingRounds{});
+}
 
 struct FaultStep {
     const char* what;
@@ -180,6 +187,87 @@ TEST(PendingRounds, AnAppendLooksBackPastLaterRowsForRoundsAlreadyThere) {
     EXPECT_EQ(append_rounds_once(folder.path16().c_str(), twice, 2, &written), FILE_ERROR_NONE);
     EXPECT_EQ(written, 1);
     EXPECT_EQ(rounds_of(folder), before + ROW_B);
+}
+
+// `count` Rounds a minute apart from 2024-05-01 00:00 (600 end before
+// ROUND_B), and their rows.
+std::vector<RoundRecord> rounds_a_minute_apart(int32_t count, std::string* rows) {
+    std::vector<RoundRecord> records;
+    for (int32_t i = 0; i < count; i++) {
+        RoundRecord record{MAY_1 + 60 * i, MAY_1 + 60 * i + 50, 50, i % 5};
+        char start[TIMESTAMP_BUFFER_BYTES], end[TIMESTAMP_BUFFER_BYTES];
+        format_timestamp(start, record.start);
+        format_timestamp(end, record.end);
+        *rows += std::string(start) + "," + end + ",50," + std::to_string(i % 5) + "\n";
+        records.push_back(record);
+    }
+    return records;
+}
+
+TEST(PendingRounds, HundredsOfRoundsPendingAreAllKeptAndWrittenOnce) {
+    // Far more than a day's Rounds, as a week of a held rounds.csv gathers.
+    std::string rows;
+    const std::vector<RoundRecord> records = rounds_a_minute_apart(600, &rows);
+    {
+        SCOPED_TRACE("logged while rounds.csv is held");
+        TempFolder folder;
+        ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), HEADER));
+        auto pending = no_pending();
+        arm_file_fault_as(FAULT_OPEN_APPEND, 0, -1, FILE_ERROR_IN_USE);
+        for (const RoundRecord& record : records)
+            ASSERT_EQ(log_round_record(pending.get(), folder.path16().c_str(), &record), LOG_PENDING);
+        clear_file_faults();
+        EXPECT_EQ(pending_file_of(folder), std::string(HEADER) + rows);
+        EXPECT_TRUE(retry_pending_rounds(pending.get(), folder.path16().c_str()));
+        EXPECT_EQ(rounds_of(folder), std::string(HEADER) + rows);
+        EXPECT_EQ(list_file_names(folder.path), std::vector<std::string>{"rounds.csv"});
+    }
+    {
+        SCOPED_TRACE("left in a pending file");
+        TempFolder folder;
+        ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), HEADER));
+        ASSERT_TRUE(write_file_bytes(folder.file("pending-rounds.csv"), std::string(HEADER) + rows));
+        auto pending = no_pending();
+        take_over_pending_file(pending.get(), folder.path16().c_str());
+        // A later Round and a retry must not remove a file that still has
+        // Rounds of its own.
+        EXPECT_EQ(log_round_record(pending.get(), folder.path16().c_str(), &ROUND_B), LOG_SAVED);
+        (void)retry_pending_rounds(pending.get(), folder.path16().c_str());
+        auto next_start = no_pending();
+        take_over_pending_file(next_start.get(), folder.path16().c_str());
+        EXPECT_EQ(rounds_of(folder), std::string(HEADER) + rows + ROW_B);
+        EXPECT_EQ(list_file_names(folder.path), std::vector<std::string>{"rounds.csv"});
+    }
+}
+
+TEST(PendingRounds, APendingFileThatCannotBeReadIsLeftForTheNextStart) {
+    TempFolder folder;
+    const std::string left = std::string(HEADER) + ROW_A;
+    ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), HEADER));
+    ASSERT_TRUE(write_file_bytes(folder.file("pending-rounds.csv"), left));
+    auto pending = no_pending();
+    arm_file_fault(FAULT_READ, 0);
+    take_over_pending_file(pending.get(), folder.path16().c_str());
+    clear_file_faults();
+    // Neither a saved Round, a retry, nor a Round that has to wait may
+    // remove or replace it.
+    EXPECT_EQ(log_round_record(pending.get(), folder.path16().c_str(), &ROUND_B), LOG_SAVED);
+    (void)retry_pending_rounds(pending.get(), folder.path16().c_str());
+    EXPECT_EQ(pending_file_of(folder), left);
+    const RoundRecord later{MAY_1 + 40000, MAY_1 + 40600, 600, 1};
+    arm_file_fault_as(FAULT_OPEN_APPEND, 0, -1, FILE_ERROR_IN_USE);
+    EXPECT_EQ(log_round_record(pending.get(), folder.path16().c_str(), &later), LOG_UNSAVED);
+    clear_file_faults();
+    EXPECT_EQ(pending_file_of(folder), left);
+    EXPECT_TRUE(pending_rounds_unsaved(pending.get()));
+    EXPECT_TRUE(retry_pending_rounds(pending.get(), folder.path16().c_str()));
+    EXPECT_EQ(pending->count, 0);
+
+    auto next_start = no_pending();
+    take_over_pending_file(next_start.get(), folder.path16().c_str());
+    EXPECT_EQ(rounds_of(folder),
+              std::string(HEADER) + ROW_B + "2024-05-01T11:06:40,2024-05-01T11:16:40,600,1\n" + ROW_A);
+    EXPECT_EQ(list_file_names(folder.path), std::vector<std::string>{"rounds.csv"});
 }
 
 TEST(RoundCheckpoint, SavedCheckpointsLoadAsWrittenAndDamagedOnesDoNot) {

@@ -37,6 +37,7 @@ protected:
     void TearDown() override {
         free_stats(&app->stats);
         free_projects(&app->projects);
+        free_pending_rounds(&app->pending);
         free(app);
     }
     // Rounds and settings go to a fresh folder of this test.

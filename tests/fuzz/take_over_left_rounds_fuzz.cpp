@@ -49,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     take_over_pending_file(pending.get(), dir);
     (void)recover_round_checkpoint(pending.get(), dir);
     FUZZ_CHECK(pending->count == 0);
+    free_pending_rounds(pending.get());
     FUZZ_CHECK(fuzz_folder_names() == std::vector<std::string>{"rounds.csv"});
     std::string rounds;
     FUZZ_CHECK(read_fuzz_file("rounds.csv", &rounds));
@@ -64,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto again = std::make_unique<PendingRounds>(PendingRounds{});
     take_over_pending_file(again.get(), dir);
     (void)recover_round_checkpoint(again.get(), dir);
+    free_pending_rounds(again.get());
     std::string rounds_again;
     FUZZ_CHECK(read_fuzz_file("rounds.csv", &rounds_again) && rounds_again == rounds);
     return 0;
