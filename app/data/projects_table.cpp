@@ -16,7 +16,7 @@
 
 const char16_t NO_PROJECT_NAME[] = u"No project";
 
-static const char PROJECTS_HEADER[] = "id,name,deleted";
+const char PROJECTS_HEADER[] = "id,name,deleted\n";
 static const int32_t FIRST_CAPACITY = 8;
 static const int32_t NAME_UTF8_BYTES = 164;
 static const int32_t SMALL_LINE_BYTES = 256;
@@ -152,7 +152,7 @@ static bool keep_line(ProjectTable* table, const TextLine* line, char* scratch) 
 }
 
 static bool is_header(const TextLine* line) {
-    int32_t length = static_cast<int32_t>(sizeof PROJECTS_HEADER) - 1;
+    int32_t length = static_cast<int32_t>(sizeof PROJECTS_HEADER) - 2;  // without the LF and the NUL
     return line->length == length && memcmp(line->text, PROJECTS_HEADER, static_cast<size_t>(length)) == 0;
 }
 
@@ -254,7 +254,7 @@ bool save_projects(const ProjectTable* table) {
     char16_t final_path[DATA_PATH_CAPACITY];
     OutputFile* file = open_replacement(table->dir, PROJECTS_FILE_NAME, tmp_path, final_path);
     if (file == nullptr) return false;
-    output_printf(file, "%s\n", PROJECTS_HEADER);
+    output_printf(file, "%s", PROJECTS_HEADER);
     int32_t k = 0;
     for (int32_t i = 0; i < table->count; i++) {
         while (k < table->kept_count && table->kept[k].before_project <= i) write_kept(file, &table->kept[k++]);

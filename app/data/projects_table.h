@@ -47,6 +47,7 @@ enum NameCheck {
 };
 
 extern const char16_t NO_PROJECT_NAME[];  // u"No project"
+extern const char PROJECTS_HEADER[];      // "id,name,deleted\n"
 
 // The project with that id, deleted or not, or none.
 Project* find_project(ProjectTable* table, int32_t id);

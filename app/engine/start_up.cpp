@@ -5,6 +5,7 @@
 
 #include "data/option_table.h"
 #include "data/projects_table.h"
+#include "data/rounds_log.h"
 #include "data/settings_file.h"
 #include "data/text_file.h"
 #include "engine/settings_saving.h"
@@ -51,8 +52,8 @@ bool compose_data_dir(char16_t* out, const char16_t* data_dir_arg, const char16_
 void load_app_state(AppState* app, const CommandLine* options) {
     const char16_t* dir = app->projects.dir;
     if (dir[0] != 0) {
-        ensure_file_with_header(dir, ROUNDS_FILE_NAME, "start,end,seconds,project_id\n");
-        ensure_file_with_header(dir, PROJECTS_FILE_NAME, "id,name,deleted\n");
+        ensure_file_with_header(dir, ROUNDS_FILE_NAME, ROUNDS_HEADER);
+        ensure_file_with_header(dir, PROJECTS_FILE_NAME, PROJECTS_HEADER);
         load_projects(&app->projects);
     }
     load_settings(&app->settings, dir);

@@ -192,6 +192,13 @@ TEST_F(StartUpTest, EnsuresHeadersAndLoadsProjectsThenSettings) {
     EXPECT_EQ(app->idle_override_ms, 0);
 }
 
+TEST_F(StartUpTest, AnEmptyFolderGetsBothLogsWithTheirHeadersOnly) {
+    load_from_folder(u"quorimo.exe");
+    EXPECT_EQ(file("rounds.csv"), "start,end,seconds,project_id\n");
+    EXPECT_EQ(file("projects.csv"), "id,name,deleted\n");
+    EXPECT_EQ(app->projects.count, 0);
+}
+
 TEST_F(StartUpTest, SelectsNoProjectForADeletedOrUnknownSavedProject) {
     ASSERT_TRUE(write_file_bytes(folder.file("projects.csv"), "id,name,deleted\n1,Writing,0\n2,Old,1\n"));
     for (const char* saved : {"project=2\n", "project=9\n"}) {
