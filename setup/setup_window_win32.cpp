@@ -136,7 +136,12 @@ void start_app(const SetupState* setup) {
 // an install or uninstall is never cut off half-way.
 SetupActionThread action_thread = {};
 bool close_after_action = false;
-constexpr UINT WM_ACTION_DONE = WM_APP + 1;
+// A number apart from READER_ACTIVATE_MESSAGE: sharing it, a reader's press
+// during the action would be taken for its end (the window would then wait
+// for the thread and stop answering), and a done message that came after
+// the action had ended would press the first check box.
+constexpr UINT WM_ACTION_DONE = WM_APP + 2;
+static_assert(WM_ACTION_DONE != READER_ACTIVATE_MESSAGE, "the action's message is not a reader's press");
 constexpr UINT_PTR WORKING_TIMER = 1;
 constexpr UINT WORKING_TIMER_MS = 40;
 
