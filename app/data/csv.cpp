@@ -46,6 +46,14 @@ int32_t split_csv_fields(char* line, char** fields, int32_t capacity) {
     }
 }
 
+int32_t split_csv_line(const char* line, int32_t length, char* row, int32_t row_capacity, char** fields,
+                       int32_t capacity) {
+    if (length < 0 || length >= row_capacity || memchr(line, 0, static_cast<size_t>(length)) != nullptr) return -1;
+    memcpy(row, line, static_cast<size_t>(length));
+    row[length] = 0;
+    return split_csv_fields(row, fields, capacity);
+}
+
 bool parse_int(const char* text, int32_t* out) {
     if (*text == 0) return false;
     const char* p = text;

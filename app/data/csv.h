@@ -14,6 +14,14 @@
 // `capacity`.
 int32_t split_csv_fields(char* line, char** fields, int32_t capacity);
 
+// Copies the `length` bytes at `line` (one line of a file, without its end)
+// into `row` as a NUL-terminated text and splits it there as
+// split_csv_fields does. -1, with `row` untouched, when `length` is negative
+// or not below `row_capacity`, or the bytes hold a NUL (which would end the
+// fields early and let a damaged line pass as a row).
+int32_t split_csv_line(const char* line, int32_t length, char* row, int32_t row_capacity, char** fields,
+                       int32_t capacity);
+
 // Reads a whole base-10 integer as strtol does (leading white space and a
 // sign allowed) in -1000000000..1000000000. Returns false, leaving `out`
 // untouched, for an empty text, trailing characters or a value out of range.

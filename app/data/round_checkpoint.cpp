@@ -2,8 +2,6 @@
 // "start,taken,seconds,project_id,length_seconds", timestamps as in rounds.csv.
 #include "data/round_checkpoint.h"
 
-#include <cstring>
-
 #include "data/csv.h"
 #include "data/text_file.h"
 #include "shared/program_names.h"
@@ -28,12 +26,9 @@ bool save_round_checkpoint(const char16_t* dir, const RoundCheckpoint* checkpoin
 }
 
 static bool parse_checkpoint_row(const char* line, int32_t length, RoundCheckpoint* out) {
-    if (length <= 0 || length >= CHECKPOINT_ROW_BYTES || memchr(line, 0, length) != nullptr) return false;
     char row[CHECKPOINT_ROW_BYTES];
-    memcpy(row, line, length);
-    row[length] = 0;
     char* fields[6];
-    if (split_csv_fields(row, fields, 6) != 5) return false;
+    if (split_csv_line(line, length, row, CHECKPOINT_ROW_BYTES, fields, 6) != 5) return false;
     return parse_timestamp(fields[0], &out->start) && parse_timestamp(fields[1], &out->taken) &&
            parse_int(fields[2], &out->seconds) && out->seconds >= 0 && parse_int(fields[3], &out->project_id) &&
            out->project_id >= 0 && parse_int(fields[4], &out->length_seconds) && out->length_seconds >= 1;

@@ -155,14 +155,9 @@ static bool parse_canonical_row(const char* line, int32_t length, DateMemo* memo
 }
 
 static bool parse_general_row(const char* line, int32_t length, RoundRecord* out) {
-    if (length < 0 || length >= ROW_BUFFER_BYTES) return false;
-    // A NUL would end the fields early and let a damaged line pass as a row.
-    if (memchr(line, 0, length) != nullptr) return false;
     char row[ROW_BUFFER_BYTES];
-    memcpy(row, line, length);
-    row[length] = 0;
     char* fields[6];
-    if (split_csv_fields(row, fields, 6) != 4) return false;
+    if (split_csv_line(line, length, row, ROW_BUFFER_BYTES, fields, 6) != 4) return false;
     if (!parse_timestamp(fields[0], &out->start)) return false;
     if (!parse_timestamp(fields[1], &out->end)) return false;
     if (!parse_int(fields[2], &out->seconds) || out->seconds < 1) return false;

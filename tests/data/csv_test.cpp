@@ -1,6 +1,7 @@
 // Splitting CSV lines in place and strict integers.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,35 @@ TEST(Csv, SplitsFieldsAsTheFilesUseThem) {
         EXPECT_EQ(count, c.count) << c.line;
         if (count >= 0) {
             EXPECT_EQ(fields, c.fields) << c.line;
+        }
+    }
+}
+
+TEST(Csv, SplitsALineOnlyWhenItFitsItsRowWhole) {
+    struct Case {
+        std::string bytes;
+        int32_t length;
+        int32_t count;
+        const char* first;
+    } cases[] = {
+        {"a,b", 3, 2, "a"},
+        {"a,b,c,d", 3, 2, "a"},                  // only `length` bytes count
+        {std::string(7, 'x'), 7, 1, "xxxxxxx"},  // the longest line a row of 8 holds
+        {std::string(8, 'x'), 8, -1, nullptr},
+        {std::string("1,\0,3", 5), 5, -1, nullptr},  // a NUL would end the fields early
+        {"", 0, 1, ""},
+        {"a", -1, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        char row[8];
+        memset(row, '#', sizeof row);
+        char* fields[4];
+        int32_t count = split_csv_line(c.bytes.data(), c.length, row, 8, fields, 4);
+        EXPECT_EQ(count, c.count) << c.bytes;
+        if (count > 0) {
+            EXPECT_STREQ(fields[0], c.first) << c.bytes;
+        } else {
+            EXPECT_EQ(row[0], '#') << c.bytes;  // the row is not written
         }
     }
 }
