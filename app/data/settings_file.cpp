@@ -11,6 +11,7 @@
 #include "data/csv.h"
 #include "data/text_file.h"
 #include "platform/platform.h"
+#include "shared/program_names.h"
 
 static void set_defaults(Settings* settings) {
     for (int32_t row = 0; row < OPTION_COUNT; row++) settings->option_values[row] = option_table[row].default_value;

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "data/option_table.h"
-#include "shared/program_names.h"
 
 struct Settings {
     int32_t option_values[OPTION_COUNT];
