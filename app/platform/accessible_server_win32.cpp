@@ -276,6 +276,9 @@ private:
         if (tree == nullptr) return RPC_E_DISCONNECTED;
         if (child.vt != VT_I4) return E_INVALIDARG;
         LONG id = child.lVal;
+        // A negative id is bounded before it is negated: the lowest one has
+        // no positive counterpart, and its negation read far outside the tree.
+        if (id < -tree->count) return E_INVALIDARG;
         int32_t node = id == CHILDID_SELF ? node_ : id > 0 ? accessible_child(tree, node_, id) : -id;
         if (node < 0 || node >= tree->count) return E_INVALIDARG;
         *out = node;
