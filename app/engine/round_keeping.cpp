@@ -70,6 +70,12 @@ Effects retry_pending_now(AppState* app, ClockSample sample) {
     return retry(app, sample);
 }
 
+int64_t checkpoint_due_delay(const AppState* app, ClockSample sample) {
+    if (app->round_state != ROUND_RUNNING) return -1;
+    int64_t delay = app->checkpoint_tick_ms + CHECKPOINT_PERIOD_MS - sample.tick_ms;
+    return delay > 0 ? delay : -1;
+}
+
 int64_t pending_retry_delay(const AppState* app, ClockSample sample) {
     if (app->pending.count == 0) return -1;
     int64_t delay = app->pending_tried_tick_ms + PENDING_RETRY_MS - sample.tick_ms;

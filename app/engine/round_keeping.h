@@ -33,6 +33,12 @@ Effects on_keeping_wakeup(AppState* app, ClockSample sample);
 // quit); nothing when nothing waits.
 Effects retry_pending_now(AppState* app, ClockSample sample);
 
+// Milliseconds until the running Round's next checkpoint is due, so that
+// a wake-up comes then and a crash loses at most CHECKPOINT_PERIOD_MS; -1
+// when no Round runs or the checkpoint is overdue (a failed save, tried
+// again on the wake-ups that come anyway).
+int64_t checkpoint_due_delay(const AppState* app, ClockSample sample);
+
 // Milliseconds until the next timed retry, at least 0; -1 while nothing is
 // pending.
 int64_t pending_retry_delay(const AppState* app, ClockSample sample);

@@ -33,6 +33,8 @@ static int64_t running_delay(const AppState* app, ClockSample sample) {
         int64_t until_idle = until_idle_rule_ms(app, sample);
         if (until_idle < delay) delay = until_idle < 0 ? 0 : until_idle;
     }
+    int64_t until_checkpoint = checkpoint_due_delay(app, sample);
+    if (until_checkpoint >= 0 && until_checkpoint < delay) delay = until_checkpoint;
     return delay;
 }
 
@@ -87,6 +89,9 @@ int32_t next_wakeup_tolerance(const AppState* app, ClockSample sample) {
         slack = app->round_length_ms - counted_now_ms(app, sample) - delay;
         if (app->settings.option_values[OPT_IDLE] && until_idle_rule_ms(app, sample) - delay < slack)
             slack = until_idle_rule_ms(app, sample) - delay;
+        // The checkpoint's wake-up comes on time.
+        int64_t until_checkpoint = checkpoint_due_delay(app, sample);
+        if (until_checkpoint >= 0 && until_checkpoint - delay < slack) slack = until_checkpoint - delay;
     }
     if (slack < 0) slack = 0;
     return (int32_t)(slack < WAKEUP_TOLERANCE_MS ? slack : WAKEUP_TOLERANCE_MS);

@@ -6,8 +6,10 @@
 
 #include "engine/engine_fixture.h"
 #include "engine/reminders.h"
+#include "engine/round_keeping.h"
 #include "engine/round_machine.h"
 #include "engine/wakeup_schedule.h"
+#include "platform/file_faults.h"
 
 namespace {
 
@@ -322,4 +324,40 @@ TEST_F(EngineTest, LateMinimizedWakeUpsStillEndTheRoundOnTime) {
     EXPECT_EQ(end[0], 25 * 60000 + 400);
     EXPECT_EQ(end[1], end[0]);
     EXPECT_LE(wakes[1], wakes[0]);
+}
+
+// A crash loses at most the minute since the last checkpoint: shown or
+// minimized, with every wake-up as late as it may come, the checkpoint is
+// never more than a minute old; while saves fail, the wake-ups keep their
+// pace instead of trying again at once.
+TEST_F(EngineTest, TheCheckpointIsNeverMoreThanAMinuteOldWhateverTheWakeUpsDo) {
+    for (bool minimized : {false, true}) {
+        SCOPED_TRACE(minimized ? "minimized" : "shown");
+        TearDown();
+        SetUp();
+        use_data_folder();
+        set_option(OPT_REMIND, 0);
+        app->round_length_ms = 20 * 60000;
+        // Paused half a second in: the shown wake-ups on the Round's seconds
+        // fall half a second off the checkpoint of the resume.
+        toggle_round(app, at_ms(0));
+        toggle_round(app, at_ms(500));
+        toggle_round(app, at_ms(5000));
+        on_visibility(app, at_ms(5000), minimized ? 0 : 1);
+        int64_t now = 5000, last_checkpoint = app->checkpoint_tick_ms, oldest = 0;
+        while (app->round_state == ROUND_RUNNING) {
+            int32_t delay = next_wakeup_delay(app, at_ms(now));
+            int64_t next = now + (delay < 10 ? 10 : delay) + next_wakeup_tolerance(app, at_ms(now));
+            oldest = std::max(oldest, BASE_TICK_MS + next - last_checkpoint);
+            now = next;
+            on_tick(app, at_ms(now));
+            last_checkpoint = app->checkpoint_tick_ms;
+        }
+        EXPECT_LE(oldest, CHECKPOINT_PERIOD_MS);
+    }
+    toggle_round(app, at_ms(2000000));
+    arm_file_fault_as(FAULT_OPEN_WRITE, 0, -1, FILE_ERROR_DISK_FULL);
+    on_tick(app, at_ms(2000000 + CHECKPOINT_PERIOD_MS));
+    EXPECT_GE(next_wakeup_delay(app, at_ms(2000000 + CHECKPOINT_PERIOD_MS)), 1000);
+    clear_file_faults();
 }
