@@ -57,9 +57,18 @@ static Effects retry(AppState* app, ClockSample sample) {
     return pending_changed(app, sample, count_before);
 }
 
+// The running Round's checkpoint is a minute old, or would be by the next
+// wake-up of the shown window, which comes on the Round's next second: taken
+// then, it never needs a wake-up of its own while the window is shown.
+static bool checkpoint_due(const AppState* app, ClockSample sample) {
+    if (app->round_state != ROUND_RUNNING) return false;
+    int64_t age = sample.tick_ms - app->checkpoint_tick_ms;
+    if (age >= CHECKPOINT_PERIOD_MS) return true;
+    return app->window_visible && age + (1000 - counted_now_ms(app, sample) % 1000) > CHECKPOINT_PERIOD_MS;
+}
+
 Effects on_keeping_wakeup(AppState* app, ClockSample sample) {
-    if (app->round_state == ROUND_RUNNING && sample.tick_ms - app->checkpoint_tick_ms >= CHECKPOINT_PERIOD_MS)
-        checkpoint_round(app, sample);
+    if (checkpoint_due(app, sample)) checkpoint_round(app, sample);
     bool waiting = app->pending.count > 0 || app->settings_unsaved;
     if (!waiting || sample.tick_ms - app->pending_tried_tick_ms < PENDING_RETRY_MS) return 0;
     return retry(app, sample);

@@ -328,7 +328,8 @@ TEST_F(EngineTest, LateMinimizedWakeUpsStillEndTheRoundOnTime) {
 
 // A crash loses at most the minute since the last checkpoint: shown or
 // minimized, with every wake-up as late as it may come, the checkpoint is
-// never more than a minute old; while saves fail, the wake-ups keep their
+// never more than a minute old, and the shown window needs no wake-up for it
+// beyond those on the Round's seconds; while saves fail, the wake-ups keep their
 // pace instead of trying again at once.
 TEST_F(EngineTest, TheCheckpointIsNeverMoreThanAMinuteOldWhateverTheWakeUpsDo) {
     for (bool minimized : {false, true}) {
@@ -345,7 +346,9 @@ TEST_F(EngineTest, TheCheckpointIsNeverMoreThanAMinuteOldWhateverTheWakeUpsDo) {
         toggle_round(app, at_ms(5000));
         on_visibility(app, at_ms(5000), minimized ? 0 : 1);
         int64_t now = 5000, last_checkpoint = app->checkpoint_tick_ms, oldest = 0;
+        int32_t wakeups = 0;
         while (app->round_state == ROUND_RUNNING) {
+            wakeups++;
             int32_t delay = next_wakeup_delay(app, at_ms(now));
             int64_t next = now + (delay < 10 ? 10 : delay) + next_wakeup_tolerance(app, at_ms(now));
             oldest = std::max(oldest, BASE_TICK_MS + next - last_checkpoint);
@@ -354,6 +357,10 @@ TEST_F(EngineTest, TheCheckpointIsNeverMoreThanAMinuteOldWhateverTheWakeUpsDo) {
             last_checkpoint = app->checkpoint_tick_ms;
         }
         EXPECT_LE(oldest, CHECKPOINT_PERIOD_MS);
+        // 1199.5 counted seconds were left: one wake-up on each second.
+        if (!minimized) {
+            EXPECT_EQ(wakeups, 1200);
+        }
     }
     toggle_round(app, at_ms(2000000));
     arm_file_fault_as(FAULT_OPEN_WRITE, 0, -1, FILE_ERROR_DISK_FULL);
