@@ -299,7 +299,10 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
 #endif
         apply_effects(app, on_tick(app, take_clock_sample()));
         return 0;
-    case WM_HOTKEY: apply_effects(app, on_command(app, take_clock_sample(), CMD_TOGGLE_REMINDERS)); return 0;
+    case WM_HOTKEY:
+        // Only the window's own hotkey; any program can post WM_HOTKEY.
+        if (wparam == HOTKEY_ID) apply_effects(app, on_command(app, take_clock_sample(), CMD_TOGGLE_REMINDERS));
+        return 0;
     case WM_CTLCOLOREDIT: return reinterpret_cast<LRESULT>(inline_edit_colors(app, reinterpret_cast<HDC>(wparam)));
     case WM_MOUSEMOVE: return on_mouse_move(app, window, lparam);
     case WM_LBUTTONDOWN: return on_left_button_down(app, window, lparam);

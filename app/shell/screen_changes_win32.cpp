@@ -31,7 +31,8 @@ void largest_client_on_monitor(const AppState* app, int32_t* out_width, int32_t*
 
 void limit_to_work_area(HWND window, MINMAXINFO* limits) {
     RECT work;
-    if (!work_area_of(window, &work)) return;
+    // Any program can send the message, also without its record.
+    if (limits == nullptr || !work_area_of(window, &work)) return;
     limits->ptMaxTrackSize.x = work.right - work.left;
     limits->ptMaxTrackSize.y = work.bottom - work.top;
 }

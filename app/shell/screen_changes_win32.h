@@ -12,6 +12,7 @@
 void largest_client_on_monitor(const AppState* app, int32_t* out_width, int32_t* out_height);
 
 // WM_GETMINMAXINFO: the window may not grow past the work area of its monitor.
+// Nothing without `limits`.
 void limit_to_work_area(HWND window, MINMAXINFO* limits);
 
 // WM_DISPLAYCHANGE and WM_SETTINGCHANGE for the work area: moves the main

@@ -146,3 +146,15 @@ TEST_F(MainWindowTest, ADpiChangeIsFollowedOnlyWhenItIsOneTheSystemSends) {
         EXPECT_EQ(app->layout.dpi, c.expected_dpi != 0 ? c.expected_dpi : start_dpi);
     }
 }
+
+// Other programs can send the window what the system sends: a size query
+// without its record, or a hotkey that is not the window's own, changes
+// nothing and crashes nothing.
+TEST_F(MainWindowTest, MessagesThatOnlyTheSystemShouldSendAreTakenSafely) {
+    int32_t reminders = app->settings.option_values[OPT_REMIND];
+    SendMessageW(window, WM_GETMINMAXINFO, 0, 0);
+    SendMessageW(window, WM_HOTKEY, HOTKEY_ID + 1, 0);
+    EXPECT_EQ(app->settings.option_values[OPT_REMIND], reminders);
+    SendMessageW(window, WM_HOTKEY, HOTKEY_ID, 0);
+    EXPECT_NE(app->settings.option_values[OPT_REMIND], reminders);
+}
