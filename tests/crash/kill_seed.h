@@ -1,6 +1,6 @@
-// The seed of a kill test's random moments: QUORIMO_KILL_SEED when it is
-// set, so that a failed run can be replayed, else a fresh one. The tests
-// print it before the first kill.
+// The seed that picks a kill test's random moments. Each test prints it
+// before its first kill; the same number in QUORIMO_KILL_SEED kills at the
+// same moments again, else every run takes a fresh seed.
 #pragma once
 #include <cstdint>
 #include <cstdlib>
