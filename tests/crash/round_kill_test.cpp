@@ -6,7 +6,7 @@
 // at most once, and every Round but the one under way is in rounds.csv or
 // the pending file; at the end one more take-over leaves each Round in
 // rounds.csv exactly once, a recovered one with at least its checkpoint's
-// seconds. QUORIMO_KILL_SEED=N replays a run.
+// seconds. QUORIMO_KILL_SEED=N kills at the moments of seed N again.
 #include <gtest/gtest.h>
 
 #include <chrono>
