@@ -23,18 +23,42 @@ float arc_coverage(float dx, float dy, float dist, float radius, float thickness
     return start * ring * end;
 }
 
-float arc_capped_coverage(float dx, float dy, float dist, float radius, float thickness, float fraction) {
-    float c = arc_coverage(dx, dy, dist, radius, thickness, fraction);
-    if (!(fraction > 0.0f) || fraction >= 1.0f) return c;
-    float h = thickness / 2.0f;
+CappedArc make_capped_arc(float radius, float thickness, float fraction) {
+    float phi = fraction * 2.0f * RASTER_PI;
+    return CappedArc{radius, thickness, fraction, radius * std::sin(phi), radius * std::cos(phi)};
+}
+
+namespace {
+
+// The greatest of the arc's coverage `c` and its two caps'.
+float with_caps(const CappedArc* arc, float dx, float dy, float c) {
+    float radius = arc->radius;
+    float h = arc->thickness / 2.0f;
     float d0 = std::sqrt((dy + radius) * (dy + radius) + dx * dx);
     float start_cap = ramp_coverage(h - d0);
     float m = start_cap > c ? start_cap : c;
-    float phi = fraction * 2.0f * RASTER_PI;
-    float ex = dx - radius * std::sin(phi);
-    float ey = dy + radius * std::cos(phi);
+    float ex = dx - arc->end_x;
+    float ey = dy + arc->end_up;
     float end_cap = ramp_coverage(h - std::sqrt(ex * ex + ey * ey));
     return end_cap > m ? end_cap : m;
+}
+
+}  // namespace
+
+float arc_capped_coverage_of(const CappedArc* arc, float dx, float dy, float dist) {
+    float c = arc_coverage(dx, dy, dist, arc->radius, arc->thickness, arc->fraction);
+    if (!(arc->fraction > 0.0f) || arc->fraction >= 1.0f) return c;
+    return with_caps(arc, dx, dy, c);
+}
+
+float arc_caps_coverage_of(const CappedArc* arc, float dx, float dy) {
+    if (!(arc->fraction > 0.0f) || arc->fraction >= 1.0f) return 0.0f;
+    return with_caps(arc, dx, dy, 0.0f);
+}
+
+float arc_capped_coverage(float dx, float dy, float dist, float radius, float thickness, float fraction) {
+    CappedArc arc = make_capped_arc(radius, thickness, fraction);
+    return arc_capped_coverage_of(&arc, dx, dy, dist);
 }
 
 int32_t disc_alpha(float px, float py, float cx, float cy, float radius) {

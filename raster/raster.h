@@ -75,6 +75,18 @@ float arc_coverage(float dx, float dy, float dist, float radius, float thickness
 // at each end of a partial arc (round caps); no caps when fraction <= 0 or >= 1.
 float arc_capped_coverage(float dx, float dy, float dist, float radius, float thickness, float fraction);
 
+// A capped arc with where its end cap sits worked out once, for shapes that
+// ask many samples: arc_capped_coverage_of gives exactly arc_capped_coverage.
+struct CappedArc {
+    float radius, thickness, fraction;
+    float end_x, end_up;  // the end cap's centre: end_x right of the circle's centre, end_up above it
+};
+CappedArc make_capped_arc(float radius, float thickness, float fraction);
+float arc_capped_coverage_of(const CappedArc* arc, float dx, float dy, float dist);
+// What arc_capped_coverage_of gives where the uncapped arc covers nothing
+// (clear past its end): the caps alone, with no angle to work out.
+float arc_caps_coverage_of(const CappedArc* arc, float dx, float dy);
+
 // Alpha 0..255 (not a coverage) of the filled disc at the sample point.
 int32_t disc_alpha(float px, float py, float cx, float cy, float radius);
 

@@ -94,6 +94,8 @@ void render_ticks(const Layout* layout, Canvas* canvas, Rect clip) {
 //   more than the track, its centre being on the middle line);
 // - where it lies well past the arc's end and clear of both caps, the arc
 //   covers nothing;
+// - where it lies well past the end but a cap may reach it, only the caps
+//   are computed, since the arc without them covers nothing there;
 // - every other pixel of the track is computed in full.
 // Where the track's alpha is 255 as well, whole runs of a row are filled
 // with the state colour or the track colour. The runs are shrunk by a
@@ -127,14 +129,18 @@ void make_sector(Sector* sector, float from, float to) {
 struct RingPaint {
     float cx, cy, radius, thickness, progress;
     Color color;
+    CappedArc arc;
     Sector inside;                 // directions in which the arc covers what the track covers
     Sector outside;                // directions in which the arc covers nothing
+    Sector past_end;               // directions in which only the round ends can cover
     float full_inner, full_outer;  // distances between which the track's alpha is 255
 };
 
 void prepare_ring(RingPaint* ring) {
+    ring->arc = make_capped_arc(ring->radius, ring->thickness, ring->progress);
     ring->inside.count = 0;
     ring->outside.count = 0;
+    ring->past_end.count = 0;
     const float turn = 6.2831855f;
     float half = ring->thickness * 0.5f;
     // Alpha 255 needs a coverage of 254.5 / 255, so |d - radius| <= half - 0.498.
@@ -158,6 +164,9 @@ void prepare_ring(RingPaint* ring) {
     // centre, and a direction at angle delta from a cap centre passes it at
     // least radius * sin(delta) away.
     if (margin < sweep - margin) make_sector(&ring->inside, margin, sweep - margin);
+    // Past the end and short of 12 o'clock by the same margin the arc
+    // without its caps covers nothing.
+    if (sweep + margin < turn - margin) make_sector(&ring->past_end, sweep + margin, turn - margin);
     float reach = (half + 1.5f) / ring->radius;
     if (reach >= 1.0f) return;
     float cap = std::asin(reach);
@@ -190,8 +199,10 @@ void ring_pixels(const RingPaint* ring, uint32_t* row, float dy, int32_t x_begin
             b = a;
         } else if (in_sector(&ring->outside, dx, dy)) {
             b = 0;
+        } else if (in_sector(&ring->past_end, dx, dy)) {
+            b = (int32_t)(arc_caps_coverage_of(&ring->arc, dx, dy) * 255.0f + 0.5f);
         } else {
-            float arc = arc_capped_coverage(dx, dy, d, ring->radius, ring->thickness, ring->progress);
+            float arc = arc_capped_coverage_of(&ring->arc, dx, dy, d);
             b = (int32_t)(arc * 255.0f + 0.5f);
         }
         if (b > 0) row[x] = blend_pixel(row[x], ring->color, b);
@@ -333,9 +344,11 @@ void render_ring(const Layout* layout, float progress, Color color, Canvas* canv
         if (begin < x_begin) begin = x_begin;
         if (end > x_end) end = x_end;
         if (begin >= end) continue;
+        ColumnSpan hole = ring_hole_columns(ring.cx, ring.cy, ring.radius, ring.thickness, y, begin, end);
+        // A clip within the hole, as a tick's time text is, has no ring in it.
+        if (hole.begin == begin && hole.end == end) continue;
         ColumnRun runs[RING_RUNS];
         int32_t count = ring_row_runs(&ring, dy, runs);
-        ColumnSpan hole = ring_hole_columns(ring.cx, ring.cy, ring.radius, ring.thickness, y, begin, end);
         if (hole.begin >= hole.end) {
             ring_row(&ring, row, dy, runs, count, begin, end);
         } else {

@@ -9,6 +9,7 @@
 
 #include "engine/engine_fixture.h"
 #include "layout/layout.h"
+#include "raster/raster.h"
 #include "ui/paint.h"
 
 namespace {
@@ -249,6 +250,43 @@ TEST_P(TimerFrameTest, ProgressArcOverTheTrackInTheStateColour) {
     // Just outside the track nothing is painted.
     EXPECT_EQ(at(layout->dial_cx, layout->dial_cy + layout->dial_radius + layout->ring_thickness * 0.5f + 1.5f),
               COLOR_BG);
+}
+
+// The ring takes short roads wherever a pixel's answer is certain; every
+// pixel of it must still be what the plain rule gives: the track's coverage
+// blended over the background, then the capped arc's in the state colour.
+// The progress values put the arc's end near 12 o'clock, at and around the
+// quarters, and just short of closing.
+TEST_P(TimerFrameTest, RingPixelsAreThoseOfThePlainRule) {
+    const float fractions[] = {0.0004f, 0.003f, 0.1f, 0.249f, 0.25f, 0.2513f, 0.5f, 0.7499f, 0.9f, 0.998f, 0.9997f};
+    app->round_length_ms = 1000000;
+    float half = layout->ring_thickness * 0.5f;
+    for (float fraction : fractions) {
+        int64_t counted = (int64_t)(fraction * 1000000.0f);
+        render(ROUND_RUNNING, counted);
+        PaintSnapshot snapshot;
+        gather_paint_snapshot(app, at_ms(counted), &snapshot);
+        size_t differing = 0;
+        for (int32_t y = 0; y < layout->client_height; y++) {
+            for (int32_t x = 0; x < layout->client_width; x++) {
+                float dx = x + 0.5f - layout->dial_cx, dy = y + 0.5f - layout->dial_cy;
+                float d = std::sqrt(dx * dx + dy * dy);
+                if (std::fabs(d - layout->dial_radius) > half + 2.0f) continue;
+                uint32_t expected = COLOR_BG;
+                int32_t a = (int32_t)(ring_coverage(d, layout->dial_radius, layout->ring_thickness) * 255.0f + 0.5f);
+                if (a > 0) {
+                    expected = blend_pixel(expected, COLOR_TRACK, a);
+                    float arc =
+                        arc_capped_coverage(dx, dy, d, layout->dial_radius, layout->ring_thickness, snapshot.progress);
+                    int32_t b = (int32_t)(arc * 255.0f + 0.5f);
+                    if (b > 0) expected = blend_pixel(expected, COLOR_ACCENT, b);
+                }
+                if (pixels[(size_t)y * layout->client_width + x] != expected && differing++ == 0)
+                    ADD_FAILURE() << "progress " << snapshot.progress << ": first at x " << x << " y " << y;
+            }
+        }
+        EXPECT_EQ(differing, 0u) << "progress " << snapshot.progress;
+    }
 }
 
 TEST_P(TimerFrameTest, PlayOrPauseGlyph) {
