@@ -75,7 +75,7 @@ void BM_RenderTimerTick(benchmark::State& state) {
         second = (second + 1) % 600;
         gather_paint_snapshot(frame.app, ClockSample{start + second * 1000, 0, 0}, &next);
         Rect regions[TICK_REGION_CAPACITY];
-        int32_t count = tick_regions(&frame.app->layout, &shown, &next, regions);
+        int32_t count = tick_regions(&frame.app->layout, &shown, &next, nullptr, nullptr, regions);
         if (count < 0) abort();
         for (int32_t i = 0; i < count; i++)
             redraw_software_region(frame.app, &next, &scratch_canvas, &frame.canvas, regions[i]);

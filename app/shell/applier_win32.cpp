@@ -140,8 +140,9 @@ void repaint(AppState* app, Effects*) {
 
 void repaint_tick(AppState* app, Effects* effects) {
     if ((*effects & FX_REPAINT) != 0) return;  // the whole frame is drawn anyway
-    request_tick_repaint(main_window_of(app), app);
-    announce_accessible_changes(main_window_of(app));  // the time read out changed with it
+    // A tick that moves only the time changes nothing a reader is told of:
+    // the time is read out on demand. Anything else it changed is.
+    if (!request_tick_repaint(main_window_of(app), app)) announce_accessible_changes(main_window_of(app));
 }
 
 void show_pending_notice(AppState* app) {
@@ -214,8 +215,12 @@ void rearm_wake_timer(AppState* app) {
     HWND window = main_window_of(app);
     ClockSample sample = take_clock_sample();
     int32_t delay = next_wakeup_delay(app, sample);
-    KillTimer(window, WAKE_TIMER_ID);
-    if (delay < 0) return;  // nothing due: the app sleeps until input
+    // Arming a timer replaces the one of the same id, so it is killed only
+    // when nothing is due: the app then sleeps until input.
+    if (delay < 0) {
+        KillTimer(window, WAKE_TIMER_ID);
+        return;
+    }
     if (delay < MIN_TIMER_DELAY_MS) delay = MIN_TIMER_DELAY_MS;
     set_coalescable_timer(window, WAKE_TIMER_ID, static_cast<uint32_t>(delay),
                           static_cast<uint32_t>(next_wakeup_tolerance(app, sample)));

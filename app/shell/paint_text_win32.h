@@ -11,6 +11,7 @@
 
 #include "layout/layout.h"
 #include "state/app_state.h"
+#include "ui/frame_changes.h"
 #include "ui/paint.h"
 
 // A ClearType font of character height `height` pixels (given to
@@ -34,6 +35,12 @@ void fill_gdi_rect(HDC dc, Rect rect, COLORREF color);
 // region, which the caller sets to `clip`, cuts the rest); the whole client
 // area draws everything.
 void draw_frame_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot, Rect clip);
+
+// Where the time text of `snapshot` puts its ink when drawn into `dc` (any
+// DC of the frame's kind): the font and places the Timer tab's text draws it
+// with. Not `known` when it cannot be measured or holds a character other
+// than digits and ':'.
+void measure_time_ink(HDC dc, const Layout* layout, const PaintSnapshot* snapshot, TimeTextInk* out);
 
 // The Timer tab's text: the time (squeezed to fit time_rect), the project
 // name and its "▾".

@@ -59,6 +59,35 @@ void draw_region(KeptFrame* kept, const AppState* app, const PaintSnapshot* snap
     show_in_high_contrast(&kept->bitmap, region.left, region.top, region.right, region.bottom);
 }
 
+bool has_frame_for(const KeptFrame* kept, const Layout* layout) {
+    return kept->bitmap.dc != nullptr && same_layout(&kept->layout, layout);
+}
+
+// The regions that bring the kept frame, drawn with `layout`, to
+// `snapshot`, whose time text's ink goes to `ink`; tick_regions' count.
+int32_t changed_regions(const KeptFrame* kept, const Layout* layout, const PaintSnapshot* snapshot, TimeTextInk* ink,
+                        Rect regions[TICK_REGION_CAPACITY]) {
+    measure_time_ink(kept->bitmap.dc, layout, snapshot, ink);
+    return tick_regions(layout, &kept->shown, snapshot, &kept->shown_ink, ink, regions);
+}
+
+// Adds the regions to the window's update region, in one call.
+void invalidate_regions(HWND window, const Rect* regions, int32_t count) {
+    if (count <= 0) return;
+    HRGN all = CreateRectRgn(regions[0].left, regions[0].top, regions[0].right, regions[0].bottom);
+    for (int32_t i = 1; i < count && all != nullptr; i++) {
+        HRGN one = CreateRectRgn(regions[i].left, regions[i].top, regions[i].right, regions[i].bottom);
+        if (one == nullptr || CombineRgn(all, all, one, RGN_OR) == ERROR) {
+            DeleteObject(all);
+            all = nullptr;
+        }
+        if (one != nullptr) DeleteObject(one);
+    }
+    // Without a region object the whole window is drawn, which is never wrong.
+    InvalidateRgn(window, all, FALSE);
+    if (all != nullptr) DeleteObject(all);
+}
+
 }  // namespace
 
 int32_t update_kept_frame(KeptFrame* kept, const AppState* app, ClockSample sample, bool whole,
@@ -66,9 +95,15 @@ int32_t update_kept_frame(KeptFrame* kept, const AppState* app, ClockSample samp
     if (app->layout.client_width <= 0 || app->layout.client_height <= 0) return -2;
     PaintSnapshot snapshot;
     gather_paint_snapshot(app, sample, &snapshot);
-    bool had_frame = kept->bitmap.dc != nullptr && same_layout(&kept->layout, &app->layout);
+    bool had_frame = has_frame_for(kept, &app->layout);
     if (!ensure_frame(kept, &app->layout)) return -2;
-    int32_t count = whole || !had_frame ? -1 : tick_regions(&app->layout, &kept->shown, &snapshot, regions);
+    TimeTextInk ink;
+    int32_t count = -1;
+    if (whole || !had_frame) {
+        measure_time_ink(kept->bitmap.dc, &app->layout, &snapshot, &ink);
+    } else {
+        count = changed_regions(kept, &app->layout, &snapshot, &ink, regions);
+    }
     if (count < 0) {
         draw_whole(kept, app, &snapshot);
     } else {
@@ -76,6 +111,7 @@ int32_t update_kept_frame(KeptFrame* kept, const AppState* app, ClockSample samp
     }
     kept->layout = app->layout;
     kept->shown = snapshot;
+    kept->shown_ink = ink;
     return count;
 }
 
@@ -99,22 +135,23 @@ void request_whole_repaint(HWND window) {
     InvalidateRect(window, nullptr, FALSE);
 }
 
-void request_tick_repaint(HWND window, const AppState* app) {
-    g_main_frame.tick_requested = true;
-    if (g_main_frame.full_requested) return;
-    bool had_frame = g_main_frame.bitmap.dc != nullptr && same_layout(&g_main_frame.layout, &app->layout);
+bool request_tick_repaint(HWND window, const AppState* app) {
+    KeptFrame* kept = &g_main_frame;
+    kept->tick_requested = true;
+    kept->requested_count = -1;
+    if (kept->full_requested) return false;
     PaintSnapshot snapshot;
     gather_paint_snapshot(app, take_clock_sample(), &snapshot);
-    Rect regions[TICK_REGION_CAPACITY];
-    int32_t count = had_frame ? tick_regions(&app->layout, &g_main_frame.shown, &snapshot, regions) : -1;
+    TimeTextInk ink;
+    int32_t count =
+        has_frame_for(kept, &app->layout) ? changed_regions(kept, &app->layout, &snapshot, &ink, kept->requested) : -1;
     if (count < 0) {
         InvalidateRect(window, nullptr, FALSE);
-        return;
+        return false;
     }
-    for (int32_t i = 0; i < count; i++) {
-        RECT rect = {regions[i].left, regions[i].top, regions[i].right, regions[i].bottom};
-        InvalidateRect(window, &rect, FALSE);
-    }
+    kept->requested_count = count;
+    invalidate_regions(window, kept->requested, count);
+    return true;
 }
 
 void free_main_frame() { free_kept_frame(&g_main_frame); }
@@ -128,10 +165,9 @@ LRESULT on_paint(HWND window, const AppState* app) {
     // The time may have moved on since the tick asked: what was drawn is
     // what the window must take.
     if (count == -1) InvalidateRect(window, nullptr, FALSE);
-    for (int32_t i = 0; i < count; i++) {
-        RECT rect = {regions[i].left, regions[i].top, regions[i].right, regions[i].bottom};
-        InvalidateRect(window, &rect, FALSE);
-    }
+    if (count >= 0 &&
+        (count != kept->requested_count || memcmp(regions, kept->requested, (size_t)count * sizeof regions[0]) != 0))
+        invalidate_regions(window, regions, count);
     PAINTSTRUCT paint = {};
     HDC dc = BeginPaint(window, &paint);
     // No frame could be made: nothing is drawn; the next repaint tries again.

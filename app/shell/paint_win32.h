@@ -17,10 +17,13 @@
 struct KeptFrame {
     OffscreenBitmap bitmap;  // the frame as last drawn; bitmap.dc null: none
     uint32_t* scratch;
-    Layout layout;        // the layout it was drawn with
-    PaintSnapshot shown;  // what it shows
-    bool full_requested;  // a repaint asked for the whole frame
-    bool tick_requested;  // a tick asked for what changed
+    Layout layout;          // the layout it was drawn with
+    PaintSnapshot shown;    // what it shows
+    TimeTextInk shown_ink;  // where its time text is drawn
+    bool full_requested;    // a repaint asked for the whole frame
+    bool tick_requested;    // a tick asked for what changed: the regions below
+    int32_t requested_count;
+    Rect requested[TICK_REGION_CAPACITY];
 };
 
 // Brings `kept` to the frame of `app` at `sample`: the whole frame when
@@ -44,8 +47,10 @@ void paint_frame(HDC target, const AppState* app, ClockSample sample);
 // shown are invalidated, and the next paint draws only those unless a
 // whole frame was asked for too. A paint that neither asked for (the system
 // uncovering the window) draws the whole frame, as every other cause does.
+// request_tick_repaint returns whether only the time moved: false when the
+// whole frame is to be drawn.
 void request_whole_repaint(HWND window);
-void request_tick_repaint(HWND window, const AppState* app);
+bool request_tick_repaint(HWND window, const AppState* app);
 // Drops the main window's kept frame (WM_DESTROY).
 void free_main_frame();
 

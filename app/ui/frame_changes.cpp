@@ -59,17 +59,49 @@ Rect arc_band(const Layout* layout, float from, float to) {
     return clipped_to_client(layout, x0 - grow, y0 - grow, x1 + grow, y1 + grow);
 }
 
+// The part of the time rectangle in which the two texts' pixels can
+// differ: the ink columns, on either side, of every character that is not
+// the same character drawn at the same place in the same font. A text of
+// another length, font or width, or one shown on one side only, counts
+// whole. An empty rectangle when neither side has ink there.
+Rect time_band(const Layout* layout, const PaintSnapshot* shown, const PaintSnapshot* next, const TimeTextInk* a,
+               const TimeTextInk* b) {
+    Rect whole = layout->time_rect;
+    if (a == nullptr || b == nullptr || !a->known || !b->known) return whole;
+    bool comparable = a->count == b->count && a->font_width == b->font_width && a->advance == b->advance &&
+                      shown->time_visible && next->time_visible;
+    int32_t left = whole.right, right = whole.left;
+    auto take = [&](const TimeTextInk* ink, int32_t i) {
+        left = ink->left[i] < left ? ink->left[i] : left;
+        right = ink->right[i] > right ? ink->right[i] : right;
+    };
+    int32_t count = a->count > b->count ? a->count : b->count;
+    for (int32_t i = 0; i < count; i++) {
+        if (comparable && shown->time_text[i] == next->time_text[i] && a->left[i] == b->left[i] &&
+            a->right[i] == b->right[i])
+            continue;
+        if (shown->time_visible && i < a->count) take(a, i);
+        if (next->time_visible && i < b->count) take(b, i);
+    }
+    if (left < whole.left) left = whole.left;
+    if (right > whole.right) right = whole.right;
+    if (left >= right) return Rect{whole.left, whole.top, whole.left, whole.top};
+    return Rect{left, whole.top, right, whole.bottom};
+}
+
 }  // namespace
 
 int32_t tick_regions(const Layout* layout, const PaintSnapshot* shown, const PaintSnapshot* next,
-                     Rect out[TICK_REGION_CAPACITY]) {
+                     const TimeTextInk* shown_ink, const TimeTextInk* next_ink, Rect out[TICK_REGION_CAPACITY]) {
     if (next->tab != TAB_TIMER || !overlays_closed(&next->overlays)) return -1;
     PaintSnapshot a = without_time(shown), b = without_time(next);
     if (memcmp(&a, &b, sizeof a) != 0) return -1;
     int32_t count = 0;
     if (memcmp(shown->time_text, next->time_text, sizeof next->time_text) != 0 ||
-        shown->time_visible != next->time_visible)
-        out[count++] = layout->time_rect;
+        shown->time_visible != next->time_visible) {
+        Rect band = time_band(layout, shown, next, shown_ink, next_ink);
+        if (band.left < band.right) out[count++] = band;
+    }
     if (shown->progress != next->progress) {
         float from = shown->progress < next->progress ? shown->progress : next->progress;
         float to = shown->progress < next->progress ? next->progress : shown->progress;

@@ -10,6 +10,7 @@
 #include "engine/round_machine.h"
 #include "support/tick_script.h"
 #include "layout/layout.h"
+#include "text/wide_text.h"
 #include "ui/frame_changes.h"
 #include "ui/paint.h"
 
@@ -36,8 +37,9 @@ protected:
         gather_paint_snapshot(app, sample, &next);
         Canvas kept_canvas = canvas_of(&kept), scratch_canvas = canvas_of(&scratch), whole_canvas = canvas_of(&whole);
         Rect regions[TICK_REGION_CAPACITY];
-        int32_t count =
-            first || !same_layout(&drawn_with, &app->layout) ? -1 : tick_regions(&app->layout, &shown, &next, regions);
+        int32_t count = first || !same_layout(&drawn_with, &app->layout)
+                            ? -1
+                            : tick_regions(&app->layout, &shown, &next, nullptr, nullptr, regions);
         if (count < 0) {
             render_frame_software(app, &next, &kept_canvas);
         } else {
@@ -83,9 +85,9 @@ TEST_F(FrameChangesTest, AnythingButTheTimeNeedsTheWholeFrame) {
     gather_paint_snapshot(app, at_ms(5000), &shown_now);
     Rect regions[TICK_REGION_CAPACITY];
     gather_paint_snapshot(app, at_ms(5000), &next);
-    EXPECT_EQ(tick_regions(&app->layout, &shown_now, &next, regions), 0);
+    EXPECT_EQ(tick_regions(&app->layout, &shown_now, &next, nullptr, nullptr, regions), 0);
     gather_paint_snapshot(app, at_ms(6000), &next);
-    EXPECT_EQ(tick_regions(&app->layout, &shown_now, &next, regions), 2);
+    EXPECT_EQ(tick_regions(&app->layout, &shown_now, &next, nullptr, nullptr, regions), 2);
 
     struct Change {
         const char* what;
@@ -103,9 +105,73 @@ TEST_F(FrameChangesTest, AnythingButTheTimeNeedsTheWholeFrame) {
         memcpy(&saved, app, sizeof saved);
         c.apply(app);
         gather_paint_snapshot(app, at_ms(6000), &next);
-        EXPECT_EQ(tick_regions(&app->layout, &shown_now, &next, regions), -1);
+        EXPECT_EQ(tick_regions(&app->layout, &shown_now, &next, nullptr, nullptr, regions), -1);
         memcpy(app, &saved, sizeof saved);
     }
+}
+
+// Where the time text's ink is known, a tick draws only the columns of the
+// characters that changed, on both sides, over the time rectangle's height.
+TEST_F(FrameChangesTest, AChangedTimeTakesOnlyTheInkOfWhatChanged) {
+    compute_layout(&app->layout, 96, 1.0f);
+    const Rect time = app->layout.time_rect;
+    // Five characters 20 pixels apart, ink 2 pixels past each 16-pixel cell.
+    auto ink_at = [&](int32_t start, int32_t font_width, int32_t advance) {
+        TimeTextInk ink = {1, font_width, advance, 5, {}, {}};
+        for (int32_t i = 0; i < 5; i++) {
+            ink.left[i] = start + 20 * i - 2;
+            ink.right[i] = start + 20 * i + 18;
+        }
+        return ink;
+    };
+    const int32_t x = time.left + 10;
+    const TimeTextInk plain = ink_at(x, 0, 100), narrowed = ink_at(x, 40, 100), wider = ink_at(x - 5, 0, 110),
+                      unknown = {};
+    const struct {
+        const char* what;
+        const char16_t *from, *to;
+        int32_t from_visible, to_visible;
+        const TimeTextInk *from_ink, *to_ink;
+        int32_t left, right;  // the time region's columns; left == right: no time region
+    } cases[] = {
+        {"the last digit", u"24:59", u"24:58", 1, 1, &plain, &plain, x + 78, x + 98},
+        {"three digits", u"25:00", u"24:59", 1, 1, &plain, &plain, x + 18, x + 98},
+        {"the same digits, another font", u"24:59", u"24:58", 1, 1, &plain, &narrowed, x - 2, x + 98},
+        {"another width", u"24:59", u"24:58", 1, 1, &plain, &wider, x - 7, x + 98},
+        {"blinking off", u"24:59", u"24:59", 1, 0, &plain, &plain, x - 2, x + 98},
+        {"blinking on and a digit", u"24:59", u"24:58", 0, 1, &plain, &plain, x - 2, x + 98},
+        {"ink not measured", u"24:59", u"24:58", 1, 1, &plain, &unknown, time.left, time.right},
+        {"hidden both times", u"24:59", u"24:58", 0, 0, &plain, &plain, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PaintSnapshot from = {}, to = {};
+        text_copy(from.time_text, TIME_TEXT_CAPACITY, c.from);
+        text_copy(to.time_text, TIME_TEXT_CAPACITY, c.to);
+        from.time_visible = c.from_visible;
+        to.time_visible = c.to_visible;
+        Rect regions[TICK_REGION_CAPACITY];
+        int32_t count = tick_regions(&app->layout, &from, &to, c.from_ink, c.to_ink, regions);
+        if (c.left == c.right) {
+            EXPECT_EQ(count, 0);
+            continue;
+        }
+        ASSERT_EQ(count, 1);
+        EXPECT_EQ(regions[0].left, c.left);
+        EXPECT_EQ(regions[0].right, c.right);
+        EXPECT_EQ(regions[0].top, time.top);
+        EXPECT_EQ(regions[0].bottom, time.bottom);
+    }
+    // Ink past the time rectangle is cut to it: the text is drawn clipped.
+    TimeTextInk spilling = ink_at(time.left - 10, 0, 100);
+    PaintSnapshot from = {}, to = {};
+    text_copy(from.time_text, TIME_TEXT_CAPACITY, u"24:59");
+    text_copy(to.time_text, TIME_TEXT_CAPACITY, u"34:59");
+    from.time_visible = to.time_visible = 1;
+    Rect regions[TICK_REGION_CAPACITY];
+    ASSERT_EQ(tick_regions(&app->layout, &from, &to, &spilling, &spilling, regions), 1);
+    EXPECT_EQ(regions[0].left, time.left);
+    EXPECT_EQ(regions[0].right, time.left + 8);
 }
 
 }  // namespace
