@@ -99,7 +99,19 @@ float segment_distance(float px, float py, float ax, float ay, float bx, float b
 // `color` with its alpha byte forced to 0xFF mixed into `dst` by `alpha`
 // (0..255, clamped), each of the four bytes as (s * a + d * (255 - a) + 127) / 255:
 // alpha 255 gives the colour with alpha 0xFF, alpha 0 gives `dst` unchanged.
-uint32_t blend_pixel(uint32_t dst, Color color, int32_t alpha);
+// Inline: the shapes' anti-aliased edges call it for every pixel.
+inline uint32_t blend_pixel(uint32_t dst, Color color, int32_t alpha) {
+    uint32_t a = static_cast<uint32_t>(alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha));
+    uint32_t s = color | 0xFF000000u;
+    if (a == 255) return s;  // the general formula gives exactly this; most pixels of a shape are covered
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t sb = (s >> shift) & 0xFFu;
+        uint32_t db = (dst >> shift) & 0xFFu;
+        out |= ((sb * a + db * (255u - a) + 127u) / 255u) << shift;
+    }
+    return out;
+}
 
 // Coverage callbacks (CoverageFn form) --------------------------------------
 
