@@ -47,10 +47,12 @@ for object in "${objects[@]}"; do
 done
 [ -n "$main_object" ] || fail "no object of setup_main_win32.cpp among: $SETUP_OBJECTS"
 # The symbol of the relocation that follows the first call instruction.
-first_call="$("$OBJDUMP" -dr --disassemble=wWinMain "$main_object" |
-    awk '/^[0-9a-f]+ <wWinMain>:/ { inside = 1; next }
-         inside && /[[:space:]]call[[:space:]]/ { called = 1; next }
-         inside && called && /IMAGE_REL_AMD64/ { print $NF; exit }')"
+# The disassembly is read whole first: awk's early exit would break the
+# pipe, and pipefail would end the script without a word.
+disassembly="$("$OBJDUMP" -dr --disassemble=wWinMain "$main_object")"
+first_call="$(awk '/^[0-9a-f]+ <wWinMain>:/ { inside = 1; next }
+                   inside && /[[:space:]]call[[:space:]]/ { called = 1; next }
+                   inside && called && /IMAGE_REL_AMD64/ { print $NF; exit }' <<<"$disassembly")"
 [ "$first_call" = "__imp_SetDefaultDllDirectories" ] ||
     fail "the first call of wWinMain goes to '$first_call', not SetDefaultDllDirectories"
 
