@@ -138,13 +138,13 @@ int32_t fit_width(const TimeFit* fit) { return fit->count > 0 ? fit->ends[fit->c
 // rounded, and a face's glyphs do not narrow in proportion, so the narrowed
 // font is measured again and made narrower until the text fits. A failed
 // measurement keeps the font it measured last. None when no font can be
-// made or measured, or for another character.
+// made or measured, or for another character. The cached fit is only ever
+// of a measured text, so a text too long to measure never matches it.
 const TimeFit* fit_time_text(HDC dc, const Layout* layout, const char16_t* text, Rect box) {
     constexpr int32_t NARROWING_TRIES = 8;
     int32_t height = px_from_design(layout, FONT_TIME_SIZE);
     int32_t box_width = box.right - box.left;
-    if (g_fit.valid && g_fit.height == height && g_fit.box_width == box_width &&
-        text_length(text) < TIME_TEXT_CAPACITY && texts_equal(g_fit.text, text))
+    if (g_fit.valid && g_fit.height == height && g_fit.box_width == box_width && texts_equal(g_fit.text, text))
         return &g_fit;
     g_fit.valid = false;
     KeptFont* font = kept_time_font(height, 0);
@@ -222,8 +222,10 @@ void measure_time_ink(HDC dc, const Layout* layout, const PaintSnapshot* snapsho
 void draw_timer_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot, Rect clip) {
     const Layout* layout = &app->layout;
     if (snapshot->time_visible && rects_meet(clip, layout->time_rect)) {
+        // A text that cannot be fitted is drawn in the plain time font.
         const TimeFit* fit = fit_time_text(dc, layout, snapshot->time_text, layout->time_rect);
-        draw_text(dc, fit != nullptr ? fit->font->font : nullptr, snapshot->time_text, layout->time_rect,
+        const KeptFont* font = fit != nullptr ? fit->font : kept_time_font(px_from_design(layout, FONT_TIME_SIZE), 0);
+        draw_text(dc, font != nullptr ? font->font : nullptr, snapshot->time_text, layout->time_rect,
                   colorref_from_color(COLOR_TEXT), DT_CENTER | DT_VCENTER);
     }
     Rect pill = layout->project_rect;
