@@ -15,7 +15,8 @@ namespace {
 // of its rewrite. Nothing else there is the app's: a data folder that the
 // user shares with other files keeps them.
 constexpr const char16_t* APP_DATA_FILES[] = {
-    ROUNDS_FILE_NAME, PROJECTS_FILE_NAME, SETTINGS_FILE_NAME, PENDING_ROUNDS_FILE_NAME, ROUND_CHECKPOINT_FILE_NAME,
+    ROUNDS_FILE_NAME,         PROJECTS_FILE_NAME,         SETTINGS_FILE_NAME,
+    PENDING_ROUNDS_FILE_NAME, ROUND_CHECKPOINT_FILE_NAME, ROUND_CHECKPOINT_SPARE_FILE_NAME,
 };
 
 void delete_app_data(const char16_t* data_dir) {

@@ -9,18 +9,27 @@
 
 static const int32_t LONG_LINE_HELD_BYTES = 2;
 
+static bool open_reader(PlatformFile* file, bool owns_file, int64_t limit, int32_t chunk_bytes, LineReader* out) {
+    *out = LineReader{};
+    if (chunk_bytes < 4 || limit < 0) return false;
+    char* buffer = static_cast<char*>(malloc(static_cast<size_t>(chunk_bytes) + 1));
+    if (buffer == nullptr) return false;
+    *out = LineReader{file, buffer, chunk_bytes, 0, 0, 0, false, false, false, owns_file, limit};
+    return true;
+}
+
 bool open_line_reader(const char16_t* path, int32_t chunk_bytes, LineReader* out) {
     *out = LineReader{};
     if (chunk_bytes < 4) return false;
-    char* buffer = static_cast<char*>(malloc(static_cast<size_t>(chunk_bytes) + 1));
-    if (buffer == nullptr) return false;
     PlatformFile* file = platform_file_open(path, FILE_OPEN_READ);
-    if (file == nullptr) {
-        free(buffer);
-        return false;
-    }
-    *out = LineReader{file, buffer, chunk_bytes, 0, 0, 0, false, false, false};
-    return true;
+    if (file == nullptr) return false;
+    if (open_reader(file, true, INT64_MAX, chunk_bytes, out)) return true;
+    platform_file_close(file);
+    return false;
+}
+
+bool open_line_reader_over(PlatformFile* file, int64_t length, int32_t chunk_bytes, LineReader* out) {
+    return open_reader(file, false, length, chunk_bytes, out);
 }
 
 // Moves the unread bytes to the front and reads until the buffer is full or
@@ -33,7 +42,9 @@ static void refill(LineReader* r) {
     }
     bool first_read = r->offset == 0;
     while (!r->at_end && r->filled < r->chunk_bytes) {
-        int64_t got = platform_file_read_at(r->file, r->offset, r->buffer + r->filled, r->chunk_bytes - r->filled);
+        int64_t wanted = r->chunk_bytes - r->filled;
+        if (wanted > r->limit - r->offset) wanted = r->limit - r->offset;
+        int64_t got = wanted > 0 ? platform_file_read_at(r->file, r->offset, r->buffer + r->filled, wanted) : 0;
         if (got <= 0) {
             r->failed = got < 0;
             r->at_end = true;
@@ -91,7 +102,7 @@ bool next_line_piece(LineReader* r, LinePiece* out) {
 
 bool close_line_reader(LineReader* r) {
     bool ok = !r->failed;
-    if (r->file != nullptr) platform_file_close(r->file);
+    if (r->file != nullptr && r->owns_file) platform_file_close(r->file);
     free(r->buffer);
     *r = LineReader{};
     return ok;

@@ -21,6 +21,8 @@ struct LineReader {
     bool at_end;        // the file has no more bytes, or a read failed
     bool failed;        // a read failed: the lines given out are not all there is
     bool in_long_line;  // the last piece given out did not end its line
+    bool owns_file;     // close_line_reader closes `file`
+    int64_t limit;      // no byte at or past this offset is read
 };
 
 // A line, or a piece of a line longer than the chunk. `line.text` is
@@ -38,9 +40,14 @@ struct LinePiece {
 // LINE_READER_CHUNK_BYTES outside tests). Returns false, with nothing to
 // close, when the file cannot be opened or memory runs out.
 [[nodiscard]] bool open_line_reader(const char16_t* path, int32_t chunk_bytes, LineReader* out);
+// Reads the first `length` bytes of `file`, which stays open and the
+// caller's: the lines that were there when an append opened it, through the
+// appending handle. Returns false when memory runs out or `length` is
+// negative.
+[[nodiscard]] bool open_line_reader_over(PlatformFile* file, int64_t length, int32_t chunk_bytes, LineReader* out);
 // The next line or piece, or false at the end of the file. After a failed
 // read it returns false at once and `failed` is set: a line cut by the
 // failure is never given out.
 bool next_line_piece(LineReader* reader, LinePiece* out);
-// Closes the file and frees the buffer. Returns whether every read succeeded.
+// Closes the file when it owns it and frees the buffer. Returns whether every read succeeded.
 bool close_line_reader(LineReader* reader);

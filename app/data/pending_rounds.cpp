@@ -12,21 +12,41 @@ static const int32_t PENDING_FIRST_CAPACITY = 16;
 void free_pending_rounds(PendingRounds* pending) {
     free(pending->items);
     pending->items = nullptr;
-    pending->count = pending->capacity = 0;
+    pending->count = pending->capacity = pending->checked = 0;
+}
+
+// Room for `more` items; false when memory runs out.
+static bool make_room(PendingRounds* pending, int32_t more) {
+    if (more > INT32_MAX / static_cast<int32_t>(sizeof(RoundRecord)) - pending->count) return false;
+    int32_t needed = pending->count + more;
+    if (needed <= pending->capacity) return true;
+    int32_t capacity = pending->capacity == 0 ? PENDING_FIRST_CAPACITY : pending->capacity;
+    while (capacity < needed) capacity = capacity > INT32_MAX / 2 ? needed : capacity * 2;
+    if (capacity > INT32_MAX / static_cast<int32_t>(sizeof(RoundRecord))) capacity = needed;
+    RoundRecord* grown =
+        static_cast<RoundRecord*>(realloc(pending->items, static_cast<size_t>(capacity) * sizeof(RoundRecord)));
+    if (grown == nullptr) return false;
+    pending->items = grown;
+    pending->capacity = capacity;
+    return true;
 }
 
 // Adds `record` after the others; false when memory runs out.
 static bool keep_round(PendingRounds* pending, const RoundRecord* record) {
-    if (pending->count == pending->capacity) {
-        if (pending->capacity > INT32_MAX / 2 / static_cast<int32_t>(sizeof(RoundRecord))) return false;
-        int32_t capacity = pending->capacity == 0 ? PENDING_FIRST_CAPACITY : pending->capacity * 2;
-        RoundRecord* grown =
-            static_cast<RoundRecord*>(realloc(pending->items, static_cast<size_t>(capacity) * sizeof(RoundRecord)));
-        if (grown == nullptr) return false;
-        pending->items = grown;
-        pending->capacity = capacity;
-    }
+    if (!make_room(pending, 1)) return false;
     pending->items[pending->count++] = *record;
+    return true;
+}
+
+bool take_in_left_rounds(PendingRounds* pending, const RoundRecord* records, int32_t count) {
+    if (count <= 0) return true;
+    if (!make_room(pending, count)) return false;
+    memmove(pending->items + count, pending->items, static_cast<size_t>(pending->count) * sizeof(RoundRecord));
+    memcpy(pending->items, records, static_cast<size_t>(count) * sizeof(RoundRecord));
+    pending->count += count;
+    pending->checked += count;
+    // The pending file, if any, no longer holds exactly the pending Rounds.
+    pending->file_current = false;
     return true;
 }
 
@@ -60,80 +80,51 @@ static void sync_pending_file(PendingRounds* pending, const char16_t* dir) {
 }
 
 // One attempt to append all pending Rounds; true when none is left.
-static bool append_pending(PendingRounds* pending, const char16_t* dir) {
+static bool append_pending(PendingRounds* pending, const char16_t* dir, int32_t* out_written) {
+    if (out_written != nullptr) *out_written = 0;
     if (pending->count == 0) return true;
-    FileError error = append_rounds_once(dir, pending->items, pending->count, nullptr);
+    FileError error =
+        append_rounds_once(dir, pending->items, &pending->count, &pending->checked, MATCH_SAME_ROUND, out_written);
     pending->reason = error;
-    if (error != FILE_ERROR_NONE) return false;
-    pending->count = 0;
+    if (error != FILE_ERROR_NONE) {
+        // Rounds found in rounds.csv already are gone from the list: the
+        // pending file no longer mirrors it.
+        return false;
+    }
+    pending->count = pending->checked = 0;
     return true;
-}
-
-void take_over_pending_file(PendingRounds* pending, const char16_t* dir) {
-    if (dir[0] == 0) return;
-    char16_t path[DATA_PATH_CAPACITY];
-    data_file_path(path, dir, PENDING_ROUNDS_FILE_NAME);
-    FileText text;
-    if (!read_whole_file(path, &text)) {
-        // Unreadable but there: kept for a later start, never overwritten
-        // with fewer Rounds.
-        pending->file_held = pending->file_left = !platform_file_absent(path);
-        pending->file_current = !pending->file_left;
-        return;
-    }
-    LineCursor cursor = line_cursor_of(&text);
-    TextLine line;
-    bool all_kept = true;
-    while (all_kept && next_line(&cursor, &line)) {
-        RoundRecord record;
-        if (parse_round_row(line.text, line.length, &record)) all_kept = keep_round(pending, &record);
-    }
-    free_file_text(&text);
-    pending->file_left = true;
-    if (!all_kept) {
-        // Appending part of the file would leave its other Rounds to a later
-        // start that may no longer find the first ones near the end.
-        pending->count = 0;
-        pending->file_held = true;
-        pending->file_current = false;
-        return;
-    }
-    pending->file_current = true;
-    if (append_pending(pending, dir)) sync_pending_file(pending, dir);
-}
-
-static bool is_pending(const PendingRounds* pending, LocalSeconds start) {
-    for (int32_t i = 0; i < pending->count; i++) {
-        if (pending->items[i].start == start) return true;
-    }
-    return false;
 }
 
 LogOutcome log_round_record(PendingRounds* pending, const char16_t* dir, const RoundRecord* record) {
     if (dir[0] == 0) return LOG_LOST;
-    if (is_pending(pending, record->start)) return pending->file_current ? LOG_ALREADY : LOG_UNSAVED;
-    if (append_pending(pending, dir)) {
-        int32_t written = 0;
-        FileError error = append_rounds_once(dir, record, 1, &written);
+    if (append_pending(pending, dir, nullptr)) {
+        bool may_stay = false;
+        FileError error = append_new_round(dir, record, &may_stay);
         if (error == FILE_ERROR_NONE) {
             pending->reason = FILE_ERROR_NONE;
             sync_pending_file(pending, dir);
-            return written == 1 ? LOG_SAVED : LOG_ALREADY;
+            return LOG_SAVED;
         }
         pending->reason = error;
+        if (!keep_round(pending, record)) return LOG_LOST;
+        // A failed append that may have left the row makes every pending
+        // Round one to look for first.
+        if (may_stay) pending->checked = pending->count;
+    } else if (!keep_round(pending, record)) {
+        return LOG_LOST;
     }
-    if (!keep_round(pending, record)) return LOG_LOST;
     pending->file_current = false;
     sync_pending_file(pending, dir);
     return pending->file_current ? LOG_PENDING : LOG_UNSAVED;
 }
 
-bool retry_pending_rounds(PendingRounds* pending, const char16_t* dir) {
+bool retry_pending_rounds(PendingRounds* pending, const char16_t* dir, int32_t* out_written) {
+    if (out_written != nullptr) *out_written = 0;
     if (dir[0] == 0) return false;
     int32_t count = pending->count;
     FileError reason = pending->reason;
     bool file_current = pending->file_current, file_left = pending->file_left;
-    append_pending(pending, dir);
+    if (!append_pending(pending, dir, out_written) && pending->count != count) pending->file_current = false;
     sync_pending_file(pending, dir);
     return pending->count != count || pending->reason != reason || pending->file_current != file_current ||
            pending->file_left != file_left;

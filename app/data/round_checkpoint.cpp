@@ -9,11 +9,11 @@
 static const char CHECKPOINT_HEADER[] = "start,taken,seconds,project_id,length_seconds\n";
 static const int32_t CHECKPOINT_ROW_BYTES = 128;
 
-bool save_round_checkpoint(const char16_t* dir, const RoundCheckpoint* checkpoint) {
+bool save_round_checkpoint(const char16_t* dir, int32_t slot, const RoundCheckpoint* checkpoint) {
     if (dir[0] == 0) return true;
     char16_t tmp_path[TEMP_PATH_CAPACITY];
     char16_t final_path[DATA_PATH_CAPACITY];
-    OutputFile* file = open_replacement(dir, ROUND_CHECKPOINT_FILE_NAME, tmp_path, final_path);
+    OutputFile* file = open_replacement(dir, ROUND_CHECKPOINT_FILE_NAMES[slot], tmp_path, final_path);
     if (file == nullptr) return false;
     char start[TIMESTAMP_BUFFER_BYTES];
     char taken[TIMESTAMP_BUFFER_BYTES];
@@ -34,47 +34,28 @@ static bool parse_checkpoint_row(const char* line, int32_t length, RoundCheckpoi
            out->project_id >= 0 && parse_int(fields[4], &out->length_seconds) && out->length_seconds >= 1;
 }
 
-bool load_round_checkpoint(const char16_t* dir, RoundCheckpoint* out) {
-    if (dir[0] == 0) return false;
-    char16_t path[DATA_PATH_CAPACITY];
-    data_file_path(path, dir, ROUND_CHECKPOINT_FILE_NAME);
-    FileText text;
-    if (!read_whole_file(path, &text)) return false;
-    LineCursor cursor = line_cursor_of(&text);
+bool parse_round_checkpoint(FileText* text, RoundCheckpoint* out) {
+    LineCursor cursor = line_cursor_of(text);
     TextLine line;
     bool found = false;
     while (!found && next_line(&cursor, &line)) found = parse_checkpoint_row(line.text, line.length, out);
+    return found;
+}
+
+bool load_round_checkpoint(const char16_t* dir, int32_t slot, RoundCheckpoint* out) {
+    if (dir[0] == 0) return false;
+    char16_t path[DATA_PATH_CAPACITY];
+    data_file_path(path, dir, ROUND_CHECKPOINT_FILE_NAMES[slot]);
+    FileText text;
+    if (!read_whole_file(path, &text)) return false;
+    bool found = parse_round_checkpoint(&text, out);
     free_file_text(&text);
     return found;
 }
 
-bool remove_round_checkpoint(const char16_t* dir) {
+bool remove_round_checkpoint(const char16_t* dir, int32_t slot) {
     if (dir[0] == 0) return true;
     char16_t path[DATA_PATH_CAPACITY];
-    data_file_path(path, dir, ROUND_CHECKPOINT_FILE_NAME);
+    data_file_path(path, dir, ROUND_CHECKPOINT_FILE_NAMES[slot]);
     return platform_file_delete(path) || platform_file_absent(path);
-}
-
-int32_t recover_round_checkpoint(PendingRounds* pending, const char16_t* dir) {
-    RoundCheckpoint checkpoint;
-    if (!load_round_checkpoint(dir, &checkpoint)) {
-        // A damaged checkpoint holds nothing to recover; one that could not
-        // be read stays for the next start.
-        char16_t path[DATA_PATH_CAPACITY];
-        data_file_path(path, dir, ROUND_CHECKPOINT_FILE_NAME);
-        FileText text;
-        if (read_whole_file(path, &text)) {
-            free_file_text(&text);
-            remove_round_checkpoint(dir);
-        }
-        return 0;
-    }
-    if (checkpoint.seconds < 1) {
-        remove_round_checkpoint(dir);
-        return 0;
-    }
-    RoundRecord record{checkpoint.start, checkpoint.taken, checkpoint.seconds, checkpoint.project_id};
-    LogOutcome outcome = log_round_record(pending, dir, &record);
-    if (outcome == LOG_SAVED || outcome == LOG_ALREADY || outcome == LOG_PENDING) remove_round_checkpoint(dir);
-    return outcome == LOG_SAVED || outcome == LOG_PENDING || outcome == LOG_UNSAVED ? checkpoint.seconds : 0;
 }

@@ -1,48 +1,129 @@
-// The one way a row gets into rounds.csv: the tail of the file is read
-// through the same handle that appends, so nothing can come between the
-// check and the write.
+// The one way a row gets into rounds.csv. The file is searched through the
+// same handle that appends, so nothing can come between the check and the
+// write; the search streams the file a chunk at a time, and looks each row up
+// among the records to check sorted by start, so it is linear in the file
+// with memory that does not grow with it.
 #include "data/rounds_append.h"
 
 #include <cstdlib>
-#include <cstring>
 
+#include "data/line_reader.h"
 #include "shared/program_names.h"
 
-static const int32_t ROW_BYTES_MAX = 128;  // longer lines never parse as rows
-
-// The starts of the rows in `tail` (the file's last bytes; when they do not
-// begin at its start, their first line is only a part of one and left out).
-static int32_t tail_starts(char* tail, int32_t length, bool from_start, LocalSeconds* starts) {
-    char* at = tail;
-    char* end = tail + length;
-    if (!from_start) {
-        char* lf = static_cast<char*>(memchr(at, '\n', length));
-        at = lf == nullptr ? end : lf + 1;
-    }
-    int32_t count = 0;
-    while (at < end) {
-        char* lf = static_cast<char*>(memchr(at, '\n', end - at));
-        char* line_end = lf == nullptr ? end : lf;
-        int32_t line_length = static_cast<int32_t>(line_end - at);
-        if (line_length > 0 && at[line_length - 1] == '\r') line_length--;
-        RoundRecord record;
-        if (parse_round_row(at, line_length, &record)) starts[count++] = record.start;
-        at = lf == nullptr ? end : lf + 1;
-    }
-    return count;
+bool same_round(const RoundRecord* a, const RoundRecord* b) {
+    return a->start == b->start && a->end == b->end && a->seconds == b->seconds;
 }
 
-static bool start_among(LocalSeconds start, const LocalSeconds* starts, int32_t count) {
-    for (int32_t i = 0; i < count; i++) {
-        if (starts[i] == start) return true;
-    }
-    return false;
+bool row_covers(const RoundRecord* row, const RoundRecord* partial) {
+    return row->start == partial->start && row->seconds >= partial->seconds && row->end >= partial->end;
 }
 
-FileError append_rounds_once(const char16_t* dir, const RoundRecord* records, int32_t count, int32_t* out_written) {
+namespace {
+
+struct LoggedSearch {
+    const RoundRecord* records;
+    const int32_t* by_start;  // indexes of the records to check, by start
+    int32_t checked;
+    RoundMatch match;
+    bool* found;  // per record to check
+};
+
+// Sorts the indexes 0..count-1 of `records` by start (a heap sort: no
+// recursion, no memory of its own, n log n for any order).
+void sort_by_start(const RoundRecord* records, int32_t* order, int32_t count) {
+    auto sift = [&](int32_t root, int32_t end) {
+        for (;;) {
+            int32_t child = 2 * root + 1;
+            if (child >= end) return;
+            if (child + 1 < end && records[order[child + 1]].start > records[order[child]].start) child++;
+            if (records[order[root]].start >= records[order[child]].start) return;
+            int32_t held = order[root];
+            order[root] = order[child];
+            order[child] = held;
+            root = child;
+        }
+    };
+    for (int32_t i = 0; i < count; i++) order[i] = i;
+    for (int32_t root = count / 2 - 1; root >= 0; root--) sift(root, count);
+    for (int32_t end = count - 1; end > 0; end--) {
+        int32_t held = order[0];
+        order[0] = order[end];
+        order[end] = held;
+        sift(0, end);
+    }
+}
+
+bool note_logged(void* context, const RoundRecord* row, int32_t) {
+    LoggedSearch* search = static_cast<LoggedSearch*>(context);
+    int32_t low = 0, high = search->checked;
+    while (low < high) {
+        int32_t middle = low + (high - low) / 2;
+        if (search->records[search->by_start[middle]].start < row->start) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    for (int32_t i = low; i < search->checked && search->records[search->by_start[i]].start == row->start; i++) {
+        int32_t index = search->by_start[i];
+        const RoundRecord* record = &search->records[index];
+        bool held = search->match == MATCH_SAME_ROUND ? same_round(row, record) : row_covers(row, record);
+        if (held) search->found[index] = true;
+    }
+    return true;
+}
+
+// A Round that the records to check name twice is one Round: all but the
+// first of it are left out too.
+void leave_out_repeats(const RoundRecord* records, const int32_t* by_start, int32_t n, bool* found) {
+    for (int32_t i = 0; i < n; i++) {
+        for (int32_t j = i + 1; j < n && records[by_start[j]].start == records[by_start[i]].start; j++) {
+            int32_t first = by_start[i] < by_start[j] ? by_start[i] : by_start[j];
+            int32_t later = by_start[i] < by_start[j] ? by_start[j] : by_start[i];
+            if (same_round(&records[first], &records[later])) found[later] = true;
+        }
+    }
+}
+
+// Removes from `records` the first `*checked` ones that rounds.csv, open in
+// `file`, holds already. False, changing nothing, when the file could not be
+// read whole or memory runs out.
+bool leave_out_logged(OutputFile* file, RoundRecord* records, int32_t* count, int32_t* checked, RoundMatch match) {
+    int32_t n = *checked;
+    int32_t* by_start = static_cast<int32_t*>(malloc(static_cast<size_t>(n) * sizeof(int32_t)));
+    bool* found = static_cast<bool*>(calloc(static_cast<size_t>(n), sizeof(bool)));
+    LineReader reader;
+    bool read = by_start != nullptr && found != nullptr &&
+                open_line_reader_over(append_target(file), append_start_length(file), LINE_READER_CHUNK_BYTES, &reader);
+    if (read) {
+        sort_by_start(records, by_start, n);
+        LoggedSearch search{records, by_start, n, match, found};
+        read = visit_rounds_of(&reader, note_logged, &search);
+        close_line_reader(&reader);
+        leave_out_repeats(records, by_start, n, found);
+    }
+    if (read) {
+        int32_t kept = 0;
+        for (int32_t i = 0; i < *count; i++) {
+            if (i < n && found[i]) continue;
+            records[kept++] = records[i];
+        }
+        *count = kept;
+        *checked = 0;
+    }
+    free(by_start);
+    free(found);
+    return read;
+}
+
+}  // namespace
+
+FileError append_rounds_once(const char16_t* dir, RoundRecord* records, int32_t* count, int32_t* checked,
+                             RoundMatch match, int32_t* out_written) {
     if (out_written != nullptr) *out_written = 0;
     if (dir[0] == 0) return FILE_ERROR_DENIED;
-    if (count <= 0) return FILE_ERROR_NONE;
+    if (*checked > *count) *checked = *count;
+    if (*count <= 0) return FILE_ERROR_NONE;
     OutputFile* file = open_append(dir, ROUNDS_FILE_NAME);
     if (file == nullptr) {
         // A failure that left no error behind (no memory for the file's
@@ -50,36 +131,28 @@ FileError append_rounds_once(const char16_t* dir, const RoundRecord* records, in
         FileError error = platform_last_file_error();
         return error == FILE_ERROR_NONE ? FILE_ERROR_OTHER : error;
     }
-    int32_t tail_rows = count + APPEND_TAIL_EXTRA_ROWS;
-    int32_t capacity = tail_rows * ROW_BYTES_MAX;
-    char* tail = static_cast<char*>(malloc(static_cast<size_t>(capacity)));
-    // Every line of the tail may be a row (at most one start per two bytes),
-    // and every record one more.
-    size_t start_capacity = static_cast<size_t>(capacity / 2 + 1 + count);
-    LocalSeconds* starts = static_cast<LocalSeconds*>(malloc(start_capacity * sizeof(LocalSeconds)));
-    bool from_start = false;
-    int32_t length = tail != nullptr && starts != nullptr ? read_append_tail(file, tail, capacity, &from_start) : -1;
-    int32_t written = 0;
-    if (length >= 0) {
-        int32_t known = tail_starts(tail, length, from_start, starts);
-        for (int32_t i = 0; i < count; i++) {
-            if (start_among(records[i].start, starts, known)) continue;
-            write_round_row(file, &records[i]);
-            // A damaged pending file may name one Round twice: once is all.
-            starts[known++] = records[i].start;
-            written++;
-        }
-    }
-    free(tail);
-    free(starts);
-    if (length < 0) {
-        // Without the tail a retry could write a Round twice: change nothing.
+    if (*checked > 0 && !leave_out_logged(file, records, count, checked, match)) {
+        // Without the search a Round could be written twice: change nothing.
         discard_append(file);
         return FILE_ERROR_OTHER;
     }
+    for (int32_t i = 0; i < *count; i++) write_round_row(file, &records[i]);
+    bool may_stay = false;
     // Rows found already may have failed to reach the disk before: the
     // flush of close_append covers them as well.
-    FileError error = close_append(file);
-    if (error == FILE_ERROR_NONE && out_written != nullptr) *out_written = written;
+    FileError error = close_append(file, &may_stay);
+    if (error == FILE_ERROR_NONE) {
+        if (out_written != nullptr) *out_written = *count;
+    } else if (may_stay) {
+        *checked = *count;
+    }
+    return error;
+}
+
+FileError append_new_round(const char16_t* dir, const RoundRecord* record, bool* out_may_stay) {
+    RoundRecord row = *record;
+    int32_t count = 1, checked = 0;
+    FileError error = append_rounds_once(dir, &row, &count, &checked, MATCH_SAME_ROUND, nullptr);
+    if (out_may_stay != nullptr) *out_may_stay = checked > 0;
     return error;
 }

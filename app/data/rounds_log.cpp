@@ -183,22 +183,27 @@ void write_round_row(OutputFile* file, const RoundRecord* record) {
                   static_cast<int>(record->project_id));
 }
 
-bool visit_rounds(const char16_t* dir, RoundVisitor visit, void* context) {
-    if (dir[0] == 0) return false;
-    char16_t path[DATA_PATH_CAPACITY];
-    data_file_path(path, dir, ROUNDS_FILE_NAME);
-    LineReader reader;
-    if (!open_line_reader(path, LINE_READER_CHUNK_BYTES, &reader)) return false;
+bool visit_rounds_of(LineReader* reader, RoundVisitor visit, void* context) {
     LinePiece piece;
     RoundRecord record;
     DateMemo memo{};
     int32_t row_index = 0;
     // A line longer than a chunk is far too long to be a row. Past the
     // largest row_index the walk ends rather than count on in a wrong way.
-    while (row_index < INT32_MAX && next_line_piece(&reader, &piece)) {
+    while (row_index < INT32_MAX && next_line_piece(reader, &piece)) {
         if (!piece.whole || !parse_row(piece.line.text, piece.line.length, &memo, &record)) continue;
-        if (!visit(context, &record, row_index++)) break;
+        if (!visit(context, &record, row_index++)) return true;
     }
+    return row_index < INT32_MAX && !reader->failed;
+}
+
+bool visit_rounds(const char16_t* dir, RoundVisitor visit, void* context) {
+    if (dir[0] == 0) return false;
+    char16_t path[DATA_PATH_CAPACITY];
+    data_file_path(path, dir, ROUNDS_FILE_NAME);
+    LineReader reader;
+    if (!open_line_reader(path, LINE_READER_CHUNK_BYTES, &reader)) return false;
+    (void)visit_rounds_of(&reader, visit, context);
     close_line_reader(&reader);
     return true;
 }

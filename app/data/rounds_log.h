@@ -43,6 +43,11 @@ void free_round_list(RoundList* list);
 // opened.
 typedef bool (*RoundVisitor)(void* context, const RoundRecord* record, int32_t row_index);
 bool visit_rounds(const char16_t* dir, RoundVisitor visit, void* context);
+// The same walk over the lines of an open `reader`. Returns whether every
+// line was read and visited: false after a failed read or a walk cut short
+// at the largest row_index, true also when a visit ended it.
+struct LineReader;
+bool visit_rounds_of(LineReader* reader, RoundVisitor visit, void* context);
 // Gives the Round with this row_index (its ordinal among the valid rows) the
 // project `project_id` (at least 0). Returns whether rounds.csv was changed; when not
 // (no such row, a failed read, write, flush, close or move), the file and

@@ -194,33 +194,34 @@ OutputFile* open_append(const char16_t* dir, const char16_t* name) {
     return out;
 }
 
-int32_t read_append_tail(OutputFile* out, char* bytes, int32_t capacity, bool* from_start) {
-    int64_t size = out->start_length;
-    if (size < 0 || capacity < 0) return -1;
-    int64_t offset = size > capacity ? size - capacity : 0;
-    int64_t got = platform_file_read_at(out->file, offset, bytes, size - offset);
-    if (got != size - offset) return -1;
-    *from_start = offset == 0;
-    return static_cast<int32_t>(got);
-}
+PlatformFile* append_target(OutputFile* out) { return out->file; }
+
+int64_t append_start_length(const OutputFile* out) { return out->start_length; }
 
 void discard_append(OutputFile* out) {
     platform_file_close(out->file);
     free(out);
 }
 
-FileError close_append(OutputFile* out) {
+FileError close_append(OutputFile* out, bool* out_may_stay) {
     flush_buffer(out);
     bool ok = !out->failed && platform_file_flush(out->file);
     FileError error = ok ? FILE_ERROR_NONE : platform_last_file_error();
-    if (!ok && out->start_length >= 0 && platform_file_truncate(out->file, out->start_length)) {
+    bool may_stay = false;
+    if (!ok) {
+        may_stay = !(out->start_length >= 0 && platform_file_truncate(out->file, out->start_length));
         // Cut back, the file keeps no part of a row; a failed flush of the
         // cut changes nothing that matters, the old bytes were durable.
-        (void)platform_file_flush(out->file);
+        if (!may_stay) (void)platform_file_flush(out->file);
     }
-    if (!platform_file_close(out->file) && ok) error = platform_last_file_error();
+    bool closed = platform_file_close(out->file);
+    if (!closed && ok) {
+        error = platform_last_file_error();
+        may_stay = true;
+    }
     free(out);
-    if (error == FILE_ERROR_NONE && !ok) error = FILE_ERROR_OTHER;
+    if (error == FILE_ERROR_NONE && !(ok && closed)) error = FILE_ERROR_OTHER;
+    if (out_may_stay != nullptr) *out_may_stay = may_stay;
     return error;
 }
 

@@ -75,15 +75,17 @@ void output_line(OutputFile* file, const TextLine* line);
 // not end in LF, first writes one, so that an appended line never joins a
 // damaged last line. Returns none when the file cannot be opened.
 OutputFile* open_append(const char16_t* dir, const char16_t* name);
-// Reads the last `capacity` bytes (or fewer) that the file held when
-// open_append opened it into `bytes`; `from_start` tells whether they begin
-// at the start of the file. Returns the count, or -1 when they cannot be read.
-int32_t read_append_tail(OutputFile* file, char* bytes, int32_t capacity, bool* from_start);
+// The open file of an append and the length it had when open_append opened
+// it: what was there before this append's bytes.
+PlatformFile* append_target(OutputFile* file);
+int64_t append_start_length(const OutputFile* file);
 // Writes what is buffered, forces it to the disk and closes. Returns
 // FILE_ERROR_NONE when every write, the flush and the close succeeded. When
 // a write or the flush failed, the file is first cut back to the length it
-// had when opened, so no part of the new bytes stays.
-[[nodiscard]] FileError close_append(OutputFile* file);
+// had when opened, so no part of the new bytes stays. `*out_may_stay` (may
+// be none) is set on a failure that may have left new bytes in the file: the
+// cut back failed, or the close failed after the bytes were on the disk.
+[[nodiscard]] FileError close_append(OutputFile* file, bool* out_may_stay);
 // Closes without writing what is buffered: the file keeps its bytes.
 void discard_append(OutputFile* file);
 

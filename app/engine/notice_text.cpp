@@ -73,14 +73,35 @@ static void compose_data_notice(const AppState* app, PopupText* out) {
         set_texts(out, u"Rounds saved", u"", u"");
         text_copy(out->body, POPUP_BODY_CAPACITY, u"Every Round is in rounds.csv now.");
         break;
+    case BRIEF_TAKEN_OVER: {
+        int32_t taken = app->leftover_news.rounds_taken_over;
+        set_texts(out, taken == 1 ? u"Round saved" : u"Rounds saved", u"", u"");
+        if (taken == 1) {
+            text_copy(out->body, POPUP_BODY_CAPACITY, u"1 Round from the last session is in rounds.csv now.");
+        } else {
+            format_text(out->body, POPUP_BODY_CAPACITY, u"%d Rounds from the last session are in rounds.csv now.",
+                        (int)taken);
+        }
+        break;
+    }
+    case BRIEF_LEFT_KEPT:
+        set_texts(out, u"File kept", u"", u"");
+        format_text(out->body, POPUP_BODY_CAPACITY, u"%ls can't be read now: it's kept and tried again.",
+                    app->leftover_news.held_name);
+        break;
+    case BRIEF_SET_ASIDE:
+        set_texts(out, u"Damaged file kept", u"", u"");
+        format_text(out->body, POPUP_BODY_CAPACITY, u"%ls was damaged: it's kept as %ls.",
+                    app->leftover_news.set_aside_from, app->leftover_news.set_aside_to);
+        break;
     default: {
         set_texts(out, u"Round recovered", u"", u"");
-        int32_t seconds = app->recovered_seconds;
+        int32_t seconds = app->leftover_news.recovered_seconds;
         if (seconds < 60) {
-            format_text(out->body, POPUP_BODY_CAPACITY, u"Recovered a %d-second Round from the last session",
+            format_text(out->body, POPUP_BODY_CAPACITY, u"Recovered a %d-second Round from the last session.",
                         (int)seconds);
         } else {
-            format_text(out->body, POPUP_BODY_CAPACITY, u"Recovered a %d-minute Round from the last session",
+            format_text(out->body, POPUP_BODY_CAPACITY, u"Recovered a %d-minute Round from the last session.",
                         (int)((seconds + 30) / 60));
         }
         break;

@@ -21,12 +21,17 @@ void checkpoint_round(AppState* app, ClockSample sample);
 // pending file. Tells the user when Rounds became pending or got saved.
 Effects keep_ended_round(AppState* app, ClockSample sample, bool flag, const RoundRecord* record);
 
-// Shows the brief notice `kind` (a BriefNotice of data) for DATA_NOTICE_MS.
+// Shows the brief notice `kind` (a BriefNotice of data) for DATA_NOTICE_MS;
+// while another data notice shows, `kind` waits to follow it.
 Effects show_data_notice(AppState* app, ClockSample sample, int32_t kind);
+// When the brief notice has ended: the next data notice that waits, if any
+// is still true; 0 when none.
+Effects show_next_data_notice(AppState* app, ClockSample sample);
 
 // A wake-up that happens anyway: a running Round's checkpoint when the last
-// is a minute old, and a retry of pending Rounds and of unsaved settings
-// when the last try is PENDING_RETRY_MS old.
+// is a minute old, and a retry of pending Rounds, of unsaved settings and of
+// what an earlier run left that waits, when the last try is PENDING_RETRY_MS
+// old.
 Effects on_keeping_wakeup(AppState* app, ClockSample sample);
 
 // Tries the pending Rounds and unsaved settings again now (activation,
@@ -40,9 +45,10 @@ Effects retry_pending_now(AppState* app, ClockSample sample);
 int64_t checkpoint_due_delay(const AppState* app, ClockSample sample);
 
 // Milliseconds until the next timed retry, at least 0; -1 while nothing is
-// pending.
+// pending and nothing an earlier run left waits.
 int64_t pending_retry_delay(const AppState* app, ClockSample sample);
 
 // Start-up, once the data folder is known: the pending file and the
-// checkpoint that an earlier run left are taken into rounds.csv.
+// checkpoints that an earlier run left are taken into rounds.csv, and the
+// user is told what was taken over, kept or set aside.
 Effects take_over_left_rounds(AppState* app, ClockSample sample);

@@ -115,7 +115,8 @@ Effects on_tick(AppState* app, ClockSample sample) {
     effects |= update_notice_cadence(&app->notice, sample.tick_ms);
     if (app->toggle_notice_until_ms != 0 && sample.tick_ms >= app->toggle_notice_until_ms) {
         app->toggle_notice_until_ms = 0;
-        effects |= FX_REFRESH_NOTICE;
+        Effects next = show_next_data_notice(app, sample);
+        effects |= next != 0 ? next : FX_REFRESH_NOTICE;
     }
     if (app->settings.option_values[OPT_IDLE] && app->round_state == ROUND_RUNNING) {
         // Input from before the stretch began does not count against it.

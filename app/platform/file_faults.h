@@ -12,7 +12,7 @@ enum FileFault {
     FAULT_WRITE = 1,          // platform_file_write fails
     FAULT_FLUSH = 2,          // platform_file_flush fails
     FAULT_CLOSE = 3,          // platform_file_close reports an error (the file is still closed)
-    FAULT_MOVE = 4,           // platform_file_move_replace fails, leaving both files
+    FAULT_MOVE = 4,           // a move (platform_file_move_replace, _move_new) fails, leaving both files
     FAULT_OPEN_APPEND = 5,    // opening with FILE_OPEN_APPEND fails
     FAULT_PARTIAL_WRITE = 6,  // platform_file_write writes the first half of its bytes, then fails
     FAULT_TRUNCATE = 7,       // platform_file_truncate fails, leaving the length

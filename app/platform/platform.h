@@ -95,9 +95,15 @@ bool platform_file_close(PlatformFile* file);
 // Moves `from` onto `to`, replacing an existing file, and returns only once
 // the move is on the disk (MoveFileExW with replace and write-through).
 [[nodiscard]] bool platform_file_move_replace(const char16_t* from, const char16_t* to);
+// Moves the file or folder `from` to `to`, where nothing may be, and returns
+// only once the move is on the disk; false, changing nothing, when something
+// is at `to` already or the move fails.
+[[nodiscard]] bool platform_file_move_new(const char16_t* from, const char16_t* to);
 // Deletes a file (DeleteFileW); false when it could not be deleted.
 bool platform_file_delete(const char16_t* path);
 // True when nothing (no file, no folder) is at `path`.
 bool platform_file_absent(const char16_t* path);
+// True when a folder is at `path`.
+bool platform_path_is_folder(const char16_t* path);
 // Blocks the calling thread for `ms` milliseconds.
 void platform_sleep_ms(int32_t ms);

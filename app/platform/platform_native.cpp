@@ -370,6 +370,15 @@ bool platform_file_move_replace(const char16_t* from, const char16_t* to) {
     return sync_parent_folder(native_to);
 }
 
+bool platform_file_move_new(const char16_t* from, const char16_t* to) {
+    if (injected(FAULT_MOVE)) return false;
+    char native_from[NATIVE_PATH_CAPACITY];
+    char native_to[NATIVE_PATH_CAPACITY];
+    if (!native_path_from(native_from, from) || !native_path_from(native_to, to)) return false;
+    if (renameat2(AT_FDCWD, native_from, AT_FDCWD, native_to, RENAME_NOREPLACE) != 0) return failed_with_errno();
+    return sync_parent_folder(native_to);
+}
+
 bool platform_file_delete(const char16_t* path) {
     if (injected(FAULT_DELETE)) return false;
     char native_path[NATIVE_PATH_CAPACITY];
@@ -382,6 +391,13 @@ bool platform_file_absent(const char16_t* path) {
     if (!native_path_from(native_path, path)) return false;
     struct stat info;
     return lstat(native_path, &info) != 0 && errno == ENOENT;
+}
+
+bool platform_path_is_folder(const char16_t* path) {
+    char native_path[NATIVE_PATH_CAPACITY];
+    if (!native_path_from(native_path, path)) return false;
+    struct stat info;
+    return stat(native_path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 void platform_sleep_ms(int32_t ms) {

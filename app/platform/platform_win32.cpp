@@ -285,6 +285,11 @@ bool platform_file_move_replace(const char16_t* from, const char16_t* to) {
            failed_with_last_error();
 }
 
+bool platform_file_move_new(const char16_t* from, const char16_t* to) {
+    if (injected(FAULT_MOVE)) return false;
+    return MoveFileExW(as_wchar(from), as_wchar(to), MOVEFILE_WRITE_THROUGH) != 0 || failed_with_last_error();
+}
+
 bool platform_file_delete(const char16_t* path) {
     if (injected(FAULT_DELETE)) return false;
     return DeleteFileW(as_wchar(path)) != 0 || failed_with_last_error();
@@ -294,6 +299,11 @@ bool platform_file_absent(const char16_t* path) {
     if (GetFileAttributesW(as_wchar(path)) != INVALID_FILE_ATTRIBUTES) return false;
     DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+bool platform_path_is_folder(const char16_t* path) {
+    DWORD attributes = GetFileAttributesW(as_wchar(path));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 void platform_sleep_ms(int32_t ms) {

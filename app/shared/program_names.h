@@ -3,6 +3,7 @@
 // takes, the registry names of the startup entry, and the names of the data
 // files. Both programs include this one header, so they cannot disagree.
 #pragma once
+#include <cstdint>
 
 // Class of the app's main window; one per running instance.
 constexpr char16_t MAIN_WINDOW_CLASS[] = u"QuorimoWnd";
@@ -41,8 +42,14 @@ constexpr char16_t PROJECTS_FILE_NAME[] = u"projects.csv";
 constexpr char16_t SETTINGS_FILE_NAME[] = u"settings.ini";
 // Rounds that rounds.csv could not take yet, in its row format.
 constexpr char16_t PENDING_ROUNDS_FILE_NAME[] = u"pending-rounds.csv";
-// The Round under way, for recovery after a crash.
+// The Round under way, for recovery after a crash. A run whose folder holds
+// a checkpoint of an earlier run that it cannot take over yet keeps its own
+// in the spare one, so neither overwrites the other.
 constexpr char16_t ROUND_CHECKPOINT_FILE_NAME[] = u"round-checkpoint.csv";
+constexpr char16_t ROUND_CHECKPOINT_SPARE_FILE_NAME[] = u"round-checkpoint-2.csv";
+constexpr const char16_t* ROUND_CHECKPOINT_FILE_NAMES[] = {ROUND_CHECKPOINT_FILE_NAME,
+                                                           ROUND_CHECKPOINT_SPARE_FILE_NAME};
+constexpr int32_t CHECKPOINT_SLOTS = sizeof ROUND_CHECKPOINT_FILE_NAMES / sizeof ROUND_CHECKPOINT_FILE_NAMES[0];
 
 // Commands of the command line (quorimo.exe --toggle, --status, ...) reach
 // the running instance's main window as WM_COPYDATA: dwData is

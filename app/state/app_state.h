@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "data/local_time.h"
+#include "data/leftovers.h"
 #include "data/pending_rounds.h"
 #include "data/projects_table.h"
 #include "data/rounds_log.h"
@@ -135,6 +136,9 @@ enum BriefNotice {
     BRIEF_SAVED = 2,              // the pending Rounds are written now
     BRIEF_RECOVERED = 3,          // a Round of a run that ended abnormally was logged
     BRIEF_PROJECT_NOT_SAVED = 4,  // projects.csv could not take a new or renamed project
+    BRIEF_TAKEN_OVER = 5,         // Rounds an earlier run left pending are in rounds.csv now
+    BRIEF_LEFT_KEPT = 6,          // a file an earlier run left can't be taken over yet: kept, tried again
+    BRIEF_SET_ASIDE = 7,          // a damaged file an earlier run left was kept under another name
 };
 
 // reassign_error of a Round that is pending: it is not in rounds.csv yet.
@@ -229,8 +233,12 @@ struct AppState {
     int64_t pending_tried_tick_ms;  // tick_ms of the last try of the pending Rounds
     int64_t checkpoint_tick_ms;     // tick_ms of the running Round's last checkpoint
     int32_t brief_notice;           // BriefNotice shown until toggle_notice_until_ms
-    int32_t recovered_seconds;      // the Round recovered at start, for its notice
-    int32_t reassign_error;         // FileError of the last reassignment that failed; 0 after one that worked
-    int32_t projects_error;         // FileError of a project add or rename that could not be saved, for its notice
-    int32_t settings_unsaved;       // the last save of settings.ini failed; the values wait in memory
+    uint32_t data_notices_waiting;  // bit 1 << BriefNotice for each one to show after the one shown
+    Leftovers leftovers;            // what an earlier run left that waits to be taken over
+    LeftoverNews leftover_news;     // what the last take-overs did, for the notices that tell it
+    int32_t has_checkpoint;         // 0/1: the Round under way has a checkpoint file, in checkpoint_slot
+    int32_t checkpoint_slot;
+    int32_t reassign_error;    // FileError of the last reassignment that failed; 0 after one that worked
+    int32_t projects_error;    // FileError of a project add or rename that could not be saved, for its notice
+    int32_t settings_unsaved;  // the last save of settings.ini failed; the values wait in memory
 };

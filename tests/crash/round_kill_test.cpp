@@ -6,12 +6,14 @@
 // at most once, and every Round but the one under way is in rounds.csv or
 // the pending file; at the end one more take-over leaves each Round in
 // rounds.csv exactly once, a recovered one with at least its checkpoint's
-// seconds. QUORIMO_KILL_SEED=N kills at the moments of seed N again.
+// seconds. Between runs a pending file left behind is sometimes damaged, so
+// that the take-over sets it aside. QUORIMO_KILL_SEED=N kills at the moments of seed N again.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -21,6 +23,7 @@
 
 #include "crash/kill_seed.h"
 #include "crash/round_states.h"
+#include "data/leftovers.h"
 #include "data/pending_rounds.h"
 #include "data/round_checkpoint.h"
 #include "data/rounds_log.h"
@@ -57,8 +60,6 @@ std::map<int64_t, std::vector<int32_t>> rounds_in(const fs::path& path) {
 ::testing::AssertionResult no_round_lost_or_doubled(const TempFolder& data, int64_t* out_last) {
     auto logged = rounds_in(data.file("rounds.csv"));
     auto pending = rounds_in(data.file("pending-rounds.csv"));
-    RoundCheckpoint checkpoint{};
-    bool has_checkpoint = load_round_checkpoint(data.path16().c_str(), &checkpoint);
     int64_t last = 0;
     for (const auto& [n, rows] : logged) {
         if (n < 1) return ::testing::AssertionFailure() << "a row of no Round of the child in rounds.csv";
@@ -69,7 +70,11 @@ std::map<int64_t, std::vector<int32_t>> rounds_in(const fs::path& path) {
         last = std::max(last, n);
     }
     for (const auto& [n, rows] : pending) last = std::max(last, n);
-    if (has_checkpoint) last = std::max(last, round_number_of(checkpoint.start));
+    for (int32_t slot = 0; slot < CHECKPOINT_SLOTS; slot++) {
+        RoundCheckpoint checkpoint{};
+        if (load_round_checkpoint(data.path16().c_str(), slot, &checkpoint))
+            last = std::max(last, round_number_of(checkpoint.start));
+    }
     for (int64_t n = 1; n < last; n++) {
         if (logged.count(n) == 0 && pending.count(n) == 0)
             return ::testing::AssertionFailure() << "Round " << n << " of " << last << " is lost";
@@ -92,7 +97,7 @@ TEST(CrashSafety, KilledLoggingKeepsEveryRoundOnceAndUpToItsCheckpoint) {
     std::uniform_int_distribution<int32_t> kill_delay_us(0, MAX_KILL_DELAY_US);
     const Clock::time_point started = Clock::now();
     const Clock::time_point stop_at = started + std::chrono::seconds(MAX_SECONDS);
-    int32_t kills = 0, pending_left = 0, checkpoint_left = 0;
+    int32_t kills = 0, pending_left = 0, checkpoint_left = 0, set_aside = 0;
     int64_t last = 0;
 
     while (kills < MAX_KILLS && Clock::now() < stop_at) {
@@ -110,19 +115,32 @@ TEST(CrashSafety, KilledLoggingKeepsEveryRoundOnceAndUpToItsCheckpoint) {
         kills++;
         ASSERT_TRUE(no_round_lost_or_doubled(data, &last));
         pending_left += fs::exists(data.file("pending-rounds.csv"));
+        // A set-aside file holds nothing the next start needs.
+        set_aside += fs::remove(data.file("pending-rounds.damaged.csv"));
+        // Now and then a pending file left behind gets a damaged line, so
+        // the next take-over sets it aside once its Rounds are in rounds.csv.
+        if (fs::exists(data.file("pending-rounds.csv")) && random() % 3 == 0) {
+            std::ofstream damaged(data.file("pending-rounds.csv"), std::ios::binary | std::ios::app);
+            damaged << "not a row\n";
+        }
         checkpoint_left += fs::exists(data.file("round-checkpoint.csv"));
     }
 
     // The take-over of the next start finishes what the last kill left.
     auto pending = std::make_unique<PendingRounds>(PendingRounds{});
     RoundCheckpoint checkpoint{};
-    bool had_checkpoint = load_round_checkpoint(data.path16().c_str(), &checkpoint);
-    take_over_pending_file(pending.get(), data.path16().c_str());
-    (void)recover_round_checkpoint(pending.get(), data.path16().c_str());
+    bool had_checkpoint = false;
+    for (int32_t slot = 0; slot < CHECKPOINT_SLOTS && !had_checkpoint; slot++)
+        had_checkpoint = load_round_checkpoint(data.path16().c_str(), slot, &checkpoint);
+    Leftovers left{};
+    LeftoverNews news{};
+    take_over_leftovers(&left, pending.get(), data.path16().c_str(), &news);
     EXPECT_EQ(pending->count, 0);
+    EXPECT_FALSE(leftovers_wait(&left));
     free_pending_rounds(pending.get());
     EXPECT_FALSE(fs::exists(data.file("pending-rounds.csv")));
     EXPECT_FALSE(fs::exists(data.file("round-checkpoint.csv")));
+    EXPECT_FALSE(fs::exists(data.file("round-checkpoint-2.csv")));
     auto logged = rounds_in(data.file("rounds.csv"));
     for (int64_t n = 1; n <= last; n++) {
         ASSERT_EQ(logged.count(n), 1u) << "Round " << n << " of " << last << ", seed " << seed;
@@ -133,9 +151,9 @@ TEST(CrashSafety, KilledLoggingKeepsEveryRoundOnceAndUpToItsCheckpoint) {
     }
     double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     printf(
-        "[ crash    ] %d kills in %.1f s, %lld Rounds; a pending file was left after %d, a checkpoint after %d; "
-        "seed %u\n",
-        kills, seconds, static_cast<long long>(last), pending_left, checkpoint_left, seed);
+        "[ crash    ] %d kills in %.1f s, %lld Rounds; a pending file was left after %d, a checkpoint after %d, "
+        "a damaged pending file set aside after %d; seed %u\n",
+        kills, seconds, static_cast<long long>(last), pending_left, checkpoint_left, set_aside, seed);
     EXPECT_GE(kills, 20) << "too few kills to mean anything";
     EXPECT_GE(last, 20) << "the child logged too few Rounds to mean anything";
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/leftovers.h"
 #include "data/pending_rounds.h"
 #include "data/projects_table.h"
 #include "support/test_files.h"
@@ -92,16 +93,19 @@ TEST(AllocationFaults, ATakeOverThatRunsOutOfMemoryKeepsEveryRoundOnce) {
         ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), header));
         ASSERT_TRUE(write_file_bytes(folder.file("pending-rounds.csv"), header + rows));
         PendingRounds pending{};
+        Leftovers left{};
+        LeftoverNews news{};
         allocation_failed = false;
         allocations_to_pass = pass;
-        take_over_pending_file(&pending, folder.path16().c_str());
+        take_over_leftovers(&left, &pending, folder.path16().c_str(), &news);
         allocations_to_pass = -1;
         fault_reached = allocation_failed;
-        (void)retry_pending_rounds(&pending, folder.path16().c_str());
+        (void)retry_pending_rounds(&pending, folder.path16().c_str(), nullptr);
         free_pending_rounds(&pending);
         // The next start finishes what this one left.
         PendingRounds next{};
-        take_over_pending_file(&next, folder.path16().c_str());
+        Leftovers next_left{};
+        take_over_leftovers(&next_left, &next, folder.path16().c_str(), &news);
         EXPECT_EQ(next.count, 0);
         free_pending_rounds(&next);
         EXPECT_EQ(read_file_bytes(folder.file("rounds.csv")).bytes, header + rows);

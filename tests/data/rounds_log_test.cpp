@@ -96,7 +96,7 @@ TEST(RoundsLog, AppendedRoundsReadBackInOrder) {
     std::vector<RoundRecord> written;
     for (int32_t i = 0; i < 150; i++)  // beyond the first capacity of the list
         written.push_back(RoundRecord{MAY_1 + i * 3600, MAY_1 + i * 3600 + 1500 - (i % 3) * 4000, 1 + i, i % 4});
-    for (const RoundRecord& r : written) (void)append_rounds_once(dir.c_str(), &r, 1, nullptr);
+    for (const RoundRecord& r : written) (void)append_new_round(dir.c_str(), &r, nullptr);
 
     // A new file gets no header; the first line is the first row.
     EXPECT_EQ(rounds_of(folder).substr(0, 48), "2024-05-01T00:00:00,2024-05-01T00:25:00,1,0\n2024");
@@ -117,7 +117,7 @@ TEST(RoundsLog, AppendAfterALastLineWithoutLfKeepsBoth) {
     TempFolder folder;
     ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), std::string("start,end,seconds,project_id\n") + ROW_A));
     RoundRecord next{MAY_1 + 36000, MAY_1 + 37800, 1800, 5};
-    (void)append_rounds_once(folder.path16().c_str(), &next, 1, nullptr);
+    (void)append_new_round(folder.path16().c_str(), &next, nullptr);
     EXPECT_EQ(rounds_of(folder), std::string("start,end,seconds,project_id\n") + ROW_A +
                                      "\n2024-05-01T10:00:00,2024-05-01T10:30:00,1800,5\n");
     RoundList list = read_rounds(folder.path16().c_str());
@@ -130,7 +130,7 @@ TEST(RoundsLog, AppendAfterALastLineWithoutLfKeepsBoth) {
 TEST(RoundsLog, NoFolderOrNoFileMeansAnEmptyLogAndNoWrites) {
     TempFolder folder;
     RoundRecord r{MAY_1, MAY_1 + 60, 60, 1};
-    (void)append_rounds_once(u"", &r, 1, nullptr);
+    (void)append_new_round(u"", &r, nullptr);
     RoundList none = read_rounds(u"");
     EXPECT_EQ(none.count, 0);
     RoundList missing = read_rounds(folder.path16().c_str());

@@ -95,7 +95,7 @@ TEST(RoundsTruncation, ReadsTheCompleteRowsBeforeAnyCutAndAppendsAfterIt) {
         ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), file.substr(0, cut)));
         std::vector<Row> expected = rows_before(cut);
         ASSERT_EQ(read_back(folder), expected);
-        (void)append_rounds_once(folder.path16().c_str(), &added, 1, nullptr);
+        (void)append_new_round(folder.path16().c_str(), &added, nullptr);
         expected.push_back(added_row);
         ASSERT_EQ(read_back(folder), expected);
     }

@@ -111,7 +111,7 @@ TEST(TextFile, AppendsAlwaysStartOnANewLine) {
         OutputFile* out = open_append(folder.path16().c_str(), u"log.csv");
         ASSERT_NE(out, nullptr);
         output_write(out, "row\n", 4);
-        EXPECT_EQ(close_append(out), FILE_ERROR_NONE);
+        EXPECT_EQ(close_append(out, nullptr), FILE_ERROR_NONE);
         EXPECT_EQ(read_file_bytes(folder.file("log.csv")).bytes, c.after) << (c.before ? c.before : "(none)");
     }
 }

@@ -23,7 +23,7 @@ checkpoint="$(tail -n 1 "$FOLDER/round-checkpoint.csv")"
 start_app --data-dir "$DATA"
 drive wait-window 20000 expect-popup "Round recovered" 5000
 popup="$(drive print-popup)"
-[[ "$popup" == *"|Recovered a 1-minute Round from the last session|"* ]] || fail "popup: $popup"
+[[ "$popup" == *"|Recovered a 1-minute Round from the last session.|"* ]] || fail "popup: $popup"
 [ ! -e "$FOLDER/round-checkpoint.csv" ] || fail "the checkpoint is still there"
 [ "$(wc -l <"$FOLDER/rounds.csv")" = 2 ] || fail "rounds.csv after the restart: $(cat "$FOLDER/rounds.csv")"
 # The row: the checkpoint's start, its time and its counted seconds.

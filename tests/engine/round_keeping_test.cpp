@@ -83,18 +83,18 @@ TEST_F(RoundKeepingTest, AHeldRoundsFileKeepsTheRoundPendingUntilARetryWritesItO
 TEST_F(RoundKeepingTest, TheCheckpointFollowsTheRoundAndGoesOnceTheRowIsSafe) {
     toggle_round(app, at_ms(0));
     RoundCheckpoint checkpoint{};
-    ASSERT_TRUE(load_round_checkpoint(app->projects.dir, &checkpoint));
+    ASSERT_TRUE(load_round_checkpoint(app->projects.dir, 0, &checkpoint));
     EXPECT_EQ(checkpoint.seconds, 0);
     EXPECT_EQ(checkpoint.length_seconds, 1800);
     on_tick(app, at_ms(59000));
-    ASSERT_TRUE(load_round_checkpoint(app->projects.dir, &checkpoint));
+    ASSERT_TRUE(load_round_checkpoint(app->projects.dir, 0, &checkpoint));
     EXPECT_EQ(checkpoint.seconds, 0) << "not before a minute";
     on_tick(app, at_ms(60000));
-    ASSERT_TRUE(load_round_checkpoint(app->projects.dir, &checkpoint));
+    ASSERT_TRUE(load_round_checkpoint(app->projects.dir, 0, &checkpoint));
     EXPECT_EQ(checkpoint.seconds, 60);
     EXPECT_EQ(checkpoint.taken, at_ms(60000).wall);
     toggle_round(app, at_ms(90500));  // pause
-    ASSERT_TRUE(load_round_checkpoint(app->projects.dir, &checkpoint));
+    ASSERT_TRUE(load_round_checkpoint(app->projects.dir, 0, &checkpoint));
     EXPECT_EQ(checkpoint.seconds, 90);
     app->current_project_id = 0;
 
@@ -140,16 +140,50 @@ TEST_F(RoundKeepingTest, StartUpHandsOverLeftRoundsAndTellsOfARecoveredOne) {
     ASSERT_TRUE(write_file_bytes(folder.file("pending-rounds.csv"),
                                  std::string("start,end,seconds,project_id\n") + ROW_TEN_MINUTES));
     const RoundCheckpoint left{BASE_WALL + 3600, BASE_WALL + 3600 + 1440, 1440, 0, 1800};
-    ASSERT_TRUE(save_round_checkpoint(app->projects.dir, &left));
+    ASSERT_TRUE(save_round_checkpoint(app->projects.dir, 0, &left));
     Effects effects = take_over_left_rounds(app, at_ms(0));
     EXPECT_NE(effects & FX_TOGGLE_NOTICE, 0u);
     PopupText text;
     compose_toggle_notice(app, &text);
-    EXPECT_EQ(text16(text.body), u"Recovered a 24-minute Round from the last session");
+    EXPECT_EQ(text16(text.body), u"Recovered a 24-minute Round from the last session.");
     EXPECT_EQ(rounds_csv(), std::string("start,end,seconds,project_id\n") + ROW_TEN_MINUTES +
                                 "2024-05-01T11:00:00,2024-05-01T11:24:00,1440,0\n");
     EXPECT_FALSE(has_file("pending-rounds.csv"));
     EXPECT_FALSE(has_file("round-checkpoint.csv"));
+    // The taken-over pending Round is told too, once the first notice ends.
+    EXPECT_EQ(on_tick(app, at_ms(DATA_NOTICE_MS - 1)) & FX_TOGGLE_NOTICE, 0u);
+    EXPECT_NE(on_tick(app, at_ms(DATA_NOTICE_MS)) & FX_TOGGLE_NOTICE, 0u);
+    compose_toggle_notice(app, &text);
+    EXPECT_EQ(text16(text.title), u"Round saved");
+    EXPECT_EQ(text16(text.body), u"1 Round from the last session is in rounds.csv now.");
+    Effects last = on_tick(app, at_ms(2 * DATA_NOTICE_MS));
+    EXPECT_EQ(last & FX_TOGGLE_NOTICE, 0u);
+    EXPECT_NE(last & FX_REFRESH_NOTICE, 0u);
+}
+
+TEST_F(RoundKeepingTest, AHeldLeftoverCheckpointIsKeptToldAndTakenOverOnAWakeUpWhileTheRunUsesTheSpare) {
+    const RoundCheckpoint left{BASE_WALL + 3600, BASE_WALL + 3600 + 600, 600, 0, 1800};
+    ASSERT_TRUE(save_round_checkpoint(app->projects.dir, 0, &left));
+    const std::string left_bytes = read_file_bytes(folder.file("round-checkpoint.csv")).bytes;
+    arm_file_fault_as(FAULT_READ, 0, 1, FILE_ERROR_IN_USE);
+    EXPECT_NE(take_over_left_rounds(app, at_ms(0)) & FX_TOGGLE_NOTICE, 0u);
+    clear_file_faults();
+    PopupText text;
+    compose_toggle_notice(app, &text);
+    EXPECT_EQ(text16(text.body), u"round-checkpoint.csv can't be read now: it's kept and tried again.");
+    EXPECT_EQ(pending_retry_delay(app, at_ms(0)), PENDING_RETRY_MS) << "a retry wake-up while it waits";
+
+    set_option(OPT_REMIND, 0);
+    toggle_round(app, at_ms(1000));
+    EXPECT_EQ(read_file_bytes(folder.file("round-checkpoint.csv")).bytes, left_bytes);
+    EXPECT_TRUE(has_file("round-checkpoint-2.csv"));
+
+    (void)on_keeping_wakeup(app, at_ms(PENDING_RETRY_MS));
+    EXPECT_EQ(rounds_csv(), "start,end,seconds,project_id\n2024-05-01T11:00:00,2024-05-01T11:10:00,600,0\n");
+    EXPECT_FALSE(has_file("round-checkpoint.csv"));
+    EXPECT_EQ(pending_retry_delay(app, at_ms(PENDING_RETRY_MS)), -1);
+    (void)finish_round(app, at_ms(PENDING_RETRY_MS + 1000));
+    EXPECT_EQ(list_file_names(folder.path), std::vector<std::string>{"rounds.csv"});
 }
 
 TEST_F(RoundKeepingTest, ARoundThatCannotBeMovedStaysWhereItWasAndTheStatsTabSaysWhy) {

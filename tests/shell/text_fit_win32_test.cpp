@@ -259,7 +259,7 @@ TEST_F(TextFitTest, EveryTextFitsItsBoxAtEveryDpiAndScale) {
             scene = std::string("popup, ") + notice.name + " at " + std::to_string(dpi) + " dpi";
             app->settings.option_values[OPT_IDLE_MINUTES] = 60;
             app->last_round = RoundRecord{0, notice.seconds, notice.seconds, 2};
-            app->recovered_seconds = notice.seconds;
+            app->leftover_news.recovered_seconds = notice.seconds;
             app->pending.count = 3;
             app->pending.reason = FILE_ERROR_IN_USE;
             PopupText text = {};

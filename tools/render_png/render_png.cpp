@@ -57,7 +57,7 @@ void log_round(int32_t hour, int32_t minute, int32_t minutes, int32_t project_id
     record.end = record.start + minutes * 60;
     record.seconds = minutes * 60;
     record.project_id = project_id;
-    (void)append_rounds_once(data_dir, &record, 1, nullptr);
+    (void)append_new_round(data_dir, &record, nullptr);
 }
 
 // The state every scene starts from: defaults, four projects (the first
