@@ -249,17 +249,26 @@ TEST_F(TextFitTest, EveryTextFitsItsBoxAtEveryDpiAndScale) {
         int32_t seconds;  // the Round's length, or the recovered one's
     };
     const NoticeCase notices[] = {
-        {"time's up", NOTICE_TIMES_UP, 0, 7200},  {"time's up, short", NOTICE_TIMES_UP, 0, 45},
-        {"still there", NOTICE_IDLE, 0, 0},       {"next Round", NOTICE_NEXT_ROUND, 0, 0},
-        {"reminders on", -1, BRIEF_REMINDERS, 0}, {"Rounds not saved", -1, BRIEF_NOT_SAVED, 0},
-        {"Rounds saved", -1, BRIEF_SAVED, 0},     {"Round recovered", -1, BRIEF_RECOVERED, 5400},
+        {"time's up", NOTICE_TIMES_UP, 0, 7200},
+        {"time's up, short", NOTICE_TIMES_UP, 0, 45},
+        {"still there", NOTICE_IDLE, 0, 0},
+        {"next Round", NOTICE_NEXT_ROUND, 0, 0},
+        {"reminders on", -1, BRIEF_REMINDERS, 0},
+        {"Rounds not saved", -1, BRIEF_NOT_SAVED, 0},
+        {"Rounds saved", -1, BRIEF_SAVED, 0},
+        {"Round recovered", -1, BRIEF_RECOVERED, 5400},
+        {"Rounds taken over", -1, BRIEF_TAKEN_OVER, 0},
+        {"file kept", -1, BRIEF_LEFT_KEPT, 0},
+        {"damaged file kept", -1, BRIEF_SET_ASIDE, 0},
     };
     for (int32_t dpi : {96, 120, 144}) {
         for (const NoticeCase& notice : notices) {
             scene = std::string("popup, ") + notice.name + " at " + std::to_string(dpi) + " dpi";
             app->settings.option_values[OPT_IDLE_MINUTES] = 60;
             app->last_round = RoundRecord{0, notice.seconds, notice.seconds, 2};
-            app->leftover_news.recovered_seconds = notice.seconds;
+            // The longest names and counts these notices can hold.
+            app->leftover_news = LeftoverNews{12345, notice.seconds, u"round-checkpoint-2.csv",
+                                              u"round-checkpoint-2.csv", u"round-checkpoint-2.damaged-99.csv"};
             app->pending.count = 3;
             app->pending.reason = FILE_ERROR_IN_USE;
             PopupText text = {};
