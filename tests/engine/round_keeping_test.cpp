@@ -186,6 +186,57 @@ TEST_F(RoundKeepingTest, AHeldLeftoverCheckpointIsKeptToldAndTakenOverOnAWakeUpW
     EXPECT_EQ(list_file_names(folder.path), std::vector<std::string>{"rounds.csv"});
 }
 
+TEST_F(RoundKeepingTest, RoundsStillPendingAfterTheHandOverAreToldAsNotSaved) {
+    const std::string second_row = "2024-05-01T10:20:00,2024-05-01T10:30:00,600,0\n";
+    struct Case {
+        const char* what;
+        std::string left_rows;
+        bool held;  // rounds.csv open in another program
+        int32_t pending;
+        const char16_t* title;
+    } cases[] = {
+        {"one Round, rounds.csv held", ROW_TEN_MINUTES, true, 1, u"Quorimo \u2014 1 Round not saved"},
+        {"two Rounds, rounds.csv held", ROW_TEN_MINUTES + second_row, true, 2, u"Quorimo \u2014 2 Rounds not saved"},
+        {"rounds.csv takes it", ROW_TEN_MINUTES, false, 0, u"Quorimo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(
+            write_file_bytes(folder.file("pending-rounds.csv"), "start,end,seconds,project_id\n" + c.left_rows));
+        if (c.held) arm_file_fault_as(FAULT_OPEN_APPEND, 0, -1, FILE_ERROR_IN_USE);
+        Effects effects = take_over_left_rounds(app, at_ms(0));
+        clear_file_faults();
+        EXPECT_EQ(app->pending.count, c.pending);
+        EXPECT_EQ(text16(app->title), c.title);
+        EXPECT_EQ((effects & FX_TOGGLE_NOTICE) != 0, c.pending > 0);
+        if (c.pending > 0) {
+            EXPECT_EQ(app->brief_notice, BRIEF_NOT_SAVED);
+            EXPECT_EQ(app->toggle_notice_until_ms, at_ms(0).tick_ms + DATA_NOTICE_MS);
+        }
+    }
+}
+
+// Minimized, no wake-up on the Round's seconds takes the checkpoint for it:
+// its own wake-up is asked for even when it is a millisecond away, and comes
+// on time, and the checkpoint is taken when it is exactly a minute old.
+TEST_F(RoundKeepingTest, ACheckpointDueInAMillisecondIsTakenOnTheNextWakeUp) {
+    set_option(OPT_REMIND, 0);
+    toggle_round(app, at_ms(0));
+    app->window_visible = 0;
+    EXPECT_EQ(checkpoint_due_delay(app, at_ms(59999)), 1);
+    EXPECT_EQ(next_wakeup_delay(app, at_ms(59999)), 1);
+    EXPECT_EQ(next_wakeup_tolerance(app, at_ms(59999)), 0);
+    on_tick(app, at_ms(59999));
+    EXPECT_EQ(app->checkpoint_tick_ms, at_ms(0).tick_ms) << "not before a minute";
+    on_tick(app, at_ms(60000));
+    EXPECT_EQ(app->checkpoint_tick_ms, at_ms(60000).tick_ms);
+    RoundCheckpoint checkpoint{};
+    ASSERT_TRUE(load_round_checkpoint(app->projects.dir, &checkpoint));
+    EXPECT_EQ(checkpoint.seconds, 60);
+}
+
 TEST_F(RoundKeepingTest, ARoundThatCannotBeMovedStaysWhereItWasAndTheStatsTabSaysWhy) {
     add_project(3, u"Writing");
     const std::string before = std::string("start,end,seconds,project_id\n") + ROW_TEN_MINUTES;
