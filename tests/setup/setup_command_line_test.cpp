@@ -140,6 +140,9 @@ TEST(SetupPathsTest, OnlyDriveAndNetworkPathsAreAbsoluteFolders) {
         bool absolute;
     } cases[] = {
         {u"C:\\Apps\\Quorimo", true},
+        {u"A:\\", true},
+        {u"Z:\\Apps", true},
+        {u"a:\\", true},
         {u"z:\\", true},
         {u"\\\\server\\share", true},
         {u"C:Apps", false},
@@ -149,6 +152,11 @@ TEST(SetupPathsTest, OnlyDriveAndNetworkPathsAreAbsoluteFolders) {
         {u"\\\\\\x", false},
         {u"", false},
         {u"1:\\x", false},
+        // The neighbours of the letters' ranges are no drive letters.
+        {u"@:\\x", false},
+        {u"[:\\x", false},
+        {u"`:\\x", false},
+        {u"{:\\x", false},
     };
     for (const Case& c : cases) EXPECT_EQ(is_absolute_folder_path(c.path), c.absolute) << narrow(c.path);
 }

@@ -18,6 +18,10 @@ TEST(DevicePath, DropsThePrefixOfDriveAndNetworkPathsOnly) {
         {u"\\\\.\\c:\\qs", true, u"c:\\qs"},
         {u"//?/C:/qs", true, u"C:/qs"},
         {u"\\\\?\\C:\\", true, u"C:\\"},
+        {u"\\\\?\\A:\\q", true, u"A:\\q"},
+        {u"\\\\?\\Z:\\q", true, u"Z:\\q"},
+        {u"\\\\.\\a:\\q", true, u"a:\\q"},
+        {u"\\\\.\\z:\\q", true, u"z:\\q"},
         {u"\\\\?\\UNC\\server\\share\\q", true, u"\\\\server\\share\\q"},
         {u"\\\\.\\unc\\server\\share", true, u"\\\\server\\share"},
         // Ordinary paths, including ones that only look alike.
@@ -34,6 +38,11 @@ TEST(DevicePath, DropsThePrefixOfDriveAndNetworkPathsOnly) {
          u"\\\\?\\Volume{01234567-89ab-cdef-0123-456789abcdef}\\q"},
         {u"\\\\?\\UNCserver\\share", false, u"\\\\?\\UNCserver\\share"},
         {u"\\\\?\\", false, u"\\\\?\\"},
+        // The neighbours of the letters' ranges are no drive letters.
+        {u"\\\\?\\@:\\q", false, u"\\\\?\\@:\\q"},
+        {u"\\\\?\\[:\\q", false, u"\\\\?\\[:\\q"},
+        {u"\\\\?\\`:\\q", false, u"\\\\?\\`:\\q"},
+        {u"\\\\?\\{:\\q", false, u"\\\\?\\{:\\q"},
     };
     for (const Case& c : cases) {
         std::u16string path = c.path;
