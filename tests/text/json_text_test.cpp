@@ -18,6 +18,11 @@ TEST(JsonString, EscapesWhatJsonReservesAndWritesTheRestAsUtf8) {
         {u"Caf\u00e9 \u65e5\u672c \U0001F600", "\"Caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80\""},
         {u"a\xD800z\xDC00", "\"a\\ud800z\\udc00\""},  // unpaired surrogates
         {u"\u2028/", "\"\xE2\x80\xA8/\""},
+        // The last code point of each length and the first of the next.
+        {u"\u007f\u0080", "\"\x7F\xC2\x80\""},
+        {u"\u07ff\u0800", "\"\xDF\xBF\xE0\xA0\x80\""},
+        {u"\uffff\U00010000", "\"\xEF\xBF\xBF\xF0\x90\x80\x80\""},
+        {u"\U0010FFFF", "\"\xF4\x8F\xBF\xBF\""},
     };
     for (const Case& c : cases) {
         char out[64] = "x:";

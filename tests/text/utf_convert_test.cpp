@@ -16,6 +16,10 @@ TEST(Utf8ToUtf16, AcceptsValidTextOfEveryLength) {
         {"\xE2\x80\xA6", u"\u2026"},
         {"\xF0\x9F\x98\x80", u"\U0001F600"},
         {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+        // The last code point of each length and the first of the next.
+        {"\x7F\xC2\x80", u"\u007f\u0080"},
+        {"\xDF\xBF\xE0\xA0\x80", u"\u07ff\u0800"},
+        {"\xEF\xBF\xBF\xF0\x90\x80\x80", u"\uffff\U00010000"},
         {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
     };
     for (const Case& c : cases) {
@@ -24,6 +28,11 @@ TEST(Utf8ToUtf16, AcceptsValidTextOfEveryLength) {
         ASSERT_EQ(n, static_cast<int32_t>(c.utf16.size())) << c.utf8;
         EXPECT_EQ(std::u16string(out, n), c.utf16);
         EXPECT_EQ(out[n], 0);
+        // And back, but for the NUL that ends the UTF-16 text there.
+        if (c.utf16.find(u'\0') != std::u16string::npos) continue;
+        char back[16];
+        EXPECT_EQ(utf8_from_utf16(back, 16, c.utf16.c_str()), static_cast<int32_t>(c.utf8.size())) << c.utf8;
+        EXPECT_EQ(std::string(back), c.utf8);
     }
 }
 
@@ -35,6 +44,7 @@ TEST(Utf8ToUtf16, RejectsMalformedBytes) {
         "\xC0\xAF",          // overlong '/'
         "\xE0\x80\xAF",      // overlong, three bytes
         "\xF0\x80\x80\xAF",  // overlong, four bytes
+        "\xF0\x8F\xBF\xBF",  // overlong U+FFFF
         "\xED\xA0\x80",      // encoded high surrogate
         "\xED\xBF\xBF",      // encoded low surrogate
         "\xF4\x90\x80\x80",  // above U+10FFFF
