@@ -36,6 +36,15 @@ const std::vector<WordsCase> COMMAND_WORD_CASES = {
     {u"q.exe a\"\"b", {u"q.exe", u"ab"}},
     {u"q.exe \"\"\" x", {u"q.exe", u"\"", u"x"}},
     {u"q.exe \"unterminated text", {u"q.exe", u"unterminated text"}},
+    // Backslashes and quotes next to each other; each note is the line as typed.
+    {u"q.exe \\\\\"\\\"", {u"q.exe", u"\\\""}},                      // \\"\"  2 backslashes open, 1 escapes
+    {u"q.exe \\\"\\\\\" x", {u"q.exe", u"\"\\ x"}},                  // \"\\" x  escaped, then opening
+    {u"q.exe \"\\\\\"\\\"\" x", {u"q.exe", u"\\\" x"}},              // "\\"\"" x  closes, escapes, opens
+    {u"q.exe a\\\\\\\"b\"\\\\\" c", {u"q.exe", u"a\\\"b\\", u"c"}},  // a\\\"b"\\" c  literal, then closing
+    {u"q.exe \\\\\\\\\"a b\"", {u"q.exe", u"\\\\a b"}},              // \\\\"a b"  4 backslashes give 2
+    {u"q.exe \"\\\"\" x", {u"q.exe", u"\"", u"x"}},                  // "\"" x  a quote after an escaped one closes
+    {u"q.exe \"a\\\\\"\"b\"", {u"q.exe", u"a\\\"b"}},                // "a\\""b"  a doubled quote after backslashes
+    {u"q.exe \"a\"\"\" b", {u"q.exe", u"a\" b"}},                    // "a""" b  after the doubled quote, a third opens
 };
 
 TEST(CommandWords, SplitsAsTheSystemSplitterDoes) {
