@@ -1,6 +1,7 @@
 // The Timer frame painted through the real GDI path (memory DC, DIB section,
 // text layer, blit) into a bitmap of our own: outside the text boxes every
-// pixel is the software layer's, and text shows up inside its boxes.
+// pixel is the software layer's, and text shows up inside its boxes; the
+// focus ring of every control of every layer lies on its control's edges.
 #include "platform/win32_api.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/text_file.h"
 #include "engine/engine_fixture.h"
+#include "engine/input_handlers.h"
 #include "layout/layout.h"
 #include "shell/paint_text_win32.h"
 #include "shell/paint_win32.h"
 #include "support/gdi_bitmap_win32.h"
+#include "ui/focus_order.h"
+#include "ui/hit_test.h"
 #include "ui/paint.h"
 
 namespace {
@@ -144,6 +149,85 @@ TEST_F(PaintTextTest, WideTimeTextIsNarrowedNotClipped) {
     app->round_length_ms = int64_t{12345678} * 60000;
     paint(at_ms(0));
     EXPECT_EQ(ink_runs(layout->time_rect), 7);
+}
+
+// Each layer in turn, and in it each control Tab reaches: with the ring
+// shown, its colour lies on the middle of every edge of the rectangle
+// focus_rect_of gives, as thick as focus_ring_edges says, and the pixels
+// just outside and just inside are the frame's without the ring. The list's
+// rename and delete cells are also where a click presses them.
+TEST_F(PaintTextTest, TheFocusRingLiesOnEveryEdgeOfEachControl) {
+    use_data_folder();
+    add_project(1, u"Writing");
+    add_project(2, u"Reading");
+    ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"),
+                                 "start,end,seconds,project_id\n"
+                                 "2024-05-01T09:00:00,2024-05-01T09:25:00,1500,1\n"));
+    const uint32_t ring = COLOR_TEXT & RGB_MASK;
+    const int32_t t = std::max(1, px_from_design(layout, 2));
+    struct Layer {
+        const char* name;
+        int32_t tab;
+        bool list;
+        int32_t confirm;
+    } layers[] = {
+        {"Timer", TAB_TIMER, false, CONFIRM_NONE},
+        {"Stats, a custom range and a project's Rounds", TAB_STATS, false, CONFIRM_NONE},
+        {"Options", TAB_OPTIONS, false, CONFIRM_NONE},
+        {"the project list", TAB_TIMER, true, CONFIRM_NONE},
+        {"the confirmation box", TAB_TIMER, false, CONFIRM_QUIT},
+    };
+    for (const Layer& layer : layers) {
+        SCOPED_TRACE(layer.name);
+        switch_tab(app, at_ms(0), layer.tab);
+        if (layer.tab == TAB_STATS) {
+            app->stats.period = PERIOD_CUSTOM;
+            app->stats.range_from = day_number_of(BASE_WALL) - 3;
+            app->stats.range_to = day_number_of(BASE_WALL);
+            reset_stats(&app->stats, &app->projects, day_number_of(BASE_WALL));
+            set_expanded(&app->stats, 1, true);
+            compute_stats(&app->stats, &app->projects, day_number_of(BASE_WALL));
+        }
+        if (layer.list) open_list(app, LIST_PROJECT);
+        app->confirm_kind = layer.confirm;
+        int32_t order[FOCUS_ORDER_CAPACITY];
+        int32_t count = focus_order(app, order);
+        ASSERT_GT(count, 0);
+        for (int32_t k = 0; k < count; k++) {
+            int32_t id = order[k];
+            SCOPED_TRACE(id);
+            Rect r;
+            ASSERT_TRUE(focus_rect_of(app, id, &r));
+            app->focus_control = id;
+            app->focus_ring = 0;
+            paint(at_ms(0));
+            const std::vector<uint32_t> plain = shown;
+            app->focus_ring = 1;
+            paint(at_ms(0));
+            auto plain_at = [&](int32_t x, int32_t y) { return plain[(size_t)y * width + x] & RGB_MASK; };
+            int32_t mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
+            struct Edge {
+                int32_t x, y;    // the ring's outermost pixel at the edge's middle
+                int32_t dx, dy;  // one pixel inwards
+            } edges[] = {{mx, r.top, 0, 1}, {mx, r.bottom - 1, 0, -1}, {r.left, my, 1, 0}, {r.right - 1, my, -1, 0}};
+            for (const Edge& e : edges) {
+                SCOPED_TRACE(testing::Message() << "edge at " << e.x << "," << e.y);
+                EXPECT_EQ(shown_at(e.x, e.y), ring);
+                EXPECT_EQ(shown_at(e.x + (t - 1) * e.dx, e.y + (t - 1) * e.dy), ring);
+                int32_t ix = e.x + t * e.dx, iy = e.y + t * e.dy;
+                EXPECT_EQ(shown_at(ix, iy), plain_at(ix, iy)) << "just inside";
+                int32_t ox = e.x - e.dx, oy = e.y - e.dy;
+                if (ox >= 0 && ox < width && oy >= 0 && oy < height) {
+                    EXPECT_EQ(shown_at(ox, oy), plain_at(ox, oy)) << "just outside";
+                }
+                if (in_control_family(id, CTL_LIST_RENAME) || in_control_family(id, CTL_LIST_DELETE)) {
+                    EXPECT_EQ(hit_test(app, e.x, e.y), id);
+                    EXPECT_NE(hit_test(app, ox, oy), id);
+                }
+            }
+        }
+        app->list_open = 0;
+    }
 }
 
 }  // namespace
