@@ -57,6 +57,16 @@ protected:
         return file.found ? file.bytes : std::string();
     }
     void set_option(int32_t row, int32_t value) { app->settings.option_values[row] = value; }
+    // The Stats table of a Custom range of the last four days, with the
+    // Rounds of project `expanded` listed.
+    void compute_custom_range_stats(int32_t expanded) {
+        app->stats.period = PERIOD_CUSTOM;
+        app->stats.range_from = day_number_of(BASE_WALL) - 3;
+        app->stats.range_to = day_number_of(BASE_WALL);
+        reset_stats(&app->stats, &app->projects, day_number_of(BASE_WALL));
+        set_expanded(&app->stats, expanded, true);
+        compute_stats(&app->stats, &app->projects, day_number_of(BASE_WALL));
+    }
 
     AppState* app = nullptr;
     TempFolder folder;

@@ -181,12 +181,8 @@ TEST_F(PaintTextTest, TheFocusRingLiesOnEveryEdgeOfEachControl) {
         SCOPED_TRACE(layer.name);
         switch_tab(app, at_ms(0), layer.tab);
         if (layer.tab == TAB_STATS) {
-            app->stats.period = PERIOD_CUSTOM;
-            app->stats.range_from = day_number_of(BASE_WALL) - 3;
-            app->stats.range_to = day_number_of(BASE_WALL);
-            reset_stats(&app->stats, &app->projects, day_number_of(BASE_WALL));
-            set_expanded(&app->stats, 1, true);
-            compute_stats(&app->stats, &app->projects, day_number_of(BASE_WALL));
+            compute_custom_range_stats(1);
+            ASSERT_EQ(app->stats.round_row_count, 1);
         }
         if (layer.list) open_list(app, LIST_PROJECT);
         app->confirm_kind = layer.confirm;

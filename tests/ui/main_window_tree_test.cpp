@@ -116,12 +116,7 @@ TEST_F(MainWindowTree, EveryActionSitsWhereItsControlIsDrawn) {
         for (int32_t tab : {TAB_TIMER, TAB_STATS, TAB_OPTIONS}) {
             switch_tab(app, at_ms(0), tab);
             if (tab == TAB_STATS) {
-                app->stats.period = PERIOD_CUSTOM;
-                app->stats.range_from = day_number_of(BASE_WALL) - 3;
-                app->stats.range_to = day_number_of(BASE_WALL);
-                reset_stats(&app->stats, &app->projects, day_number_of(BASE_WALL));
-                set_expanded(&app->stats, 1, true);
-                compute_stats(&app->stats, &app->projects, day_number_of(BASE_WALL));
+                compute_custom_range_stats(1);
                 ASSERT_EQ(app->stats.round_row_count, 1);
             }
             expect_actions_where_drawn();
