@@ -210,11 +210,10 @@ TEST_F(RoundKeepingTest, RoundsStillPendingAfterTheHandOverAreToldAsNotSaved) {
         clear_file_faults();
         EXPECT_EQ(app->pending.count, c.pending);
         EXPECT_EQ(text16(app->title), c.title);
-        EXPECT_EQ((effects & FX_TOGGLE_NOTICE) != 0, c.pending > 0);
-        if (c.pending > 0) {
-            EXPECT_EQ(app->brief_notice, BRIEF_NOT_SAVED);
-            EXPECT_EQ(app->toggle_notice_until_ms, at_ms(0).tick_ms + DATA_NOTICE_MS);
-        }
+        // Taken over, the Round is told as saved instead.
+        EXPECT_NE(effects & FX_TOGGLE_NOTICE, 0u);
+        EXPECT_EQ(app->brief_notice, c.pending > 0 ? BRIEF_NOT_SAVED : BRIEF_TAKEN_OVER);
+        EXPECT_EQ(app->toggle_notice_until_ms, at_ms(0).tick_ms + DATA_NOTICE_MS);
     }
 }
 
@@ -233,7 +232,7 @@ TEST_F(RoundKeepingTest, ACheckpointDueInAMillisecondIsTakenOnTheNextWakeUp) {
     on_tick(app, at_ms(60000));
     EXPECT_EQ(app->checkpoint_tick_ms, at_ms(60000).tick_ms);
     RoundCheckpoint checkpoint{};
-    ASSERT_TRUE(load_round_checkpoint(app->projects.dir, &checkpoint));
+    ASSERT_TRUE(load_round_checkpoint(app->projects.dir, 0, &checkpoint));
     EXPECT_EQ(checkpoint.seconds, 60);
 }
 
