@@ -17,12 +17,12 @@ void free_pending_rounds(PendingRounds* pending) {
 
 // Room for `more` items; false when memory runs out.
 static bool make_room(PendingRounds* pending, int32_t more) {
-    if (more > INT32_MAX / static_cast<int32_t>(sizeof(RoundRecord)) - pending->count) return false;
+    const int32_t most = INT32_MAX / static_cast<int32_t>(sizeof(RoundRecord));
+    if (more > most - pending->count) return false;
     int32_t needed = pending->count + more;
     if (needed <= pending->capacity) return true;
     int32_t capacity = pending->capacity == 0 ? PENDING_FIRST_CAPACITY : pending->capacity;
-    while (capacity < needed) capacity = capacity > INT32_MAX / 2 ? needed : capacity * 2;
-    if (capacity > INT32_MAX / static_cast<int32_t>(sizeof(RoundRecord))) capacity = needed;
+    while (capacity < needed) capacity = capacity > most / 2 ? most : capacity * 2;
     RoundRecord* grown =
         static_cast<RoundRecord*>(realloc(pending->items, static_cast<size_t>(capacity) * sizeof(RoundRecord)));
     if (grown == nullptr) return false;
@@ -83,16 +83,18 @@ static void sync_pending_file(PendingRounds* pending, const char16_t* dir) {
 static bool append_pending(PendingRounds* pending, const char16_t* dir, int32_t* out_written) {
     if (out_written != nullptr) *out_written = 0;
     if (pending->count == 0) return true;
+    int32_t count = pending->count;
     FileError error =
         append_rounds_once(dir, pending->items, &pending->count, &pending->checked, MATCH_SAME_ROUND, out_written);
     pending->reason = error;
-    if (error != FILE_ERROR_NONE) {
-        // Rounds found in rounds.csv already are gone from the list: the
-        // pending file no longer mirrors it.
-        return false;
+    if (error == FILE_ERROR_NONE) {
+        pending->count = pending->checked = 0;
+        return true;
     }
-    pending->count = pending->checked = 0;
-    return true;
+    // Rounds found in rounds.csv already left the list: the pending file no
+    // longer mirrors it.
+    if (pending->count != count) pending->file_current = false;
+    return false;
 }
 
 LogOutcome log_round_record(PendingRounds* pending, const char16_t* dir, const RoundRecord* record) {
@@ -124,7 +126,7 @@ bool retry_pending_rounds(PendingRounds* pending, const char16_t* dir, int32_t* 
     int32_t count = pending->count;
     FileError reason = pending->reason;
     bool file_current = pending->file_current, file_left = pending->file_left;
-    if (!append_pending(pending, dir, out_written) && pending->count != count) pending->file_current = false;
+    (void)append_pending(pending, dir, out_written);
     sync_pending_file(pending, dir);
     return pending->count != count || pending->reason != reason || pending->file_current != file_current ||
            pending->file_left != file_left;

@@ -3,10 +3,11 @@
 // kept in order, on the heap and as many as memory takes, retried, counted by the statistics as if written, and
 // mirrored in a pending file beside rounds.csv with the durable replace, so
 // that neither the end of the app nor a crash loses them. At the next start
-// the pending file's Rounds are appended to rounds.csv and the file is
-// removed only after the rows are on the disk; since appending leaves out
-// the Rounds of such a file that are there already, a kill at any moment of
-// that hand-over leaves each Round in the log exactly once.
+// the pending file's Rounds are taken in again (see leftovers.h), appended
+// to rounds.csv, and the file is removed only after the rows are on the
+// disk; since appending leaves out the Rounds of such a file that are there
+// already, a kill at any moment of that hand-over leaves each Round in the
+// log exactly once.
 #pragma once
 #include <cstdint>
 

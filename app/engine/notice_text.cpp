@@ -86,7 +86,8 @@ static void compose_data_notice(const AppState* app, PopupText* out) {
     }
     case BRIEF_LEFT_KEPT:
         set_texts(out, u"File kept", u"", u"");
-        format_text(out->body, POPUP_BODY_CAPACITY, u"%ls can't be read now: it's kept and tried again.",
+        format_text(out->body, POPUP_BODY_CAPACITY,
+                    u"%ls of the last session is kept and taken over as soon as it can be.",
                     app->leftover_news.held_name);
         break;
     case BRIEF_SET_ASIDE:
