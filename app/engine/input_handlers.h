@@ -33,6 +33,7 @@ enum KeyAction {
     // in the main window.
     KEY_NOTICE_PRIMARY = 16,    // Ctrl+1
     KEY_NOTICE_SECONDARY = 17,  // Ctrl+2
+    KEY_COPY = 18,              // Ctrl+C: the table shown, to the clipboard
 };
 
 // A left-button press on control `id`. Any click ends a shortcut capture
@@ -46,7 +47,8 @@ Effects on_click(AppState* app, ClockSample sample, int32_t id);
 // minimizes; the other keys act only when neither is open and no inline
 // edit is. Until the focus ring shows, Space toggles the Round; once it
 // shows, Space and Enter act on the focused control; the focus keys are
-// on_focus_key's. Ctrl+1 and Ctrl+2 press the shown notice's buttons.
+// on_focus_key's. Ctrl+1 and Ctrl+2 press the shown notice's buttons;
+// Ctrl+C on the Stats tab copies its table.
 Effects on_key(AppState* app, ClockSample sample, int32_t action);
 
 // A focus key (KEY_NEXT_CONTROL .. KEY_END): shows the ring, then moves the

@@ -86,6 +86,7 @@ int32_t key_action_of(int32_t vk, int32_t modifiers) {
     case VK_CODE_DOWN: return KEY_DOWN;
     case VK_CODE_1: return (modifiers & SHORTCUT_CTRL) != 0 ? KEY_NOTICE_PRIMARY : 0;
     case VK_CODE_2: return (modifiers & SHORTCUT_CTRL) != 0 ? KEY_NOTICE_SECONDARY : 0;
+    case VK_CODE_C: return (modifiers & SHORTCUT_CTRL) != 0 ? KEY_COPY : 0;
     default: return 0;
     }
 }

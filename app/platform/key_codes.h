@@ -20,4 +20,5 @@ constexpr int32_t VK_CODE_DOWN = 0x28;
 constexpr int32_t VK_CODE_DELETE = 0x2E;
 constexpr int32_t VK_CODE_1 = 0x31;
 constexpr int32_t VK_CODE_2 = 0x32;
+constexpr int32_t VK_CODE_C = 0x43;
 constexpr int32_t VK_CODE_R = 0x52;

@@ -15,7 +15,7 @@ static_assert(VK_CODE_BACKSPACE == VK_BACK && VK_CODE_TAB == VK_TAB && VK_CODE_R
                   VK_CODE_NEXT == VK_NEXT && VK_CODE_END == VK_END && VK_CODE_HOME == VK_HOME &&
                   VK_CODE_LEFT == VK_LEFT && VK_CODE_UP == VK_UP && VK_CODE_RIGHT == VK_RIGHT &&
                   VK_CODE_DOWN == VK_DOWN && VK_CODE_DELETE == VK_DELETE && VK_CODE_1 == '1' && VK_CODE_2 == '2' &&
-                  VK_CODE_R == 'R',
+                  VK_CODE_C == 'C' && VK_CODE_R == 'R',
               "the portable key codes are the system's");
 
 // Clocks and keys -------------------------------------------------------------

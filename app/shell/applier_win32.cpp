@@ -19,6 +19,7 @@
 #include "engine/notice_text.h"
 #include "engine/reminders.h"
 #include "engine/wakeup_schedule.h"
+#include "shell/clipboard_win32.h"
 #include "shell/paint_text_win32.h"
 #include "shell/paint_win32.h"
 #include "platform/accessible_server_win32.h"
@@ -28,6 +29,7 @@
 #include "shell/popup_window_win32.h"
 #include "text/wide_text.h"
 #include "ui/paint.h"
+#include "ui/table_text.h"
 
 namespace {
 
@@ -182,6 +184,16 @@ void minimize(AppState* app, Effects*) { ShowWindow(main_window_of(app), SW_MINI
 
 void capture_mouse(AppState* app, Effects*) { SetCapture(main_window_of(app)); }
 
+// The clipboard takes the text only whole; a failure leaves it as it was.
+void copy_table(AppState* app, Effects*) {
+    TableText table{};
+    ClockSample sample = take_clock_sample();
+    if (compose_stats_table_text(&app->stats, day_number_of(sample.wall), &table)) {
+        put_text_on_clipboard(main_window_of(app), table.text, table.length);
+    }
+    free_table_text(&table);
+}
+
 void destroy(AppState* app, Effects*) { DestroyWindow(main_window_of(app)); }
 
 struct EffectStep {
@@ -208,6 +220,7 @@ const EffectStep EFFECT_STEPS[] = {
     {FX_FLASH | FX_STOP_FLASH, flash},
     {FX_MINIMIZE, minimize},
     {FX_CAPTURE, capture_mouse},
+    {FX_COPY_TABLE, copy_table},
     {FX_DESTROY, destroy},  // last: nothing may touch the window after it
 };
 

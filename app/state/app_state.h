@@ -103,6 +103,8 @@ constexpr Effects FX_REFRESH_NOTICE = 0x20000;
 // changed is drawn (the whole frame when more than the time text, the arc's
 // end and the blink changed). FX_REPAINT, when also set, repaints it all.
 constexpr Effects FX_REPAINT_TICK = 0x40000;
+// The table the tab shows goes to the clipboard as tab-separated text.
+constexpr Effects FX_COPY_TABLE = 0x80000;
 
 // Session and power notifications, as the window procedure hands them on.
 enum SystemEvent {

@@ -358,7 +358,7 @@ void usage() {
         "  screenshot PATH | show-other-window LEFT TOP MS\n"
         "  load-library NAME | close-class CLASS MS | post-message|send-message MSG WPARAM LPARAM | set-title TEXT\n"
         "  place-window|place-popup X Y WIDTH HEIGHT | expect-on-screen MS | expect-popup-on-screen MS\n"
-        "  hold-file PATH HELD RELEASE MS | kill-app");
+        "  hold-file PATH HELD RELEASE MS | kill-app | print-clipboard");
 }
 
 }  // namespace
@@ -471,6 +471,18 @@ int wmain(int argc, wchar_t** argv) {
             std::wstring wide(name.begin(), name.end());
             uintptr_t value = reinterpret_cast<uintptr_t>(GetPropW(window_of(&target), wide.c_str()));
             print_line(std::to_string(value));
+        } else if (step == "print-clipboard") {
+            // As another program pastes it: the text, its CR LF line ends too.
+            std::string text;
+            if (OpenClipboard(nullptr)) {
+                HANDLE data = GetClipboardData(CF_UNICODETEXT);
+                const wchar_t* units = data != nullptr ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
+                if (units != nullptr) text = utf8_of(units);
+                if (units != nullptr) GlobalUnlock(data);
+                CloseClipboard();
+            }
+            fwrite(text.data(), 1, text.size(), stdout);
+            fflush(stdout);
         } else if (step == "print-title") {
             print_line(title_of(window_of(&target)));
         } else if (step == "expect-title-contains") {

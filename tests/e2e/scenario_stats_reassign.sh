@@ -44,6 +44,18 @@ wait_until 5 eval '[ "$(cat "$FOLDER/rounds.csv")" = "$expected" ]' ||
     fail "rounds.csv after the move: $(diff "$E2E_WORK/rounds-before.csv" "$FOLDER/rounds.csv")"
 shot stats-after-move
 
+# Ctrl+C puts the table on the clipboard as a spreadsheet pastes it, the
+# moved Round now under Beta, whose Rounds the move listed.
+press ctrl+c
+expected_table="$(printf '%s\t%s\t%s\t%s\r\n' \
+    'All time' '' '' '' 'Project' 'Start' 'End' 'Time' 'Alpha' '' '' '0:30:00' \
+    'Alpha' '2024-03-01 09:00:00' '2024-03-01 09:30:00' '0:30:00' 'Beta' '' '' '0:30:00' \
+    'Beta' '2024-03-03 10:00:00' '2024-03-03 10:10:00' '0:10:00' \
+    'Beta' '2024-03-02 09:00:00' '2024-03-02 09:20:00' '0:20:00' 'Total' '' '' '1:00:00' |
+    sed 's/^All time\t\t\t\r$/All time\r/')"
+wait_until 5 eval '[ "$(drive print-clipboard)" = "$expected_table" ]' ||
+    fail "clipboard: $(drive print-clipboard | od -c | head -20)"
+
 press ctrl+Tab
 drive expect-field tab 2 2000
 shot options

@@ -1,0 +1,23 @@
+// The Stats table as the clipboard takes it: tab-separated text that a
+// spreadsheet pastes as columns. First the period, then a header line, then
+// one line per project as the table lists it, each Round the table lists
+// under its project, and the total; times as H:MM:SS, dates and times as
+// ISO 8601 local ones with a blank before the time.
+#pragma once
+#include <cstdint>
+
+#include "data/stats_model.h"
+
+// A growable UTF-16 text; zeroed, it is empty. free_table_text gives back
+// its memory.
+struct TableText {
+    char16_t* text;  // terminated; none while empty
+    int32_t length;
+    int32_t capacity;
+    bool failed;  // memory ran out: the text is cut short
+};
+void free_table_text(TableText* out);
+
+// The table of `stats` (its period as seen on `today`, rows, listed Rounds
+// and total) into `out`, each line ended by CR LF. False when memory ran out.
+[[nodiscard]] bool compose_stats_table_text(const StatsModel* stats, DayNumber today, TableText* out);
