@@ -32,6 +32,8 @@ int32_t after_root(const char16_t* path) {
     int32_t share = skip_separators(path, server_end);
     int32_t share_end = segment_end(path, share);
     if (server_end == server || share_end == share) return -1;
+    // A server "?" or "." would read as a device prefix ("\\?\C:").
+    if (server_end == server + 1 && (path[server] == u'?' || path[server] == u'.')) return -1;
     return share_end;
 }
 

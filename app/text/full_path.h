@@ -13,7 +13,7 @@ constexpr int32_t FULL_PATH_CAPACITY = 1024;
 // separators one, "." segments gone, each ".." gone with the segment before
 // it (never the root), and no separator at the end but the one of a drive's
 // root ("C:\"). The root is a drive letter, a colon and a separator, or two
-// separators, a server and a share ("\\server\share"). False, with `path`
-// unchanged, for any other text (relative, "C:dir", a device) and for a
-// path of FULL_PATH_CAPACITY units or more.
+// separators, a server (not "?" or ".") and a share ("\\server\share").
+// False, with `path` unchanged, for any other text (relative, "C:dir", a
+// device) and for a path of FULL_PATH_CAPACITY units or more.
 bool plain_full_path(char16_t* path);

@@ -66,6 +66,8 @@ TEST(FullPath, RefusesTextThatIsNoFullPath) {
         {u"\\\\\\share", nullptr},
         {u"\\\\?\\Volume{01234567-89ab-cdef-0123-456789abcdef}\\q", nullptr},
         {u"\\\\.\\COM1", nullptr},
+        {u"\\\\?\\UNC\\?\\C:\\q", nullptr},  // would read as "\\?\C:\q"
+        {u"\\\\.\\unc\\.\\C:\\q", nullptr},
     };
     expect_plain(cases, sizeof(cases) / sizeof(cases[0]));
 
