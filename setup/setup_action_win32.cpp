@@ -2,9 +2,12 @@
 // installed app is in the way (asking it to quit when allowed), then run
 // the install or the uninstall steps. Also the retried write and delete of
 // the app's file, which a closing app may hold for a moment.
+#include "platform/final_path_win32.h"
 #include "setup/setup_operations.h"
 #include "setup/setup_win32.h"
 #include "shared/program_names.h"
+#include "text/full_path.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -14,14 +17,21 @@ constexpr int32_t FILE_ATTEMPTS = 20;
 constexpr DWORD FILE_RETRY_PAUSE_MS = 150;
 
 struct InstanceSearch {
-    const SetupState* setup;
+    const char16_t* app_path;  // the installed app as the file system names it
     bool request_close;
     int32_t count;
     HANDLE processes[MAX_HELD_INSTANCES];
 };
 
+// `path` as the file system names it (links followed, short names long),
+// into `out` (FULL_PATH_CAPACITY units), or as it is when it cannot be.
+void resolve_or_keep(char16_t* out, const char16_t* path) {
+    if (!resolve_final_path(out, FULL_PATH_CAPACITY, path)) text_copy(out, FULL_PATH_CAPACITY, path);
+}
+
 // One top-level window: held when it is a "QuorimoWnd" of a process whose
-// image is the installed app; a copy of the app elsewhere is left alone.
+// image is the installed app, however either path reaches the file; a copy
+// of the app elsewhere is left alone.
 BOOL CALLBACK match_app_window(HWND window, LPARAM context) {
     InstanceSearch* search = reinterpret_cast<InstanceSearch*>(context);
     wchar_t class_name[16];
@@ -35,10 +45,12 @@ BOOL CALLBACK match_app_window(HWND window, LPARAM context) {
         CloseHandle(process);
         return TRUE;
     }
-    char16_t image[SETUP_PATH_CAPACITY];
-    DWORD size = SETUP_PATH_CAPACITY;
-    if (!QueryFullProcessImageNameW(process, 0, as_wchar(image), &size) ||
-        !platform_paths_equal(image, search->setup->app_path)) {
+    char16_t image[FULL_PATH_CAPACITY];
+    char16_t resolved[FULL_PATH_CAPACITY];
+    DWORD size = FULL_PATH_CAPACITY;
+    bool have_image = QueryFullProcessImageNameW(process, 0, as_wchar(image), &size) != 0;
+    if (have_image) resolve_or_keep(resolved, image);
+    if (!have_image || !platform_paths_equal(resolved, search->app_path)) {
         CloseHandle(process);
         return TRUE;
     }
@@ -57,7 +69,9 @@ void set_outcome(SetupState* setup, int32_t page, const char16_t* heading, const
 
 bool find_app_instances(const SetupState* setup, bool request_close) {
     InstanceSearch search = {};
-    search.setup = setup;
+    char16_t app_path[FULL_PATH_CAPACITY];
+    resolve_or_keep(app_path, setup->app_path);
+    search.app_path = app_path;
     search.request_close = request_close;
     if (setup->app_path[0] != 0) EnumWindows(match_app_window, reinterpret_cast<LPARAM>(&search));
     bool result = search.count > 0;

@@ -17,7 +17,8 @@
 void run_setup_action(SetupState* setup, bool confirmed);
 
 // With false: whether an instance of the installed app (a "QuorimoWnd"
-// window whose process image is app_path) runs. With true: asks every such
+// window whose process image is the file at app_path, the two paths
+// compared as resolve_final_path names them) runs. With true: asks every such
 // instance to quit (command 103), waits up to 8 s and returns whether all
 // ended; true also when none ran.
 bool find_app_instances(const SetupState* setup, bool request_close);

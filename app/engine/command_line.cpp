@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "platform/platform.h"
+#include "text/full_path.h"
 #include "text/text_format.h"
 #include "text/wide_text.h"
 
@@ -119,10 +121,17 @@ bool compose_start_up_command(char16_t* out, int32_t capacity, const char16_t* e
     return format_text(out, capacity, u"\"%ls\"%ls", exe_path, arguments) >= 0;
 }
 
-uint32_t data_dir_hash(const char16_t* data_dir_arg) {
+uint32_t folder_identity_hash(const char16_t* folder) {
+    char16_t identity[FULL_PATH_CAPACITY];
+    const char16_t* hashed = folder;
+    if (text_copy(identity, FULL_PATH_CAPACITY, folder)) {
+        plain_full_path(identity);
+        platform_fold_path_case(identity);
+        hashed = identity;
+    }
     uint32_t hash = 0x811C9DC5u;
-    for (const char16_t* unit = data_dir_arg; *unit != 0; unit++) {
-        hash ^= (uint32_t)(*unit | 0x20);
+    for (const char16_t* unit = hashed; *unit != 0; unit++) {
+        hash ^= (uint32_t)*unit;
         hash *= 16777619u;
     }
     return hash | 1u;

@@ -2,8 +2,9 @@
 // anywhere in the process's whole command line by a plain substring search
 // (the program path included), each value after its option and blanks;
 // an equals sign between option and value is not understood. The instance
-// is named by a hash of the --data-dir text, so one app runs per data-folder
-// text within a session.
+// is named by a hash of its data folder's identity (its path as the file
+// system names it, however the --data-dir text spells it), so one app runs
+// per data folder within a session.
 #pragma once
 #include <cstdint>
 
@@ -56,10 +57,14 @@ bool compose_start_up_command(char16_t* out, int32_t capacity, const char16_t* e
 // the arguments do not fit `capacity`.
 bool compose_restart_arguments(char16_t* out, int32_t capacity, const char16_t* data_dir_arg);
 
-// 32-bit FNV-1a over the units of `data_dir_arg`, each OR 0x20 (so ASCII
-// letters count without case), with bit 0 set so the hash is never 0. The
+// The hash that names the instance of the data folder at `folder`, which
+// the platform has resolved (links followed, short names long) as far as
+// the folder exists: 32-bit FNV-1a over the units of its plain spelling
+// (plain_full_path; the text as it is when that refuses it, or when it has
+// FULL_PATH_CAPACITY units or more) in the file system's letter case
+// (platform_fold_path_case), with bit 0 set so the hash is never 0. The
 // empty text gives 0x811C9DC5.
-uint32_t data_dir_hash(const char16_t* data_dir_arg);
+uint32_t folder_identity_hash(const char16_t* folder);
 
 // "Local\QuorimoMx" and the hash as eight lower-case hex digits into `out`
 // (INSTANCE_NAME_CAPACITY units): the name of the instance's mutex.

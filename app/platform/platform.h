@@ -55,6 +55,11 @@ bool platform_registry_delete_value(const char16_t* subkey, const char16_t* name
 // equal without regard to case.
 bool platform_paths_equal(const char16_t* a, const char16_t* b);
 
+// Rewrites `path` in place in the one letter case that
+// platform_paths_equal compares in: two paths it calls equal read the same
+// afterwards, unit for unit.
+void platform_fold_path_case(char16_t* path);
+
 // Files -----------------------------------------------------------------------
 
 struct PlatformFile;  // an open file; the opener owns it until it is closed

@@ -186,6 +186,12 @@ bool platform_registry_delete_value(const char16_t* subkey, const char16_t* name
 // ASCII letters only: the tests' paths need no more.
 bool platform_paths_equal(const char16_t* a, const char16_t* b) { return names_equal_ascii_ci(a, b); }
 
+void platform_fold_path_case(char16_t* path) {
+    for (char16_t* unit = path; *unit != 0; unit++) {
+        if (*unit >= u'a' && *unit <= u'z') *unit = static_cast<char16_t>(*unit - u'a' + u'A');
+    }
+}
+
 // Files -------------------------------------------------------------------------
 
 struct PlatformFile {

@@ -121,6 +121,17 @@ bool platform_paths_equal(const char16_t* a, const char16_t* b) {
     return CompareStringOrdinal(as_wchar(a), -1, as_wchar(b), -1, TRUE) == CSTR_EQUAL;
 }
 
+// NOTE: one unit at a time, as the ordinal comparison upper-cases: a unit
+// of a surrogate pair maps to itself, so pairs are never joined.
+void platform_fold_path_case(char16_t* path) {
+    for (char16_t* unit = path; *unit != 0; unit++) {
+        wchar_t upper = 0;
+        if (LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, as_wchar(unit), 1, &upper, 1, nullptr, nullptr, 0) ==
+            1)
+            *unit = static_cast<char16_t>(upper);
+    }
+}
+
 // Files -------------------------------------------------------------------------
 
 struct PlatformFile {

@@ -1,4 +1,4 @@
-// The app's entry point: the command line, one instance per --data-dir text,
+// The app's entry point: the command line, one instance per data folder,
 // the data folder, loading, the main window at its remembered place, the
 // notifications the Round engine reacts to, and the message loop. The one
 // state record lives here; everything else reaches it through the window.
@@ -113,7 +113,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     // A command acts on the running instance and never opens a window.
     if (request.kind != REMOTE_NONE) return run_remote_command(&request, &options);
 
-    uint32_t hash = data_dir_hash(options.data_dir_arg);
+    uint32_t hash = instance_hash_of(options.data_dir_arg);
     char16_t instance_name[INSTANCE_NAME_CAPACITY];
     format_instance_name(instance_name, hash);
     // Open until the process ends: it is what makes this the instance.

@@ -235,7 +235,7 @@ enum Reach {
 
 // Finds the instance, or starts one for --toggle, into `*target`.
 Reach reach_instance(const RemoteRequest* request, const CommandLine* options, HWND* target) {
-    uint32_t hash = data_dir_hash(options->data_dir_arg);
+    uint32_t hash = instance_hash_of(options->data_dir_arg);
     char16_t name[INSTANCE_NAME_CAPACITY];
     format_instance_name(name, hash);
     *target = find_instance_window(hash);

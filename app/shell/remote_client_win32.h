@@ -6,7 +6,7 @@
 #include "engine/command_line.h"
 #include "engine/remote_request.h"
 
-// Runs `request` (any kind but REMOTE_NONE) for the instance that
-// `options`' --data-dir text names and returns the process's exit code
-// (RemoteExitCode).
+// Runs `request` (any kind but REMOTE_NONE) for the instance of the data
+// folder that `options`' --data-dir text picks (instance_hash_of) and
+// returns the process's exit code (RemoteExitCode).
 int run_remote_command(const RemoteRequest* request, const CommandLine* options);

@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/command_line.h"
 #include "engine/round_machine.h"
 #include "layout/layout.h"
 #include "raster/png_encode.h"
+#include "shell/instance_window_win32.h"
 #include "state/app_state.h"
 #include "support/gdi_bitmap_win32.h"
 #include "ui/popup_layout.h"
@@ -354,7 +354,7 @@ void usage() {
         "  print-title | expect-title-contains TEXT MS\n"
         "  print-popup | print-popup-point 1|2 | expect-popup TITLE MS | expect-popup-hidden MS\n"
         "  print-point CONTROL... | print-client | expect-foreground MS | expect-iconic 0|1 MS\n"
-        "  expect-other-in-front MS\n"
+        "  expect-other-in-front MS | expect-window-count N | expect-all-window-count N | print-short-path PATH\n"
         "  screenshot PATH | show-other-window LEFT TOP MS\n"
         "  load-library NAME | close-class CLASS MS | post-message|send-message MSG WPARAM LPARAM | set-title TEXT\n"
         "  place-window|place-popup X Y WIDTH HEIGHT | expect-on-screen MS | expect-popup-on-screen MS\n"
@@ -378,7 +378,7 @@ int wmain(int argc, wchar_t** argv) {
         } else {
             std::u16string dir;
             for (wchar_t unit : std::wstring(argv[i + 2])) dir.push_back(static_cast<char16_t>(unit));
-            target.hash = data_dir_hash(dir.c_str());
+            target.hash = instance_hash_of(dir.c_str());
             have_dir = true;
         }
         i += 2;
@@ -407,15 +407,24 @@ int wmain(int argc, wchar_t** argv) {
             DWORD code = 0;
             GetExitCodeProcess(target.process, &code);
             print_line(std::to_string(code));
-        } else if (step == "expect-window-count") {
-            // Main windows of this instance's data folder, however many processes made them.
+        } else if (step == "expect-window-count" || step == "expect-all-window-count") {
+            // Main windows of this instance's data folder, or of any, however many processes made them.
+            bool all = step == "expect-all-window-count";
             int32_t expected = number_of(next());
             int32_t seen = 0;
             HWND window = nullptr;
             while ((window = FindWindowExW(nullptr, window, L"QuorimoWnd", nullptr)) != nullptr) {
-                if (static_cast<uint32_t>(reinterpret_cast<uintptr_t>(GetPropW(window, L"dir"))) == target.hash) seen++;
+                if (all || static_cast<uint32_t>(reinterpret_cast<uintptr_t>(GetPropW(window, L"dir"))) == target.hash)
+                    seen++;
             }
             if (seen != expected) fail("windows", std::to_string(seen) + " instead of " + std::to_string(expected));
+        } else if (step == "print-short-path") {
+            std::string path = next();
+            std::wstring wide = wide_of(path);
+            wchar_t short_path[MAX_PATH];
+            DWORD length = GetShortPathNameW(wide.c_str(), short_path, MAX_PATH);
+            if (length == 0 || length >= MAX_PATH) fail("no short name for", path);
+            print_line(utf8_of(short_path));
         } else if (step == "post-command") {
             post(window_of(&target), WM_COMMAND, static_cast<WPARAM>(number_of(next())), 0);
         } else if (step == "post-close") {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# One app per --data-dir text: a second start with the same text brings the
-# first (minimized) window forward and exits 0; a start with another text
-# runs beside it.
+# One app per data folder: a second start for the same folder brings the
+# first (minimized) window forward and exits 0; a start for another folder
+# runs beside it (the folder's spellings: scenario_folder_spellings).
 source "$(dirname "$0")/e2e_lib.sh"
 begin
 

@@ -78,12 +78,29 @@ TEST(CommandLine, ReadsAllOptionsFromAnywhereInTheLine) {
     EXPECT_EQ(bare.minimized, 0);
 }
 
-TEST(CommandLine, NamesTheInstanceByTheDataFolderText) {
-    EXPECT_EQ(data_dir_hash(u""), 0x811C9DC5u);
-    EXPECT_EQ(data_dir_hash(u"a"), 0xE40C292Du);
-    EXPECT_EQ(data_dir_hash(u"A"), data_dir_hash(u"a"));  // letters count without case
-    EXPECT_EQ(data_dir_hash(u"Z:\\tmp\\q"), 0x42B7DDCFu);
-    EXPECT_NE(data_dir_hash(u"Z:\\tmp\\q"), data_dir_hash(u"Z:\\tmp\\r"));
+TEST(CommandLine, NamesTheInstanceByTheDataFolderItself) {
+    const char16_t* same[] = {
+        u"Z:\\tmp\\q",      u"Z:\\tmp\\q\\",      u"Z:/tmp/q",          u"Z:/tmp/q/",
+        u"Z:\\tmp\\q\\.\\", u"Z:\\.\\tmp\\.\\q",  u"Z:\\tmp\\x\\..\\q", u"Z:\\\\tmp//q//",
+        u"z:\\TMP\\Q",      u"\\\\?\\Z:\\tmp\\q", u"//?/z:/Tmp/q/.",
+    };
+    for (const char16_t* spelling : same) {
+        SCOPED_TRACE(std::string(spelling, spelling + std::u16string(spelling).size()));
+        EXPECT_EQ(folder_identity_hash(spelling), 0xEBD11BAFu);  // FNV-1a of "Z:\\TMP\\Q"
+    }
+    const char16_t* other[] = {
+        u"Z:\\tmp\\q2",        u"Z:\\tmp",    u"Z:\\tmp\\q\\q", u"Y:\\tmp\\q",
+        u"\\\\server\\tmp\\q", u"Z:\\tmp\\r", u"Z:\\tmp\\ q",
+    };
+    for (const char16_t* spelling : other) {
+        SCOPED_TRACE(std::string(spelling, spelling + std::u16string(spelling).size()));
+        EXPECT_NE(folder_identity_hash(spelling), 0xEBD11BAFu);
+    }
+    // Text that is no full path is hashed as written, in the file system's case.
+    EXPECT_EQ(folder_identity_hash(u""), 0x811C9DC5u);
+    EXPECT_EQ(folder_identity_hash(u"a"), 0xC40BF6CDu);
+    EXPECT_EQ(folder_identity_hash(u"a"), folder_identity_hash(u"A"));
+    EXPECT_NE(folder_identity_hash(u"a\\"), folder_identity_hash(u"a"));
 
     char16_t name[INSTANCE_NAME_CAPACITY];
     format_instance_name(name, 0x811C9DC5u);

@@ -2,7 +2,9 @@
 // little-endian, up to the first 0): reading the options never steps
 // outside the line or its buffers, every value is terminated within its
 // capacity, the numbers are positive or 0, and a start-up command composed
-// from what was read reads back as the same options.
+// from what was read reads back as the same options. The plain spelling of
+// the --data-dir text and of the whole line never grows, stays plain when
+// made plain again and names the same instance as the text it came from.
 #include <stddef.h>
 #include <stdint.h>
 
@@ -10,6 +12,7 @@
 
 #include "engine/command_line.h"
 #include "fuzz_support.h"
+#include "text/full_path.h"
 #include "text/wide_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -41,6 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(again.minimized == options.minimized);
         FUZZ_CHECK(texts_equal(again.data_dir_arg, options.data_dir_arg));
     }
+    for (const char16_t* text : {static_cast<const char16_t*>(options.data_dir_arg), line.c_str()}) {
+        std::u16string plain = text;
+        if (!plain_full_path(&plain[0])) {
+            FUZZ_CHECK(texts_equal(plain.c_str(), text));
+            continue;
+        }
+        FUZZ_CHECK(text_length(plain.c_str()) <= text_length(text));
+        std::u16string again = plain;
+        FUZZ_CHECK(plain_full_path(&again[0]) && texts_equal(again.c_str(), plain.c_str()));
+        FUZZ_CHECK(folder_identity_hash(plain.c_str()) == folder_identity_hash(text));
+    }
+
     char16_t restart[RESTART_ARGUMENTS_CAPACITY];
     if (compose_restart_arguments(restart, RESTART_ARGUMENTS_CAPACITY, options.data_dir_arg)) {
         FUZZ_CHECK(texts_equal(read_command_line(restart).data_dir_arg, options.data_dir_arg));

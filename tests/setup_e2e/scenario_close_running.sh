@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A silent install over a running installed app with a Round in progress
-# asks it to quit (it logs the Round first) and then replaces it; a copy of
-# the app elsewhere is not counted and keeps running. A silent uninstall
-# closes a running app the same way before it removes it.
+# asks it to quit (it logs the Round first) and then replaces it, also when
+# the install names the folder through a link; a copy of the app elsewhere
+# is not counted and keeps running. A silent uninstall closes a running app
+# the same way before it removes it.
 source "$(dirname "$0")/setup_lib.sh"
 begin_setup
 
@@ -35,6 +36,17 @@ same_bytes "$FOLDER/quorimo.exe" "$QUORIMO_EXE"
 kill -0 "$other_pid" 2>/dev/null || fail "the copy of the app elsewhere was closed"
 drive_dir "$OTHER" expect-state 0 1000
 log "install closed the running app"
+
+# Through a link to the install folder, the app started from the folder
+# itself is the installed one all the same.
+ln -s "$FOLDER" "$E2E_WORK/link"
+start_installed_app --data-dir "$DATA"
+installed_pid=$APP_PID
+drive wait-window 20000 post-command 101 expect-state 1 3000 expect-field-min counted_now_ms 1200 5000
+run_setup 0 /S --dir "$(win_path "$E2E_WORK/link")"
+expect_exit "$installed_pid" 10 0
+expect_last_round "$DATA_FOLDER" 1-10 0 1
+log "install through a link closed the running app"
 
 start_installed_app --data-dir "$DATA"
 installed_pid=$APP_PID
