@@ -74,8 +74,14 @@ Effects finish_round(AppState* app, ClockSample sample) {
 bool check_times_up(AppState* app, ClockSample sample, RoundRecord* out_record) {
     if (app->round_state != ROUND_RUNNING) return false;
     if (counted_now_ms(app, sample) < app->round_length_ms) return false;
+    // A late tick still logs the true end: the moment the length was reached,
+    // read back from this sample's wall clock, so a clock change during the
+    // Round (daylight saving, the user's) never moves it off the clock. An
+    // end that lay before the last pause is logged at the resume.
+    int64_t stretch_ms = sample.tick_ms - app->stretch_tick_ms;
+    int64_t past_length_ms = app->counted_ms + stretch_ms - app->round_length_ms;
     out_record->start = app->round_start_wall;
-    out_record->end = app->stretch_wall + (app->round_length_ms - app->counted_ms) / 1000;
+    out_record->end = sample.wall - (past_length_ms < stretch_ms ? past_length_ms : stretch_ms) / 1000;
     out_record->seconds = (int32_t)(app->round_length_ms / 1000);
     out_record->project_id = app->current_project_id;
     app->round_state = ROUND_FINISHED;

@@ -29,7 +29,8 @@ Effects finish_round(AppState* app, ClockSample sample);
 bool end_round_early(AppState* app, ClockSample sample, RoundRecord* out_record);
 
 // Finishes a running Round whose counted time reached its length and fills
-// its record, ending at the moment the length was reached (a late tick still
+// its record, ending at the wall time of the moment the length was reached:
+// `sample.wall` less the counted time past the length (a late tick still
 // logs the true end). False, changing nothing, otherwise.
 bool check_times_up(AppState* app, ClockSample sample, RoundRecord* out_record);
 
