@@ -40,7 +40,7 @@ int main() {
     take_over_pending_file(&pending, dir);
     (void)recover_round_checkpoint(&pending, dir);
     Highest highest{0, 0};
-    visit_rounds(dir, note_round, &highest);
+    visit_rounds(dir, note_round, &highest, nullptr);
     for (int32_t i = 0; i < pending.count; i++) note_round(&highest, &pending.items[i], 0);
 
     const uint64_t give_up_at = platform_tick_ms() + 30000;
