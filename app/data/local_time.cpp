@@ -59,13 +59,15 @@ void format_timestamp(char* out, LocalSeconds t) {
         out[0] = 0;
 }
 
+static bool is_scanf_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // One scanf %d conversion of at most `width` characters at text[*pos]: white
 // space first (not counted in the width), then an optional sign and at least
 // one digit within the width. Mirrors the C library so that the same texts
 // are accepted, e.g. "T 9:" or "T-0:" for an hour.
 static bool scan_width_int(const char* text, int32_t* pos, int32_t width, int32_t* out) {
     int32_t i = *pos;
-    while (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')) i++;
+    while (is_scanf_space(text[i])) i++;
     int32_t limit = i + width;
     bool negative = false;
     if (text[i] == '+' || text[i] == '-') {
@@ -86,14 +88,21 @@ bool parse_timestamp(const char* text, LocalSeconds* out) {
     static const char separators[6] = {'-', '-', 'T', ':', ':', 0};
     int32_t fields[6];
     int32_t pos = 0;
+    // Other tools save the date and the time with a blank between them. A
+    // blank in a scanf format matches any run of white space, which the next
+    // field skips anyway; the 11th character must then be the blank.
+    char date_time = 'T';
     for (int32_t f = 0; f < 6; f++) {
         if (!scan_width_int(text, &pos, widths[f], &fields[f])) return false;
-        if (separators[f] != 0) {
-            if (text[pos] != separators[f]) return false;
-            pos++;
+        if (separators[f] == 0) continue;
+        if (f == 2 && is_scanf_space(text[pos])) {
+            date_time = ' ';
+        } else if (text[pos] != separators[f]) {
+            return false;
         }
+        pos++;
     }
-    if (pos != TIMESTAMP_LENGTH || text[19] != 0 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+    if (pos != TIMESTAMP_LENGTH || text[19] != 0 || text[4] != '-' || text[7] != '-' || text[10] != date_time ||
         text[13] != ':' || text[16] != ':')
         return false;
     int32_t year = fields[0], month = fields[1], day = fields[2];

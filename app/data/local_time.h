@@ -32,7 +32,9 @@ void format_timestamp(char* out, LocalSeconds t);
 // Strictly reads a 19-character timestamp of a year from 1970 on, accepting
 // exactly the texts that the scanf conversions "%4d-%2d-%2dT%2d:%2d:%2d%n"
 // accept (a blank or sign inside a field's width included) followed by the
-// terminator. Returns false and leaves `out` untouched otherwise.
+// terminator, and those with a blank as their 11th character that
+// "%4d-%2d-%2d %2d:%2d:%2d%n" accepts (as other tools save timestamps).
+// Returns false and leaves `out` untouched otherwise.
 [[nodiscard]] bool parse_timestamp(const char* text, LocalSeconds* out);
 // "%04d-%02d-%02d" of the day into `out` (DATE_TEXT_CAPACITY units).
 void format_date(char16_t* out, DayNumber day);

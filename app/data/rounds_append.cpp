@@ -98,7 +98,7 @@ bool leave_out_logged(OutputFile* file, RoundRecord* records, int32_t* count, in
     if (read) {
         sort_by_start(records, by_start, n);
         LoggedSearch search{records, by_start, n, match, found};
-        read = visit_rounds_of(&reader, note_logged, &search);
+        read = visit_rounds_of(&reader, note_logged, &search, nullptr);
         close_line_reader(&reader);
         leave_out_repeats(records, by_start, n, found);
     }

@@ -21,9 +21,10 @@ static const int32_t ROUND_LIST_FIRST_CAPACITY = 64;
 // word-wide checks, without copying or splitting: two timestamps, each
 // followed by a comma, then a count and an id of one to four digits each
 // around one more comma, the two together at most eight bytes. Anything else
-// (other valid forms, such as longer counts or quoted fields, and every line
-// to reject) takes the general path of split_csv_fields, parse_timestamp and
-// parse_int. A row the fast path accepts gives the same record on both paths.
+// (other valid forms, such as longer counts, quoted fields or a blank for
+// the T, and every line to reject) takes the general path of
+// split_csv_fields, parse_timestamp and parse_int. A row the fast path
+// accepts gives the same record on both paths.
 //
 // A word is eight bytes of the line in one uint64_t, the byte at the lowest
 // address in the lowest bits: both targets are little-endian, and memcpy keeps
@@ -183,27 +184,71 @@ void write_round_row(OutputFile* file, const RoundRecord* record) {
                   static_cast<int>(record->project_id));
 }
 
-bool visit_rounds_of(LineReader* reader, RoundVisitor visit, void* context) {
+// The header's four names, quoted or not, as a spreadsheet may save it again.
+static bool is_header(const TextLine* line) {
+    char row[ROW_BUFFER_BYTES];
+    char* fields[6];
+    if (split_csv_line(line->text, line->length, row, ROW_BUFFER_BYTES, fields, 6) != 4) return false;
+    // Field by field against ROUNDS_HEADER, each name ending at its ',' or the final LF.
+    const char* expected = ROUNDS_HEADER;
+    for (int32_t i = 0; i < 4; i++) {
+        size_t length = strlen(fields[i]);
+        if (strncmp(expected, fields[i], length) != 0 || expected[length] != (i < 3 ? ',' : '\n')) return false;
+        expected += length + 1;
+    }
+    return true;
+}
+
+// A line that is not a row but holds nothing lost: empty, only the CRs of a
+// doubled line end, or the header.
+static bool holds_nothing_lost(const TextLine* line) {
+    int32_t crs = 0;
+    while (crs < line->length && line->text[crs] == '\r') crs++;
+    return crs == line->length || is_header(line);
+}
+
+// Counts a line that is not a row, at its last piece, unless it holds nothing lost.
+// NOTE: out of line (an attribute of both compilers the build uses): inlined,
+// it makes the walk's loop too large for parse_row to be inlined there, and
+// every row pays a call.
+[[gnu::noinline]] static void count_unreadable(const LinePiece* piece, int32_t* count) {
+    if (!piece->ends_line || *count == INT32_MAX) return;
+    if (piece->whole && holds_nothing_lost(&piece->line)) return;
+    (*count)++;
+}
+
+bool visit_rounds_of(LineReader* reader, RoundVisitor visit, void* context, int32_t* out_unreadable) {
     LinePiece piece;
     RoundRecord record;
     DateMemo memo{};
     int32_t row_index = 0;
-    // A line longer than a chunk is far too long to be a row. Past the
-    // largest row_index the walk ends rather than count on in a wrong way.
+    int32_t unreadable = 0;
+    // A line longer than a chunk is far too long to be a row; it counts at
+    // its last piece. Past the largest row_index the walk ends rather than
+    // count on in a wrong way.
+    bool ended_by_visit = false;
     while (row_index < INT32_MAX && next_line_piece(reader, &piece)) {
-        if (!piece.whole || !parse_row(piece.line.text, piece.line.length, &memo, &record)) continue;
-        if (!visit(context, &record, row_index++)) return true;
+        if (!piece.whole || !parse_row(piece.line.text, piece.line.length, &memo, &record)) {
+            count_unreadable(&piece, &unreadable);
+            continue;
+        }
+        if (!visit(context, &record, row_index++)) {
+            ended_by_visit = true;
+            break;
+        }
     }
-    return row_index < INT32_MAX && !reader->failed;
+    if (out_unreadable != nullptr) *out_unreadable = unreadable;
+    return ended_by_visit || (row_index < INT32_MAX && !reader->failed);
 }
 
-bool visit_rounds(const char16_t* dir, RoundVisitor visit, void* context) {
+bool visit_rounds(const char16_t* dir, RoundVisitor visit, void* context, int32_t* out_unreadable) {
+    if (out_unreadable != nullptr) *out_unreadable = 0;
     if (dir[0] == 0) return false;
     char16_t path[DATA_PATH_CAPACITY];
     data_file_path(path, dir, ROUNDS_FILE_NAME);
     LineReader reader;
     if (!open_line_reader(path, LINE_READER_CHUNK_BYTES, &reader)) return false;
-    (void)visit_rounds_of(&reader, visit, context);
+    (void)visit_rounds_of(&reader, visit, context, out_unreadable);
     close_line_reader(&reader);
     return true;
 }
@@ -224,7 +269,7 @@ static bool append_to_list(void* context, const RoundRecord* record, int32_t) {
 
 RoundList read_rounds(const char16_t* dir) {
     RoundList list{nullptr, 0, 0};
-    visit_rounds(dir, append_to_list, &list);
+    visit_rounds(dir, append_to_list, &list, nullptr);
     return list;
 }
 

@@ -39,15 +39,18 @@ void free_round_list(RoundList* list);
 // Calls `visit` with every valid row of rounds.csv in `dir`, in file order,
 // and its row_index, without keeping the rows; a visit that returns false
 // ends the walk, as does a failed read (the rows before it are visited).
-// Returns false, visiting nothing, when `dir` is empty or the file cannot be
-// opened.
+// When `out_unreadable` is given it gets the number of lines walked that are
+// not rows, leaving out empty lines (nothing or only CRs) and the header
+// (its four names, quoted or not); a line longer than a chunk counts once,
+// and the count stops at INT32_MAX. Returns false, visiting nothing and
+// counting 0, when `dir` is empty or the file cannot be opened.
 typedef bool (*RoundVisitor)(void* context, const RoundRecord* record, int32_t row_index);
-bool visit_rounds(const char16_t* dir, RoundVisitor visit, void* context);
+bool visit_rounds(const char16_t* dir, RoundVisitor visit, void* context, int32_t* out_unreadable);
 // The same walk over the lines of an open `reader`. Returns whether every
 // line was read and visited: false after a failed read or a walk cut short
 // at the largest row_index, true also when a visit ended it.
 struct LineReader;
-bool visit_rounds_of(LineReader* reader, RoundVisitor visit, void* context);
+bool visit_rounds_of(LineReader* reader, RoundVisitor visit, void* context, int32_t* out_unreadable);
 // Gives the Round with this row_index (its ordinal among the valid rows) the
 // project `project_id` (at least 0). Returns whether rounds.csv was changed; when not
 // (no such row, a failed read, write, flush, close or move), the file and

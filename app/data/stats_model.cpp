@@ -152,6 +152,7 @@ static void build_round_rows(StatsModel* model, StatsPass* pass, int32_t slots) 
 
 void compute_stats(StatsModel* model, ProjectTable* projects, DayNumber today) {
     release_rows(model);
+    model->unreadable_lines = 0;
     model->total = StatsRow{};
     text_copy(model->total.name, STATS_NAME_CAPACITY, TOTAL_NAME);
     StatsPass pass{};
@@ -177,7 +178,7 @@ void compute_stats(StatsModel* model, ProjectTable* projects, DayNumber today) {
                 slot_expanded[slot] = is_expanded(model, slot == 0 ? 0 : projects->items[slot - 1].id);
             pass.slot_expanded = slot_expanded;
         }
-        visit_rounds(projects->dir, count_round, &pass);
+        visit_rounds(projects->dir, count_round, &pass, &model->unreadable_lines);
         // Rounds not yet written count as if they were: the user's time is
         // the same whether or not rounds.csv could take it.
         for (int32_t i = 0; model->pending != nullptr && i < model->pending->count; i++)

@@ -53,12 +53,14 @@ struct StatsModel {
     int32_t round_row_count;
     int32_t scroll;                // first visible table line, 0..max(0, lines - 8)
     const PendingRounds* pending;  // counted as if in rounds.csv; may be none
+    int32_t unreadable_lines;      // lines of rounds.csv that are not rows, as visit_rounds counts them
 };
 
 // The inclusive day range of the model's period as seen on `today`.
 void stats_period_days(const StatsModel* model, DayNumber today, DayNumber* from, DayNumber* to);
-// Rebuilds rows, total and round_rows; keeps `expanded`; lowers `scroll`
-// when the table got shorter. Out of memory leaves fewer rows.
+// Rebuilds rows, total, round_rows and unreadable_lines in one walk over
+// rounds.csv; keeps `expanded`; lowers `scroll` when the table got shorter.
+// Out of memory leaves fewer rows (and no walk: unreadable_lines 0).
 void compute_stats(StatsModel* model, ProjectTable* projects, DayNumber today);
 // Scroll to the top, collapse everything, then compute_stats.
 void reset_stats(StatsModel* model, ProjectTable* projects, DayNumber today);

@@ -94,7 +94,8 @@ void draw_stats_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot)
     draw_table(dc, layout, stats, &fonts);
     if (stats->note[0] != 0) {
         HFONT note = create_ui_font(px_from_design(layout, (float)FONT_NOTE_SIZE), FONT_WEIGHT_NORMAL);
-        draw_text(dc, note, stats->note, layout->stats_note_rect, colorref_from_color(COLOR_ACCENT), LEFT_ELLIPSIS);
+        uint32_t color = stats->note_secondary ? COLOR_MUTED : COLOR_ACCENT;
+        draw_text(dc, note, stats->note, layout->stats_note_rect, colorref_from_color(color), LEFT_ELLIPSIS);
         if (note) DeleteObject(note);
     }
     Rect thumb;

@@ -95,6 +95,7 @@ void describe_stats(const AppState* app, const PaintSnapshot* snapshot, Accessib
         add_control(tree, page, ROLE_EDITABLE_TEXT, STATS_TO_LABEL, dates, layout->to_rect, CTL_RANGE_TO, u"Edit");
     set_accessible_value(tree, to, stats->to_text);
     describe_stats_table(app, stats, tree, page);
+    if (stats->note[0] != 0) add(tree, page, ROLE_STATIC_TEXT, stats->note, STATE_READ_ONLY, layout->stats_note_rect);
 }
 
 void describe_options(const AppState* app, const PaintSnapshot* snapshot, AccessibleTree* tree, int32_t page) {

@@ -57,6 +57,12 @@ void gather_stats_snapshot(const AppState* app, StatsSnapshot* out) {
         text_copy(out->note, STATS_NOTE_CAPACITY, u"Not moved: the Round isn't saved yet");
     } else if (app->reassign_error != 0) {
         (void)format_text(out->note, STATS_NOTE_CAPACITY, u"Not moved: %ls", pending_reason_text(app->reassign_error));
+    } else if (model->unreadable_lines > 0) {
+        // Rows that no longer read would otherwise just be missing from the table.
+        int32_t lines = model->unreadable_lines;
+        (void)format_text(out->note, STATS_NOTE_CAPACITY, u"%d %ls of rounds.csv could not be read", (int)lines,
+                          lines == 1 ? u"line" : u"lines");
+        out->note_secondary = 1;
     }
 }
 

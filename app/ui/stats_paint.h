@@ -46,8 +46,11 @@ struct StatsSnapshot {
     StatsLineSnapshot lines[STATS_VISIBLE_LINES];
     char16_t total_name[STATS_NAME_CAPACITY];  // "Total"
     char16_t total_time[DURATION_TEXT_CAPACITY];
-    // Why the last reassignment did not happen ("Not moved: ..."); else empty.
+    // The line below the total: why the last reassignment did not happen
+    // ("Not moved: ..."), else how many lines of rounds.csv could not be
+    // read ("3 lines of rounds.csv could not be read"); empty when neither.
     char16_t note[STATS_NOTE_CAPACITY];
+    int32_t note_secondary;  // 1: the unreadable lines, drawn as secondary text; 0: the accent of an error
 };
 
 // Fills `out` from the Stats model; called only while the Stats tab is shown.

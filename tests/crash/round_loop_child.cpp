@@ -45,7 +45,7 @@ int main() {
     const int32_t slot = free_checkpoint_slot(&leftovers);
     if (slot < 0) return 1;
     Highest highest{0, 0};
-    visit_rounds(dir, note_round, &highest);
+    visit_rounds(dir, note_round, &highest, nullptr);
     for (int32_t i = 0; i < pending.count; i++) note_round(&highest, &pending.items[i], 0);
 
     const uint64_t give_up_at = platform_tick_ms() + 30000;

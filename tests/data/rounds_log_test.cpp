@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/rounds_log.h"
+#include "data/line_reader.h"
 #include "data/rounds_append.h"
 #include "platform/file_faults.h"
 #include "support/test_files.h"
@@ -42,6 +43,10 @@ TEST(RoundsLog, ParseRoundRowAcceptsExactlyTheValidRows) {
         {"\"2024-05-01T09:00:00\",2024-05-01T09:31:12,\"1800\",3", true, {MAY_1 + 32400, MAY_1 + 34272, 1800, 3}},
         {"2024-05-01T 9:00:00,2024-05-01T09:31:12,+1800, 3", true, {MAY_1 + 32400, MAY_1 + 34272, 1800, 3}},
         {"2024-05-01T09:00:00,2024-05-01T09:31:12,01800,-0", true, {MAY_1 + 32400, MAY_1 + 34272, 1800, 0}},
+        // Re-saved by another tool with a blank for the T: the general path.
+        {"2024-05-01 09:00:00,2024-05-01 09:31:12,1800,3", true, {MAY_1 + 32400, MAY_1 + 34272, 1800, 3}},
+        {"2024-05-01T09:00:00,2024-05-01 09:31:12,1800,3", true, {MAY_1 + 32400, MAY_1 + 34272, 1800, 3}},
+        {"\"2024-05-01 23:50:00\",\"2024-05-02 00:20:00\",1800,12", true, {MAY_1 + 85800, MAY_1 + 87600, 1800, 12}},
         {padded_127, true, {MAY_1 + 32400, MAY_1 + 34272, 1800, 3}},
         {"2024-02-29T12:00:00,2024-02-29T12:00:01,1,1", true, {1709208000, 1709208001, 1, 1}},
         {"1970-01-01T00:00:00,1970-01-01T00:00:01,1,1", true, {0, 1, 1, 1}},  // the first day there is
@@ -65,7 +70,8 @@ TEST(RoundsLog, ParseRoundRowAcceptsExactlyTheValidRows) {
         {"1969-12-31T23:59:59,2024-05-01T09:31:12,1800,3", false, {}},
         {"2023-02-29T12:00:00,2023-02-29T12:30:00,1800,3", false, {}},
         {"2024-05-01T09:00:00,2024-05-01T24:00:00,1800,3", false, {}},
-        {"2024-05-01T09:00:00,2024-05-01 09:31:12,1800,3", false, {}},
+        {"2024-05-01T09:00:00,2024-05-01_09:31:12,1800,3", false, {}},
+        {"2024-05-01  09:00:00,2024-05-01T09:31:12,1800,3", false, {}},
         {"2024-05-01T09:00:00,2024-05-01T09:31:12,1800", false, {}},
         {"2024-05-01T09:00:00,2024-05-01T09:31:12,1800,3,", false, {}},
         {"2024-05-01T09:00:00,2024-05-01T09:31:12,1800,3,4", false, {}},
@@ -141,6 +147,63 @@ TEST(RoundsLog, NoFolderOrNoFileMeansAnEmptyLogAndNoWrites) {
     EXPECT_TRUE(names_in(folder).empty());
 }
 
+// Counts what visit_rounds reports: the rows as visited and the lines that are not rows.
+struct Walk {
+    std::vector<RoundRecord> rows;
+    std::vector<int32_t> row_indexes;
+    int32_t unreadable = -1;
+};
+
+Walk walk_rounds(const TempFolder& folder) {
+    Walk walk;
+    auto keep = [](void* context, const RoundRecord* record, int32_t row_index) {
+        Walk* w = static_cast<Walk*>(context);
+        w->rows.push_back(*record);
+        w->row_indexes.push_back(row_index);
+        return true;
+    };
+    (void)visit_rounds(folder.path16().c_str(), keep, &walk, &walk.unreadable);
+    return walk;
+}
+
+TEST(RoundsLog, TheWalkCountsLinesThatAreNotRowsButNotEmptyLinesOrTheHeader) {
+    TempFolder folder;
+    const std::string bytes = std::string("\xEF\xBB\xBFstart,end,seconds,project_id\r\n") + ROW_A + "\r\n" +
+                              "\r\n"                                                      // empty, CR LF
+                              "\n"                                                        // empty
+                              "\r\r\n"                                                    // only a CR
+                              "2024-05-01 10:00:00,2024-05-01 10:30:00,1750,0\n"          // ROW_B with blanks
+                              "2024-05-01T10:00:00,2024-05-01T10:3\n"                     // cut short: 1
+                              + std::string(LINE_READER_CHUNK_BYTES + 100, '7') + "\n" +  // longer than a chunk: 2
+                              "\"start\",\"end\",\"seconds\",\"project_id\"\n"            // the header, quoted
+                              "2024-13-01T10:00:00,2024-05-01T10:30:00,1750,0\r\n"        // no such month: 3
+                              "start,end,seconds\n"                                       // not the header: 4
+                              + ROW_C + "\n" + "\r";                                      // a last line of a lone CR
+    ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), bytes));
+    Walk walk = walk_rounds(folder);
+    EXPECT_EQ(walk.unreadable, 4);
+    ASSERT_EQ(walk.rows.size(), 3u);
+    EXPECT_EQ(walk.row_indexes, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(walk.rows[1].start, MAY_1 + 36000);
+    EXPECT_EQ(walk.rows[1].end, MAY_1 + 37800);
+    EXPECT_EQ(walk.rows[1].seconds, 1750);
+    EXPECT_EQ(walk.rows[2].project_id, 12);
+
+    // One damaged line, and files with nothing to count.
+    const std::pair<std::string, int32_t> files[] = {
+        {std::string(ROW_A) + "\n" + "2024-05-01T09:00:00,2024-05-01T09:31:12,1800,3,4", 1},
+        {"start,end,seconds,project_id\n", 0},
+        {"", 0},
+        {std::string(ROW_A) + "\n\n", 0},
+    };
+    for (const auto& file : files) {
+        ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), file.first));
+        EXPECT_EQ(walk_rounds(folder).unreadable, file.second) << file.first;
+    }
+    TempFolder empty;
+    EXPECT_EQ(walk_rounds(empty).unreadable, 0);  // no rounds.csv
+}
+
 TEST(RoundsLog, ReassignRewritesCrLfWithHeaderToLfAndChangesOnlyTheChosenRow) {
     TempFolder folder;
     ASSERT_TRUE(
@@ -169,6 +232,17 @@ TEST(RoundsLog, ReassignCountsOnlyValidRowsAndKeepsDamagedLines) {
     EXPECT_TRUE(reassign_round(folder.path16().c_str(), 1, 4));
     expected.replace(expected.find(quoted), quoted.size(), "2024-05-01T11:00:00,2024-05-01T11:10:00,600,4");
     EXPECT_EQ(rounds_of(folder), expected);
+}
+
+TEST(RoundsLog, ReassignWritesItsRowWithTheTAndKeepsOtherBlankRowsAsTheyWere) {
+    TempFolder folder;
+    const std::string first = "2024-05-01 09:00:00,2024-05-01 09:31:12,1800,3";
+    const std::string before = std::string("start,end,seconds,project_id\r\n") + first + "\r\n" +
+                               "2024-05-01 10:00:00,2024-05-01 10:30:00,1750,0\r\n";
+    ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), before));
+    EXPECT_TRUE(reassign_round(folder.path16().c_str(), 1, 7));
+    EXPECT_EQ(rounds_of(folder), std::string("start,end,seconds,project_id\n") + first + "\n" +
+                                     "2024-05-01T10:00:00,2024-05-01T10:30:00,1750,7\n");
 }
 
 TEST(RoundsLog, ReassignThatChangesNothingLeavesTheFileAndNoTemporaryFile) {

@@ -188,6 +188,23 @@ TEST_F(Stats, SumsTimePerProjectOverThePeriod) {
     EXPECT_EQ(model.total.seconds, 6660);
 }
 
+TEST_F(Stats, RowsWithABlankForTheTCountAndLinesThatCannotBeReadAreCounted) {
+    add_project(1, "Writing");
+    write_log({
+        "2024-05-05 09:00:00,2024-05-05 09:25:00,1500,1",
+        "2024-05-05T10:00:00,2024-05-05T10:10:00,600,1",
+        "",
+        "damaged,row",
+        "2024-05-05T11:00:00,2024-05-05T11:10:00,600",
+    });
+    compute(PERIOD_TODAY, "2024-05-05");
+    EXPECT_EQ(rows(), (std::vector<Line>{{"Writing", 2100, 1}}));
+    EXPECT_EQ(model.unreadable_lines, 2);
+    write_log({"2024-05-05T10:00:00,2024-05-05T10:10:00,600,1"});
+    compute(PERIOD_YESTERDAY, "2024-05-05");  // the count is the file's, whatever the period
+    EXPECT_EQ(model.unreadable_lines, 0);
+}
+
 TEST_F(Stats, IdsThatShareAHashPlaceStillFindTheirProjects) {
     for (int32_t i = 1; i <= 40; i++) add_project(i * 128, "P" + std::to_string(i));
     write_log({

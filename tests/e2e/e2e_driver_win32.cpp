@@ -157,6 +157,7 @@ const Field FIELDS[] = {
     {"stats_period", [](const AppState* a) -> int64_t { return a->stats.period; }},
     {"stats_row_count", [](const AppState* a) -> int64_t { return a->stats.row_count; }},
     {"stats_round_row_count", [](const AppState* a) -> int64_t { return a->stats.round_row_count; }},
+    {"stats_unreadable_lines", [](const AppState* a) -> int64_t { return a->stats.unreadable_lines; }},
     {"minutes", [](const AppState* a) -> int64_t { return a->settings.option_values[OPT_MINUTES]; }},
     {"remind", [](const AppState* a) -> int64_t { return a->settings.option_values[OPT_REMIND]; }},
     {"remind_key", [](const AppState* a) -> int64_t { return a->settings.option_values[OPT_REMIND_KEY]; }},

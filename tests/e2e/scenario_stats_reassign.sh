@@ -2,7 +2,8 @@
 # The Stats tab through clicks: the period list scrolled with the wheel to
 # "All time", a project expanded, one of its Rounds moved to another
 # project through the reassign list; rounds.csv changes in that row only.
-# Ctrl+Tab goes on to Options and back to Timer.
+# A row saved with a blank for the T counts, a damaged line is told of below
+# the total and kept. Ctrl+Tab goes on to Options and back to Timer.
 source "$(dirname "$0")/e2e_lib.sh"
 begin
 
@@ -12,7 +13,9 @@ printf 'id,name,deleted\n1,Alpha,0\n2,Beta,0\n' >"$FOLDER/projects.csv"
 printf '%s\n' 'start,end,seconds,project_id' \
     '2024-03-01T09:00:00,2024-03-01T09:30:00,1800,1' \
     '2024-03-02T09:00:00,2024-03-02T09:20:00,1200,1' \
-    '2024-03-03T10:00:00,2024-03-03T10:10:00,600,2' >"$FOLDER/rounds.csv"
+    '2024-03-03T10:00:00,2024-03-03T10:10:00,600,2' \
+    '2024-03-04 10:00:00,2024-03-04 10:15:00,900,2' \
+    '2024-03-05T10:00:00,2024-03-05T10:1' >"$FOLDER/rounds.csv"
 cp "$FOLDER/rounds.csv" "$E2E_WORK/rounds-before.csv"
 DATA="$(win_path "$FOLDER")"
 start_app --data-dir "$DATA"
@@ -27,6 +30,8 @@ drive expect-field list_scroll 2 2000
 shot period-list
 click list-row 1 6 5
 drive expect-field stats_period 7 2000 expect-field list_open 0 1000 expect-field stats_row_count 2 1000
+drive expect-field stats_unreadable_lines 1 1000
+shot all-time
 
 # Alpha (50 min) is the first line; its Rounds follow it, newest first.
 click stats-name 0

@@ -1,8 +1,9 @@
 // Timestamps against the C library: a text is accepted exactly when glibc's
-// sscanf with "%4d-%2d-%2dT%2d:%2d:%2d%n" converts all six numbers in 19
-// characters, the terminator follows, the separators sit at their fixed
-// places and the numbers form a real date and time from 1970 on. An accepted
-// text of plain digits formats back to itself; a rejected one leaves the
+// sscanf with "%4d-%2d-%2dT%2d:%2d:%2d%n" (or, when the 11th character is a
+// blank, with a blank for the T) converts all six numbers in 19 characters,
+// the terminator follows, the separators sit at their fixed places and the
+// numbers form a real date and time from 1970 on. An accepted text of plain
+// digits formats back to itself, but for the T; a rejected one leaves the
 // out-value alone.
 #include <stddef.h>
 #include <stdint.h>
@@ -13,12 +14,13 @@
 #include "data/local_time.h"
 #include "fuzz_support.h"
 
-static bool reference_parse(const char* text, LocalSeconds* out) {
+static bool reference_parse(const std::string& text, LocalSeconds* out) {
+    char date_time = text.size() > 10 && text[10] == ' ' ? ' ' : 'T';
+    const char* format = date_time == ' ' ? "%4d-%2d-%2d %2d:%2d:%2d%n" : "%4d-%2d-%2dT%2d:%2d:%2d%n";
     int year, month, day, hour, minute, second, consumed = -1;
-    if (sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second, &consumed) != 6)
-        return false;
-    if (consumed != 19 || text[19] != 0 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-        text[16] != ':')
+    if (sscanf(text.c_str(), format, &year, &month, &day, &hour, &minute, &second, &consumed) != 6) return false;
+    if (consumed != 19 || text[19] != 0 || text[4] != '-' || text[7] != '-' || text[10] != date_time ||
+        text[13] != ':' || text[16] != ':')
         return false;
     if (year < 1970 || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month) || hour < 0 ||
         hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
@@ -41,13 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     const LocalSeconds untouched = -123456789;
     LocalSeconds expected = untouched, actual = untouched;
-    bool expected_ok = reference_parse(text.c_str(), &expected);
+    bool expected_ok = reference_parse(text, &expected);
     bool ok = parse_timestamp(text.c_str(), &actual);
     FUZZ_CHECK(ok == expected_ok);
     FUZZ_CHECK(actual == expected);
     if (ok && is_plain(text)) {
         char formatted[TIMESTAMP_BUFFER_BYTES];
         format_timestamp(formatted, actual);
+        formatted[10] = text[10];
         FUZZ_CHECK(text == formatted);
     }
     return 0;

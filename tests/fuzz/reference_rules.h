@@ -40,19 +40,29 @@ inline std::string written_back(const ReferenceLine& line) {
     return line.text + (cr_end ? "\r\n" : "\n");
 }
 
-// A rounds.csv row: shorter than 128 bytes, no NUL, exactly four CSV fields,
-// two timestamps, seconds of at least 1 and a project id of at least 0.
-inline bool reference_round_row(const std::string& line, RoundRecord* out) {
+// The four CSV fields of a rounds.csv line shorter than 128 bytes without
+// a NUL; false for any other line or count of fields.
+inline bool reference_four_fields(const std::string& line, std::vector<std::string>* out) {
     if (line.size() >= 128 || line.find('\0') != std::string::npos) return false;
     char row[128];
     line.copy(row, line.size());
     row[line.size()] = 0;
     char* fields[6];
     if (split_csv_fields(row, fields, 6) != 4) return false;
+    out->assign(fields, fields + 4);
+    return true;
+}
+
+// A rounds.csv row: four fields, two timestamps, seconds of at least 1 and
+// a project id of at least 0.
+inline bool reference_round_row(const std::string& line, RoundRecord* out) {
+    std::vector<std::string> fields;
+    if (!reference_four_fields(line, &fields)) return false;
     RoundRecord record;
-    if (!parse_timestamp(fields[0], &record.start) || !parse_timestamp(fields[1], &record.end)) return false;
-    if (!parse_int(fields[2], &record.seconds) || record.seconds < 1) return false;
-    if (!parse_int(fields[3], &record.project_id) || record.project_id < 0) return false;
+    if (!parse_timestamp(fields[0].c_str(), &record.start) || !parse_timestamp(fields[1].c_str(), &record.end))
+        return false;
+    if (!parse_int(fields[2].c_str(), &record.seconds) || record.seconds < 1) return false;
+    if (!parse_int(fields[3].c_str(), &record.project_id) || record.project_id < 0) return false;
     *out = record;
     return true;
 }

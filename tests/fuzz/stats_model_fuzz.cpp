@@ -3,16 +3,21 @@
 // valid row read by read_rounds that starts in the period is counted once:
 // the total is the sum of the rows, which is the sum of those Rounds; the
 // rows come in their order, each project once; every Round line belongs to
-// an expanded project and lies in the period; the scroll stays in range.
+// an expanded project and lies in the period; the scroll stays in range;
+// and every line that is not a row, nor empty (only CRs), nor the header,
+// is counted as unreadable.
 #include <stddef.h>
 #include <stdint.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "data/projects_table.h"
 #include "data/rounds_log.h"
 #include "data/stats_model.h"
 #include "fuzz_support.h"
+#include "reference_rules.h"
 #include "text/wide_text.h"
 
 static void add_project(ProjectTable* table, int32_t id, const char16_t* name) {
@@ -21,6 +26,22 @@ static void add_project(ProjectTable* table, int32_t id, const char16_t* name) {
     project->id = id;
     project->deleted = id == 3 ? 1 : 0;
     text_copy(project->name, PROJECT_NAME_CAPACITY, name);
+}
+
+// The header's four names, quoted or not.
+static bool reference_header(const std::string& line) {
+    std::vector<std::string> f;
+    return reference_four_fields(line, &f) && f[0] + "," + f[1] + "," + f[2] + "," + f[3] + "\n" == ROUNDS_HEADER;
+}
+
+static int32_t reference_unreadable_lines(const std::string& bytes) {
+    int32_t count = 0;
+    for (const ReferenceLine& line : reference_lines(bytes)) {
+        RoundRecord record;
+        bool blank = line.text.find_first_not_of('\r') == std::string::npos;
+        if (!blank && !reference_header(line.text) && !reference_round_row(line.text, &record)) count++;
+    }
+    return count;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -59,6 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (is_expanded(&model, project)) expected_round_rows++;
     }
     FUZZ_CHECK(model.total.seconds == expected_total);
+    FUZZ_CHECK(model.unreadable_lines ==
+               reference_unreadable_lines(std::string(reinterpret_cast<const char*>(data) + 1, size - 1)));
 
     int64_t sum = 0;
     std::set<int32_t> seen;

@@ -207,6 +207,16 @@ const MainScene MAIN_SCENES[] = {
          stats_tab(a, s, PERIOD_ALL_TIME);
          a->reassign_error = FILE_ERROR_IN_USE;
      }},
+    {"stats, lines of rounds.csv that could not be read",
+     [](AppState* a, ClockSample s) {
+         stats_tab(a, s, PERIOD_ALL_TIME);
+         a->stats.unreadable_lines = INT32_MAX;  // the widest count
+     }},
+    {"stats, nothing recorded, one line that could not be read",
+     [](AppState* a, ClockSample s) {
+         stats_tab(a, s, PERIOD_LAST_MONTH);
+         a->stats.unreadable_lines = 1;
+     }},
     {"stats, a pending Round not moved",
      [](AppState* a, ClockSample s) {
          stats_tab(a, s, PERIOD_ALL_TIME);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/option_table.h"
+#include "data/rounds_log.h"
 #include "data/text_file.h"
 #include "engine/engine_fixture.h"
 #include "engine/input_handlers.h"
@@ -129,6 +130,23 @@ TEST_F(MainWindowTree, EveryActionSitsWhereItsControlIsDrawn) {
         expect_actions_where_drawn();
         app->confirm_kind = CONFIRM_NONE;
     }
+}
+
+TEST_F(MainWindowTree, TheStatsNoteIsTextWhereItIsDrawn) {
+    use_data_folder();
+    ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), std::string(ROUNDS_HEADER) + "damaged\n2024-05-01,\n"));
+    switch_tab(app, at_ms(0), TAB_STATS);
+    describe();
+    const AccessibleNode* note = node(ROLE_STATIC_TEXT, u"2 lines of rounds.csv could not be read");
+    EXPECT_EQ(note->top, app->layout.stats_note_rect.top);
+    EXPECT_EQ(note->right, app->layout.stats_note_rect.right);
+    EXPECT_NE(note->states & STATE_READ_ONLY, 0u);
+
+    ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), std::string(ROUNDS_HEADER)));
+    switch_tab(app, at_ms(0), TAB_TIMER);
+    switch_tab(app, at_ms(0), TAB_STATS);
+    describe();
+    EXPECT_EQ(count_role(ROLE_STATIC_TEXT), 0);
 }
 
 TEST_F(MainWindowTree, OptionsListsAndTheBoxShowTheirStates) {

@@ -128,6 +128,29 @@ TEST_F(StatsPaint, NothingRecordedKeepsTheTotal) {
     free_stats(model);
 }
 
+TEST_F(StatsPaint, TheNoteLineTellsOfUnreadableLinesUnlessAMoveFailed) {
+    struct Case {
+        int32_t unreadable;
+        int32_t reassign_error;
+        const char16_t* note;
+        int32_t secondary;
+    } cases[] = {
+        {0, 0, u"", 0},
+        {1, 0, u"1 line of rounds.csv could not be read", 1},
+        {3, 0, u"3 lines of rounds.csv could not be read", 1},
+        {INT32_MAX, 0, u"2147483647 lines of rounds.csv could not be read", 1},
+        // The answer to what the user just did comes first.
+        {3, FILE_ERROR_IN_USE, u"Not moved: rounds.csv is open in another program", 0},
+    };
+    for (const Case& c : cases) {
+        app.stats.unreadable_lines = c.unreadable;
+        app.reassign_error = c.reassign_error;
+        const StatsSnapshot& stats = gather();
+        EXPECT_EQ(std::u16string(stats.note), c.note) << c.unreadable;
+        EXPECT_EQ(stats.note_secondary, c.secondary) << c.unreadable;
+    }
+}
+
 TEST_F(StatsPaint, PeriodNameAndCustomRangeDates) {
     struct Case {
         int32_t period;

@@ -121,6 +121,10 @@ void scene_confirm_quit() {
 }
 void scene_stats() { show_stats(false); }
 void scene_stats_expanded() { show_stats(true); }
+void scene_stats_unreadable_lines() {
+    show_stats(false);
+    app.stats.unreadable_lines = 3;
+}
 void scene_stats_period_list() {
     show_stats(false);
     app.list_open = 1;
@@ -162,6 +166,7 @@ const Scene SCENES[] = {
     {"timer-confirm-quit", scene_confirm_quit},
     {"stats", scene_stats},
     {"stats-expanded", scene_stats_expanded},
+    {"stats-unreadable-lines", scene_stats_unreadable_lines},
     {"stats-period-list", scene_stats_period_list},
     {"stats-reassign-list", scene_stats_reassign_list},
     {"stats-custom-edit", scene_stats_custom_edit},
