@@ -50,6 +50,7 @@ expect_quorimo 0 --status --data-dir "$DATA"
 
 log "pause, a name that names no project, resume"
 drive expect-field-min counted_now_ms 2000 5000
+pause_began=$SECONDS
 expect_quorimo 0 --toggle --data-dir "$DATA"
 expect_quorimo 0 --status --data-dir "$DATA"
 [[ "$OUT" =~ ^\{\"state\":\"paused\",\"counted_s\":([0-9]+), ]] && [ "${BASH_REMATCH[1]}" -ge 2 ] ||
@@ -59,6 +60,9 @@ expect_quorimo 4 --toggle --project "big q" --data-dir "$DATA"
 [ "$ERR" = 'There is no project named "big q". Nothing was changed.' ] || fail "no such project: $ERR"
 expect_status "$paused"
 expect_quorimo 0 --toggle --project Alpha --data-dir "$DATA"  # resumes; the Round keeps its project
+# The pause lies between the Round's start and end on the wall clock: a
+# loaded machine makes it last longer than its commands' second or two.
+paused_for=$((SECONDS - pause_began + 1))
 drive expect-field round_state 1 1000 expect-field current_project_id 2 1000
 
 log "reminders, with the shortcut's notice"
@@ -78,7 +82,7 @@ kill "$other" 2>/dev/null || true
 
 log "--finish logs the Round, then nothing is in progress"
 expect_quorimo 0 --finish --data-dir "$DATA"
-expect_last_round "$FOLDER" 2-120 2 1
+expect_last_round "$FOLDER" 2-120 2 $((paused_for + 1))
 drive expect-field round_state 0 1000
 expect_quorimo 0 --finish --data-dir "$DATA"
 [ "$(grep -c . "$FOLDER/rounds.csv")" = 2 ] || fail "a second --finish logged again: $(cat "$FOLDER/rounds.csv")"

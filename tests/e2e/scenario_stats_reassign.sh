@@ -53,10 +53,11 @@ shot stats-after-move
 # moved Round now under Beta, whose Rounds the move listed.
 press ctrl+c
 expected_table="$(printf '%s\t%s\t%s\t%s\r\n' \
-    'All time' '' '' '' 'Project' 'Start' 'End' 'Time' 'Alpha' '' '' '0:30:00' \
-    'Alpha' '2024-03-01 09:00:00' '2024-03-01 09:30:00' '0:30:00' 'Beta' '' '' '0:30:00' \
+    'All time' '' '' '' 'Project' 'Start' 'End' 'Time' 'Beta' '' '' '0:45:00' \
+    'Beta' '2024-03-04 10:00:00' '2024-03-04 10:15:00' '0:15:00' \
     'Beta' '2024-03-03 10:00:00' '2024-03-03 10:10:00' '0:10:00' \
-    'Beta' '2024-03-02 09:00:00' '2024-03-02 09:20:00' '0:20:00' 'Total' '' '' '1:00:00' |
+    'Beta' '2024-03-02 09:00:00' '2024-03-02 09:20:00' '0:20:00' 'Alpha' '' '' '0:30:00' \
+    'Alpha' '2024-03-01 09:00:00' '2024-03-01 09:30:00' '0:30:00' 'Total' '' '' '1:15:00' |
     sed 's/^All time\t\t\t\r$/All time\r/')"
 wait_until 5 eval '[ "$(drive print-clipboard)" = "$expected_table" ]' ||
     fail "clipboard: $(drive print-clipboard | od -c | head -20)"
