@@ -59,6 +59,7 @@ struct StatsModel {
 void stats_period_days(const StatsModel* model, DayNumber today, DayNumber* from, DayNumber* to);
 // Rebuilds rows, total and round_rows; keeps `expanded`; lowers `scroll`
 // when the table got shorter. Out of memory leaves fewer rows.
+// `rows` is null afterwards only when memory for the table ran out.
 void compute_stats(StatsModel* model, ProjectTable* projects, DayNumber today);
 // Scroll to the top, collapse everything, then compute_stats.
 void reset_stats(StatsModel* model, ProjectTable* projects, DayNumber today);
