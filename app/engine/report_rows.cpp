@@ -7,31 +7,26 @@
 #include <cstdlib>
 
 #include "data/leftovers.h"
-#include "shared/program_names.h"
+#include "data/rounds_append.h"
 #include "text/wide_text.h"
 
 namespace {
 
-// A file of the data folder that is there but cannot be opened for reading.
-bool unreadable(const char16_t* dir, const char16_t* name) {
-    char16_t path[DATA_PATH_CAPACITY];
-    data_file_path(path, dir, name);
-    if (platform_file_absent(path)) return false;
-    PlatformFile* file = platform_file_open(path, FILE_OPEN_READ);
-    if (file == nullptr) return true;
-    platform_file_close(file);
-    return false;
-}
-
 ReportRead read_folder(Report* report, const char16_t* dir) {
     if (dir[0] == 0 || !platform_path_is_folder(dir)) return REPORT_NO_FOLDER;
-    if (unreadable(dir, ROUNDS_FILE_NAME)) return REPORT_UNREADABLE;
     text_copy(report->projects.dir, DATA_DIR_CAPACITY, dir);
     load_projects(&report->projects);
     if (report->projects.load_incomplete) return REPORT_UNREADABLE;
     RoundRecord* rows;
     int32_t count;
     if (!read_left_pending_rounds(dir, &rows, &count)) return REPORT_UNREADABLE;
+    // Those the log holds already count once, as after the app's take-over;
+    // the walk also proves that rounds.csv reads whole.
+    bool read = leave_out_logged_rounds(dir, rows, &count);
+    if (!read) {
+        free(rows);
+        return REPORT_UNREADABLE;
+    }
     report->pending.items = rows;
     report->pending.count = count;
     report->pending.capacity = count;

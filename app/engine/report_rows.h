@@ -1,8 +1,9 @@
 // The figures of `--report`: the Stats tab's own computation over the data
 // folder, read with the sharing the app uses and never written (no header
 // ensured, no leftover taken over), so every total equals the Stats tab's
-// for the same period. Pending Rounds are those of the pending file, counted
-// as the Stats tab counts them. A Round belongs to the day it started on.
+// for the same period. Pending Rounds are those of the pending file that
+// rounds.csv does not hold yet, counted as the Stats tab counts them once
+// the app has taken the file over. A Round belongs to the day it started on.
 #pragma once
 #include <cstdint>
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # quorimo.exe --report as a script runs it, with no app running: every
 # grouping in every form over a log with names beyond ASCII and with a comma
-# and quotes, a Round past midnight, an unknown project id, a line that is no
-# row and a pending Round, read back by Python's csv and json modules; the
-# project totals equal the sums of the fixture's rows per project, as the
-# Stats tab adds them; the exit codes of a wrong command line, a project
-# that is not there and a data folder that is not there; and the data
-# folder is left exactly as it was, with no file made in it.
+# and quotes, a Round past midnight, an unknown project id, a line that is
+# no row and pending Rounds (one of them logged already), read back by
+# Python's csv and json modules; the project totals equal the sums of the
+# fixture's rows per project, as the Stats tab adds them; the exit codes of
+# a wrong command line, a project that is not there and a data folder that
+# is not there; and the data folder is left exactly as it was, with no file
+# made in it.
 source "$(dirname "$0")/e2e_lib.sh"
 begin
 
@@ -25,7 +26,9 @@ not,a,row
 2026-12-03T08:00:00,2026-12-03T08:20:00,1200,3
 ${TODAY}T00:00:05,${TODAY}T00:05:05,300,3
 ROWS
-printf 'start,end,seconds,project_id\n2026-12-03T09:00:00,2026-12-03T09:40:00,2400,2\n' >"$FOLDER/pending-rounds.csv"
+# The second pending Round is in rounds.csv already (a hand-over cut short): it counts once.
+printf 'start,end,seconds,project_id\n2026-12-03T09:00:00,2026-12-03T09:40:00,2400,2\n2026-11-30T09:00:00,2026-11-30T09:25:00,1500,1\n' \
+    >"$FOLDER/pending-rounds.csv"
 
 # Every file's name, size, time and bytes: what must not change.
 folder_state() { (cd "$1" && find . -printf '%p %s %T@\n' | sort && cat ./*) | sha256sum; }
@@ -53,6 +56,8 @@ for name in ("rounds.csv", "pending-rounds.csv"):
             if len(fields) != 4 or not re.fullmatch(r"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d", fields[0]):
                 continue
             project = names.get(int(fields[3]), "No project")
+            if name == "pending-rounds.csv" and any(r[:3] == (fields[0], fields[1], int(fields[2])) for r in rounds):
+                continue
             rounds.append((fields[0], fields[1], int(fields[2]), project))
 # A Round counts on the day it started.
 kept = [r for r in rounds if (first == "-" or first <= r[0][:10] <= last) and (only is None or r[3] == only)]

@@ -1,8 +1,9 @@
 // The --report command: its options as the command line gives them, its
 // figures over a small data folder (names beyond ASCII and with a comma and
 // quotes, a Round past midnight, an unknown project id, a line that is no
-// row, a pending Round), each grouping and form to the byte, and the exit
-// codes of a filter naming no project and of a folder that is not there.
+// row, pending Rounds), each grouping and form to the byte, and the exit
+// codes of a filter naming no project and of a folder that is not there. A
+// pending Round that rounds.csv holds already counts once.
 #include <string>
 
 #include "data/local_time.h"
@@ -87,7 +88,9 @@ protected:
                                      "2026-12-15T11:00:00,2026-12-15T11:30:00,1800,9\n"));
         ASSERT_TRUE(write_file_bytes(folder.file("pending-rounds.csv"),
                                      "start,end,seconds,project_id\n"
-                                     "2026-12-16T08:00:00,2026-12-16T08:40:00,2400,3\n"));
+                                     "2026-12-16T08:00:00,2026-12-16T08:40:00,2400,3\n"
+                                     // Logged already, as a hand-over cut short leaves it: counted once.
+                                     "2026-12-14T09:00:00,2026-12-14T09:25:00,1500,1\n"));
     }
 
     // The report of `cmdline`'s options over the folder: its exit code, and
