@@ -130,7 +130,9 @@ RemoteRequest read_remote_request(const char16_t* cmdline) {
             char16_t option[REMOTE_WORD_CAPACITY];
             text_copy(option, REMOTE_WORD_CAPACITY, word);
             if (!next_command_word(&words, word, REMOTE_PROJECT_MAX + 1, &length)) return usage_error(option);
-            if (!take_report_option(&request.report, option, word)) return value_error(option, word);
+            // A value cut to the buffer could read as one it is not.
+            bool whole = length <= REMOTE_PROJECT_MAX;
+            if (!whole || !take_report_option(&request.report, option, word)) return value_error(option, word);
             if (report_option[0] == 0) text_copy(report_option, REMOTE_WORD_CAPACITY, option);
             continue;
         }

@@ -58,6 +58,9 @@ TEST(ReportOptions, CommandLinesGiveTheirOptionsOrTheUsage) {
         EXPECT_EQ(request.report.grouping, c.grouping);
         EXPECT_EQ(request.report.format, c.format);
     }
+    // A date followed by more blanks than a word holds, then a letter, is no date.
+    std::u16string cut = u"q.exe --report --to 2026-12-31 --from \"2026-12-01" + std::u16string(300, u' ') + u"x\"";
+    EXPECT_EQ(read_remote_request(cut.c_str()).kind, REMOTE_USAGE);
     RemoteRequest range = read_remote_request(u"q.exe --report --to 2026-12-31 --from 2026-12-01");
     EXPECT_EQ(range.report.from, days_from_civil(2026, 12, 1));
     EXPECT_EQ(range.report.to, days_from_civil(2026, 12, 31));
