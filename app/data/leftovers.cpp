@@ -199,6 +199,25 @@ void take_over(Leftovers* left, PendingRounds* pending, const char16_t* dir, Lef
 
 }  // namespace
 
+bool read_left_pending_rounds(const char16_t* dir, RoundRecord** out_rows, int32_t* out_count) {
+    *out_rows = nullptr;
+    *out_count = 0;
+    char16_t path[DATA_PATH_CAPACITY];
+    data_file_path(path, dir, PENDING_ROUNDS_FILE_NAME);
+    if (platform_file_absent(path) || platform_path_is_folder(path)) return true;
+    FileText text;
+    if (!read_whole_file(path, &text)) return false;
+    bool damaged;
+    bool whole = rows_of(&text, out_rows, out_count, &damaged);
+    free_file_text(&text);
+    if (!whole) {
+        free(*out_rows);
+        *out_rows = nullptr;
+        *out_count = 0;
+    }
+    return whole;
+}
+
 void take_over_leftovers(Leftovers* left, PendingRounds* pending, const char16_t* dir, LeftoverNews* news) {
     if (dir[0] == 0) return;
     take_over(left, pending, dir, news, true);

@@ -43,6 +43,12 @@ struct Leftovers {
 // pending row covers it). What cannot be taken over now waits. `news`,
 // zeroed by the caller, says what the user is to be told.
 void take_over_leftovers(Leftovers* left, PendingRounds* pending, const char16_t* dir, LeftoverNews* news);
+// The Rounds of the pending file in `dir` as a take-over would take them
+// (the lines that are no row left out), read without changing anything, for
+// the caller to free. True, with none, when there is no file or a folder
+// stands in its place; false, with none, when it is there but could not be
+// read whole or memory ran out.
+[[nodiscard]] bool read_left_pending_rounds(const char16_t* dir, RoundRecord** out_rows, int32_t* out_count);
 // Tries again what waits; nothing when nothing does.
 void retry_leftovers(Leftovers* left, PendingRounds* pending, const char16_t* dir, LeftoverNews* news);
 // Whether anything of an earlier run still waits to be taken over.

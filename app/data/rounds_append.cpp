@@ -86,20 +86,19 @@ void leave_out_repeats(const RoundRecord* records, const int32_t* by_start, int3
 }
 
 // Removes from `records` the first `*checked` ones that rounds.csv, open in
-// `file`, holds already. False, changing nothing, when the file could not be
-// read whole or memory runs out.
-bool leave_out_logged(OutputFile* file, RoundRecord* records, int32_t* count, int32_t* checked, RoundMatch match) {
+// `reader` (which stays the caller's to close), holds already. False,
+// changing nothing, when the file could not be read whole or memory runs out.
+bool leave_out_logged_of(LineReader* reader, RoundRecord* records, int32_t* count, int32_t* checked, RoundMatch match) {
     int32_t n = *checked;
-    int32_t* by_start = static_cast<int32_t*>(malloc(static_cast<size_t>(n) * sizeof(int32_t)));
-    bool* found = static_cast<bool*>(calloc(static_cast<size_t>(n), sizeof(bool)));
-    LineReader reader;
-    bool read = by_start != nullptr && found != nullptr &&
-                open_line_reader_over(append_target(file), append_start_length(file), LINE_READER_CHUNK_BYTES, &reader);
+    // One slot at least: no allocation of 0 bytes, which may give none.
+    size_t slots = static_cast<size_t>(n > 0 ? n : 1);
+    int32_t* by_start = static_cast<int32_t*>(malloc(slots * sizeof(int32_t)));
+    bool* found = static_cast<bool*>(calloc(slots, sizeof(bool)));
+    bool read = by_start != nullptr && found != nullptr;
     if (read) {
         sort_by_start(records, by_start, n);
         LoggedSearch search{records, by_start, n, match, found};
-        read = visit_rounds_of(&reader, note_logged, &search, nullptr);
-        close_line_reader(&reader);
+        read = visit_rounds_of(reader, note_logged, &search, nullptr);
         leave_out_repeats(records, by_start, n, found);
     }
     if (read) {
@@ -113,6 +112,17 @@ bool leave_out_logged(OutputFile* file, RoundRecord* records, int32_t* count, in
     }
     free(by_start);
     free(found);
+    return read;
+}
+
+// The same through the appending handle of `file`, over the bytes that were
+// there before this append.
+bool leave_out_logged(OutputFile* file, RoundRecord* records, int32_t* count, int32_t* checked, RoundMatch match) {
+    LineReader reader;
+    if (!open_line_reader_over(append_target(file), append_start_length(file), LINE_READER_CHUNK_BYTES, &reader))
+        return false;
+    bool read = leave_out_logged_of(&reader, records, count, checked, match);
+    close_line_reader(&reader);
     return read;
 }
 
@@ -155,4 +165,15 @@ FileError append_new_round(const char16_t* dir, const RoundRecord* record, bool*
     FileError error = append_rounds_once(dir, &row, &count, &checked, MATCH_SAME_ROUND, nullptr);
     if (out_may_stay != nullptr) *out_may_stay = checked > 0;
     return error;
+}
+
+bool leave_out_logged_rounds(const char16_t* dir, RoundRecord* records, int32_t* count) {
+    char16_t path[DATA_PATH_CAPACITY];
+    data_file_path(path, dir, ROUNDS_FILE_NAME);
+    if (platform_file_absent(path)) return true;
+    LineReader reader;
+    if (!open_line_reader(path, LINE_READER_CHUNK_BYTES, &reader)) return false;
+    int32_t checked = *count;
+    bool read = leave_out_logged_of(&reader, records, count, &checked, MATCH_SAME_ROUND);
+    return close_line_reader(&reader) && read;
 }

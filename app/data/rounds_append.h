@@ -40,3 +40,8 @@ enum RoundMatch {
 // for it: append_rounds_once with nothing to check. `*out_may_stay` (may be
 // none) is set on a failure that may have left its row in the file.
 [[nodiscard]] FileError append_new_round(const char16_t* dir, const RoundRecord* record, bool* out_may_stay);
+// Removes from `records` (`*count` of them) those that rounds.csv in `dir`
+// holds already (same_round), reading it whole with the sharing of every
+// reader and writing nothing. True when there is no rounds.csv; false,
+// changing nothing, when it could not be read whole or memory ran out.
+[[nodiscard]] bool leave_out_logged_rounds(const char16_t* dir, RoundRecord* records, int32_t* count);

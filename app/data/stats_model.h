@@ -61,6 +61,7 @@ void stats_period_days(const StatsModel* model, DayNumber today, DayNumber* from
 // Rebuilds rows, total, round_rows and unreadable_lines in one walk over
 // rounds.csv; keeps `expanded`; lowers `scroll` when the table got shorter.
 // Out of memory leaves fewer rows (and no walk: unreadable_lines 0).
+// `rows` is null afterwards only when memory for the table ran out.
 void compute_stats(StatsModel* model, ProjectTable* projects, DayNumber today);
 // Scroll to the top, collapse everything, then compute_stats.
 void reset_stats(StatsModel* model, ProjectTable* projects, DayNumber today);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "text/command_words.h"
+#include "text/text_format.h"
 #include "text/wide_text.h"
 
 const char REMOTE_USAGE_TEXT[] =
@@ -19,8 +20,14 @@ const char REMOTE_USAGE_TEXT[] =
     "  --quit                   quit, logging the Round in progress\r\n"
     "  --status                 print the state as one line of JSON\r\n"
     "  --help                   print this text\r\n"
+    "The report reads the data folder and needs no running Quorimo:\r\n"
+    "  --report [--period P | --from YYYY-MM-DD --to YYYY-MM-DD]\r\n"
+    "           [--by G] [--format F] [--project NAME]\r\n"
+    "      the Stats tab's figures; P today, yesterday, this-week (the default), last-week,\r\n"
+    "      this-month, last-month, this-year or all-time; G project (the default), day or round;\r\n"
+    "      F text (the default), csv or json; NAME keeps only that project\r\n"
     "Exit codes: 0 done, 2 wrong command line, 3 Quorimo is not running,\r\n"
-    "4 no such project, 5 Quorimo did not answer.\r\n";
+    "4 no such project, 5 Quorimo did not answer, 6 the data folder could not be read.\r\n";
 
 namespace {
 
@@ -32,7 +39,7 @@ struct NamedKind {
 constexpr NamedKind COMMAND_OPTIONS[] = {
     {u"--toggle", REMOTE_TOGGLE}, {u"--finish", REMOTE_FINISH}, {u"--toggle-reminders", REMOTE_TOGGLE_REMINDERS},
     {u"--show", REMOTE_SHOW},     {u"--quit", REMOTE_QUIT},     {u"--status", REMOTE_STATUS},
-    {u"--help", REMOTE_HELP},
+    {u"--help", REMOTE_HELP},     {u"--report", REMOTE_REPORT},
 };
 
 // Start-up options and whether the next word is their value.
@@ -72,6 +79,13 @@ RemoteRequest usage_error(const char16_t* word) {
     return request;
 }
 
+// A refused value is shown after its option, cut to the word's capacity.
+RemoteRequest value_error(const char16_t* option, const char16_t* value) {
+    RemoteRequest request = usage_error(option);
+    format_text(request.bad_word, REMOTE_WORD_CAPACITY, u"%ls %ls", option, value);
+    return request;
+}
+
 void put_u32(uint8_t* out, uint32_t value) {
     for (int32_t i = 0; i < 4; i++) out[i] = static_cast<uint8_t>(value >> (8 * i));
 }
@@ -94,6 +108,7 @@ RemoteRequest read_remote_request(const char16_t* cmdline) {
     int32_t command = REMOTE_NONE;
     bool help = false;
     RemoteRequest second_command = {};
+    char16_t report_option[REMOTE_WORD_CAPACITY] = {};  // the first one given, while no --report is seen
     while (next_command_word(&words, word, REMOTE_PROJECT_MAX + 1, &length)) {
         if (!starts_with(word, u"--")) continue;
         const StartUpOption* start_up = start_up_option_of(word);
@@ -109,6 +124,16 @@ RemoteRequest read_remote_request(const char16_t* cmdline) {
             request.has_project = 1;
             request.project_unusable = length == 0 || length > REMOTE_PROJECT_MAX ? 1 : 0;
             text_copy(request.project, REMOTE_PROJECT_MAX + 1, word);
+            continue;
+        }
+        if (is_report_option(word)) {
+            char16_t option[REMOTE_WORD_CAPACITY];
+            text_copy(option, REMOTE_WORD_CAPACITY, word);
+            if (!next_command_word(&words, word, REMOTE_PROJECT_MAX + 1, &length)) return usage_error(option);
+            // A value cut to the buffer could read as one it is not.
+            bool whole = length <= REMOTE_PROJECT_MAX;
+            if (!whole || !take_report_option(&request.report, option, word)) return value_error(option, word);
+            if (report_option[0] == 0) text_copy(report_option, REMOTE_WORD_CAPACITY, option);
             continue;
         }
         int32_t kind = command_kind_of(word);
@@ -127,7 +152,11 @@ RemoteRequest read_remote_request(const char16_t* cmdline) {
         return result;
     }
     if (second_command.kind != REMOTE_NONE) return second_command;
-    if (request.has_project && command != REMOTE_TOGGLE) return usage_error(u"--project");
+    bool takes_project = command == REMOTE_TOGGLE || command == REMOTE_REPORT;
+    if (request.has_project && !takes_project) return usage_error(u"--project");
+    if (command != REMOTE_REPORT && report_option[0] != 0) return usage_error(report_option);
+    const char16_t* at_fault = nullptr;
+    if (command == REMOTE_REPORT && !settle_report_options(&request.report, &at_fault)) return usage_error(at_fault);
     request.kind = command;
     return request;
 }

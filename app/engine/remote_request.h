@@ -1,6 +1,7 @@
 // What the command line asks of the running app: one command (--toggle,
-// --finish, --toggle-reminders, --show, --quit, --status), --help, or
-// nothing, in which case the app starts as always. The words are split as
+// --finish, --toggle-reminders, --show, --quit, --status), --help, the
+// report (--report, which reads the data folder and needs no running app),
+// or nothing, in which case the app starts as always. The words are split as
 // the system's splitter does; the start-up options (--round-seconds,
 // --idle-seconds, --data-dir with their values, --minimized) are left to
 // read_command_line, which finds them by their text. The same request
@@ -9,6 +10,7 @@
 #include <cstdint>
 
 #include "data/projects_table.h"
+#include "engine/report_options.h"
 
 enum RemoteKind {
     REMOTE_NONE = 0,  // no command: start the app, or bring the running one forward
@@ -18,8 +20,9 @@ enum RemoteKind {
     REMOTE_SHOW = 4,
     REMOTE_QUIT = 5,
     REMOTE_STATUS = 6,
-    REMOTE_HELP = 7,   // --help: the usage on standard output
-    REMOTE_USAGE = 8,  // a command line that asks for nothing sound: usage on standard error
+    REMOTE_HELP = 7,    // --help: the usage on standard output
+    REMOTE_USAGE = 8,   // a command line that asks for nothing sound: usage on standard error
+    REMOTE_REPORT = 9,  // --report: the figures of the Stats tab from the data folder, never sent
 };
 
 // Exit codes of a command.
@@ -29,6 +32,7 @@ enum RemoteExitCode {
     EXIT_NOT_RUNNING = 3,
     EXIT_NO_PROJECT = 4,
     EXIT_NO_ANSWER = 5,
+    EXIT_NO_DATA = 6,  // --report: the data folder does not exist or could not be read whole
 };
 
 // The longest --project value carried; a longer one names no project.
@@ -37,18 +41,22 @@ constexpr int32_t REMOTE_WORD_CAPACITY = 64;  // of the word named in a usage er
 
 struct RemoteRequest {
     int32_t kind;         // RemoteKind
-    int32_t has_project;  // 0/1: --project was given (only with REMOTE_TOGGLE)
+    int32_t has_project;  // 0/1: --project was given (only with REMOTE_TOGGLE and REMOTE_REPORT)
     // 0/1: the value can name no project (empty, or longer than
     // REMOTE_PROJECT_MAX units); such a request is not sent.
     int32_t project_unusable;
     char16_t project[REMOTE_PROJECT_MAX + 1];  // the value as given, cut when too long
     char16_t bad_word[REMOTE_WORD_CAPACITY];   // REMOTE_USAGE: the word at fault, cut; may be empty
+    ReportOptions report;                      // REMOTE_REPORT: settled; zeroed for other kinds
 };
 
 // Reads the request from the whole command line (the program's path first).
 // REMOTE_USAGE for an option beginning with "--" that the app does not know,
-// two commands, --project without --toggle or without a value; --help wins
-// over the commands but not over an unknown option. Words that do not
+// two commands, --project without --toggle or --report or without a value,
+// a report option (is_report_option) without --report, without a value or
+// with one take_report_option refuses, and report options that
+// settle_report_options refuses; --help wins over the commands but not over
+// an unknown option or a refused value. Words that do not
 // begin with "--" are ignored, as are words that begin with a start-up
 // option's name (so "--round-seconds=90" stays the no-op it always was).
 RemoteRequest read_remote_request(const char16_t* cmdline);

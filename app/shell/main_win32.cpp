@@ -23,6 +23,7 @@
 #include "shell/instance_window_win32.h"
 #include "shell/main_window_win32.h"
 #include "shell/remote_client_win32.h"
+#include "shell/report_command_win32.h"
 #include "shell/window_size_win32.h"
 #include "state/app_state.h"
 #include "text/wide_text.h"
@@ -110,7 +111,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
 
     CommandLine options = read_command_line(cmdline);
     RemoteRequest request = read_remote_request(cmdline);
-    // A command acts on the running instance and never opens a window.
+    // A command acts on the running instance and never opens a window; the
+    // report reads the data folder and needs no instance.
+    if (request.kind == REMOTE_REPORT) return run_report_command(&request, &options);
     if (request.kind != REMOTE_NONE) return run_remote_command(&request, &options);
 
     uint32_t hash = instance_hash_of(options.data_dir_arg);

@@ -2,13 +2,15 @@
 // the first 0): the word splitter gives the words of the system splitter's
 // algorithm, written out here in its original form (one output pointer that
 // backs over the backslashes before a quote), also into a buffer too small
-// for them; and reading the request from the line never steps outside it.
+// for them; and reading the request from the line never steps outside it
+// and settles a report's options whole.
 #include <stddef.h>
 #include <stdint.h>
 
 #include <string>
 #include <vector>
 
+#include "data/stats_model.h"
 #include "engine/remote_request.h"
 #include "fuzz_support.h"
 #include "text/command_words.h"
@@ -92,6 +94,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(index == expected.size());
     }
     RemoteRequest request = read_remote_request(text.data());
-    FUZZ_CHECK(request.kind >= REMOTE_NONE && request.kind <= REMOTE_USAGE);
+    FUZZ_CHECK(request.kind >= REMOTE_NONE && request.kind <= REMOTE_REPORT);
+    // A report's options are settled: a known period, a range in order, a
+    // known grouping and format; any other request carries none.
+    const ReportOptions& report = request.report;
+    if (request.kind == REMOTE_REPORT) {
+        FUZZ_CHECK(report.period >= PERIOD_TODAY && report.period <= PERIOD_CUSTOM);
+        FUZZ_CHECK(report.period != PERIOD_CUSTOM || (report.has_from && report.has_to && report.from <= report.to));
+        FUZZ_CHECK(report.grouping >= REPORT_BY_PROJECT && report.grouping <= REPORT_BY_ROUND);
+        FUZZ_CHECK(report.format >= REPORT_TEXT && report.format <= REPORT_JSON);
+    } else {
+        FUZZ_CHECK(!report.has_period && !report.has_from && !report.has_to && !report.has_grouping);
+    }
     return 0;
 }
