@@ -55,6 +55,10 @@ struct StatsModel {
     const PendingRounds* pending;  // counted as if in rounds.csv; may be none
 };
 
+// Calls `visit` with every Round the statistics count: each valid row of
+// rounds.csv in `dir` with its row_index, in file order, then each Round of
+// `pending` (may be none) with -1; the visitor's answer is ignored for those.
+void visit_counted_rounds(const char16_t* dir, const PendingRounds* pending, RoundVisitor visit, void* context);
 // The inclusive day range of the model's period as seen on `today`.
 void stats_period_days(const StatsModel* model, DayNumber today, DayNumber* from, DayNumber* to);
 // Rebuilds rows, total and round_rows; keeps `expanded`; lowers `scroll`
