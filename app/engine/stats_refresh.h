@@ -1,4 +1,4 @@
-// When the Stats table is computed. Reading rounds.csv costs in proportion
+// When the Stats table and the History figures are computed. Reading rounds.csv costs in proportion
 // to the log, so it happens only when what the table shows can have
 // changed: the log or the period changed, the tab opened, or the window
 // shows the table again after being minimized. Resizing, DPI changes and
@@ -14,7 +14,8 @@ enum StatsRefresh {
 };
 
 // Recomputes the Stats table for the day of `sample` while the Stats tab is
-// shown (compute_stats, or reset_stats for STATS_REOPEN); does nothing on
-// the other tabs, whose Stats arrays do not exist. Every event that changes
-// rounds.csv or what the table lists of it calls this.
+// shown (compute_stats, or reset_stats for STATS_REOPEN), or the History
+// figures while the History tab is (`how` does not matter there); does
+// nothing on the other tabs, whose Stats arrays do not exist. Every event
+// that changes rounds.csv or what the tables list of it calls this.
 void refresh_stats(AppState* app, ClockSample sample, StatsRefresh how);

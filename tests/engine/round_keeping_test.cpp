@@ -170,7 +170,8 @@ TEST_F(RoundKeepingTest, AHeldLeftoverCheckpointIsKeptToldAndTakenOverOnAWakeUpW
     clear_file_faults();
     PopupText text;
     compose_toggle_notice(app, &text);
-    EXPECT_EQ(text16(text.body), u"round-checkpoint.csv of the last session is kept and taken over as soon as it can be.");
+    EXPECT_EQ(text16(text.body),
+              u"round-checkpoint.csv of the last session is kept and taken over as soon as it can be.");
     EXPECT_EQ(pending_retry_delay(app, at_ms(0)), PENDING_RETRY_MS) << "a retry wake-up while it waits";
 
     set_option(OPT_REMIND, 0);

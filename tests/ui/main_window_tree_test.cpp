@@ -82,7 +82,7 @@ TEST_F(MainWindowTree, TimerTabNamesTheMainButtonForWhatItDoesNow) {
     app->round_state = ROUND_IDLE;
     describe();
     EXPECT_EQ(tree.nodes[0].role, ROLE_CLIENT);
-    EXPECT_EQ(count_role(ROLE_PAGE_TAB), 3);
+    EXPECT_EQ(count_role(ROLE_PAGE_TAB), TAB_COUNT);
     EXPECT_NE(node(ROLE_PAGE_TAB, u"Timer")->states & STATE_SELECTED, 0u);
     EXPECT_EQ(node(ROLE_PAGE_TAB, u"Stats")->states & STATE_SELECTED, 0u);
     EXPECT_EQ(text16(node(ROLE_COMBO_BOX, u"Project")->value), u"Writing");
