@@ -1,5 +1,5 @@
 // The History tab's text layer: the view buttons' names, the filter, the
-// span and its arrows, the scale, the day or month names (the Month view's
+// span, the scale, the day or month names (the Month view's
 // weekday letters and day numbers), the shown bar's figures and the summary,
 // in GDI over the software layer. Reads only the snapshot and the layout.
 #include "shell/paint_text_win32.h"
@@ -22,8 +22,6 @@ static void draw_controls(HDC dc, const Layout* layout, const HistorySnapshot* h
     draw_text(dc, body, history->filter_name, name, colorref_from_color(COLOR_TEXT), LEFT_ELLIPSIS);
     draw_text(dc, symbol, u"\u25BE", Rect{field.right - mark_width, field.top, field.right, field.bottom},
               colorref_from_color(COLOR_MUTED), CENTRED);
-    draw_text(dc, symbol, u"\u25C2", layout->history_previous_rect, colorref_from_color(COLOR_TEXT), CENTRED);
-    draw_text(dc, symbol, u"\u25B8", layout->history_next_rect, colorref_from_color(COLOR_TEXT), CENTRED);
     draw_text(dc, body, history->span_name, layout->history_span_rect, colorref_from_color(COLOR_TEXT), CENTRED);
 }
 

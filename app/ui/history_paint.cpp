@@ -226,9 +226,10 @@ void gather_history_snapshot(const AppState* app, ClockSample sample, HistorySna
         if (model->bars[i].seconds > 0 && height < px_from_design(layout, 2)) height = px_from_design(layout, 2);
         bar->fill = Rect{bar->rect.left + side, bottom - height, bar->rect.right - side, bottom};
     }
-    out->shown_bar = history_bar_of_control(app->focus_control);
-    if (!app->focus_ring || !is_focusable(app, app->focus_control)) out->shown_bar = -1;
-    if (app->history_hover >= 0 && app->history_hover < model->bar_count) out->shown_bar = app->history_hover;
+    // The keyboard's bar while the ring shows, else the pointer's.
+    out->shown_bar = app->history_hover >= 0 && app->history_hover < model->bar_count ? app->history_hover : -1;
+    int32_t focused = history_bar_of_control(app->focus_control);
+    if (app->focus_ring && focused >= 0 && is_focusable(app, app->focus_control)) out->shown_bar = focused;
     format_summary(model, out->summary);
 }
 
@@ -241,8 +242,14 @@ void render_history_software(const AppState* app, const PaintSnapshot* snapshot,
         fill_round_rect(canvas->pixels, canvas->width, canvas->height, (float)r.left + u, (float)r.top,
                         (float)r.right - u, (float)r.bottom, 4.0f * u, v == history->view ? COLOR_LINE : COLOR_PANEL);
     }
-    fill_panel_pill(canvas, layout->history_previous_rect);
-    fill_panel_pill(canvas, layout->history_next_rect);
+    for (int32_t side = 0; side < 2; side++) {
+        Rect r = side == 0 ? layout->history_previous_rect : layout->history_next_rect;
+        fill_panel_pill(canvas, r);
+        float cx = (float)(r.left + r.right) * 0.5f, cy = (float)(r.top + r.bottom) * 0.5f;
+        float tip = side == 0 ? -4.0f * u : 4.0f * u;
+        float arrow[6] = {cx + tip, cy, cx - tip * 0.75f, cy - 5.0f * u, cx - tip * 0.75f, cy + 5.0f * u};
+        fill_round_triangle(canvas->pixels, canvas->width, canvas->height, arrow, 0.8f * u, COLOR_TEXT);
+    }
     Rect chart = layout->history_chart_rect;
     if (history->view != HISTORY_MONTH) {
         int32_t bottom = chart.bottom - px_from_design(layout, LABEL_UNITS);

@@ -50,7 +50,7 @@ struct HistorySnapshot {
     const char16_t* filter_name;                // "All projects" or the project's name
     int32_t bar_count;
     HistoryBarSnapshot bars[HISTORY_MAX_BARS];
-    int32_t shown_bar;  // the hovered bar, else the focused one while the ring shows; -1 for none
+    int32_t shown_bar;  // the focused bar while the ring shows, else the hovered one; -1 for none
     char16_t scale_text[HISTORY_LABEL_CAPACITY];  // Week and Year: the scale's top, "4 h"
     int32_t scale_top;                            // the y of the scale's top line
     char16_t summary[2][HISTORY_LINE_CAPACITY];
@@ -61,7 +61,6 @@ void gather_history_snapshot(const AppState* app, ClockSample sample, HistorySna
 
 // The History tab's software layer, drawn over the background while
 // TAB_HISTORY is shown and before the grip: the view buttons (the current
-// one in the accent), the filter's field and the span buttons as panels
-// with their arrows, the scale's line, then each bar (accent, the shown one
+// one lighter), the span buttons as panels with their arrows, the scale's line, then each bar (accent, the shown one
 // lighter) or cell (shaded by history_shade_of, today outlined).
 void render_history_software(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas);

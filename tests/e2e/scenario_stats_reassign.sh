@@ -2,7 +2,7 @@
 # The Stats tab through clicks: the period list scrolled with the wheel to
 # "All time", a project expanded, one of its Rounds moved to another
 # project through the reassign list; rounds.csv changes in that row only.
-# Ctrl+Tab goes on to Options and back to Timer.
+# Ctrl+Tab goes on to History, Options and back to Timer.
 source "$(dirname "$0")/e2e_lib.sh"
 begin
 
@@ -33,10 +33,10 @@ click stats-name 0
 drive expect-field stats_round_row_count 2 2000
 shot stats-expanded
 click stats-name 1
-drive expect-field list_open 1 2000 expect-field list_kind 3 1000
+drive expect-field list_open 1 2000 expect-field list_kind 4 1000
 shot reassign-list
 # "No project", "Alpha", "Beta".
-click list-row 3 3 2
+click list-row 4 3 2
 drive expect-field list_open 0 2000
 expected="$(sed 's/^2024-03-02T09:00:00,2024-03-02T09:20:00,1200,1$/2024-03-02T09:00:00,2024-03-02T09:20:00,1200,2/' \
     "$E2E_WORK/rounds-before.csv")"
@@ -46,6 +46,8 @@ shot stats-after-move
 
 press ctrl+Tab
 drive expect-field tab 2 2000
+press ctrl+Tab
+drive expect-field tab 3 2000
 shot options
 press ctrl+Tab
 drive expect-field tab 0 2000
