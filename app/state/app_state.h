@@ -219,12 +219,12 @@ struct AppState {
     int64_t toggle_notice_until_ms;  // the reminders on/off confirmation shows until then; 0 when none
     int32_t tab;                     // TabId
     StatsModel stats;
-    HistoryModel history;     // its span and filter always; its figures computed while the History tab is shown
-    int32_t history_hover;    // the bar or cell under the pointer, -1 for none
-    DayNumber history_today;  // the day the History figures were computed on
-    int32_t edit_kind;        // EditKind
-    int32_t edit_invalid;     // cleared together with edit_kind wherever an edit ends
-    int32_t confirm_kind;     // ConfirmKind
+    HistoryModel history;    // its span and filter always; its figures computed while the History tab is shown
+    int32_t history_hover;   // the bar or cell under the pointer, -1 for none
+    DayNumber tables_today;  // the day the Stats table or the History figures were last computed on
+    int32_t edit_kind;       // EditKind
+    int32_t edit_invalid;    // cleared together with edit_kind wherever an edit ends
+    int32_t confirm_kind;    // ConfirmKind
     char16_t title[TITLE_CAPACITY];
     Layout layout;
     int32_t grip_dragging;

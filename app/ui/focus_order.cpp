@@ -177,7 +177,7 @@ int32_t focus_ring_edges(const AppState* app, Rect* out) {
 }
 
 int32_t history_chart_entry(const AppState* app) {
-    DayNumber today = app->history_today;
+    DayNumber today = app->tables_today;
     for (int32_t i = 0; i < app->history.bar_count; i++)
         if (app->history.bars[i].first_day <= today && today <= app->history.bars[i].last_day) return i;
     return 0;

@@ -9,6 +9,7 @@
 #include "engine/engine_fixture.h"
 #include "engine/input_handlers.h"
 #include "engine/round_machine.h"
+#include "engine/wakeup_schedule.h"
 #include "layout/layout.h"
 #include "state/list_entries.h"
 #include "ui/focus_order.h"
@@ -176,6 +177,29 @@ TEST_F(HistoryTab, FiguresAreReadAgainWhenTheWindowShowsAgainNotOnATick) {
     finish_round(app, at_ms(4000 + 300000));
     EXPECT_EQ(app->history.total_seconds, 900);
     EXPECT_EQ(app->history.total_rounds, 2);
+}
+
+TEST_F(HistoryTab, ANewDayWhileATableIsShownComputesItAgain) {
+    constexpr int64_t UNTIL_MIDNIGHT_MS = 14 * 3600 * 1000;  // from 10:00
+    EXPECT_EQ(next_wakeup_delay(app, at_ms(0)), -1);         // the Timer tab, idle: nothing is due
+    open_history();
+    EXPECT_EQ(next_wakeup_delay(app, at_ms(0)), UNTIL_MIDNIGHT_MS);
+    EXPECT_EQ(on_tick(app, at_ms(UNTIL_MIDNIGHT_MS - 1000)) & FX_REPAINT, 0u);
+    EXPECT_EQ(on_tick(app, at_ms(UNTIL_MIDNIGHT_MS)) & FX_REPAINT, FX_REPAINT);
+    EXPECT_EQ(app->tables_today, TODAY + 1);
+    EXPECT_EQ(next_wakeup_delay(app, at_ms(UNTIL_MIDNIGHT_MS)), 24 * 3600 * 1000);
+    on_visibility(app, at_ms(UNTIL_MIDNIGHT_MS), 0);
+    EXPECT_EQ(next_wakeup_delay(app, at_ms(UNTIL_MIDNIGHT_MS)), -1);  // minimized: showing it again computes it
+    on_visibility(app, at_ms(UNTIL_MIDNIGHT_MS), 1);
+
+    // The Stats tab's "Today" moves on too.
+    click(CTL_TAB_STATS);
+    app->stats.period = PERIOD_TODAY;
+    on_tick(app, at_ms(2 * UNTIL_MIDNIGHT_MS));
+    EXPECT_EQ(app->stats.total.seconds, 0);
+    on_visibility(app, at_ms(0), 0);
+    on_visibility(app, at_ms(0), 1);  // back on the first day, as the clock was set back
+    EXPECT_EQ(app->stats.total.seconds, 3000);
 }
 
 }  // namespace

@@ -153,8 +153,8 @@ void show_history(int32_t view, int32_t month, int32_t day, int32_t project_id) 
     app.history.view = view;
     app.history.project_id = project_id;
     set_history_span(&app.history, days_from_civil(2024, month, day));
-    app.history_today = day_number_of(sample_now().wall);
-    compute_history(&app.history, &app.projects, app.history_today);
+    app.tables_today = day_number_of(sample_now().wall);
+    compute_history(&app.history, &app.projects, app.tables_today);
 }
 void focus_on(int32_t id) {
     app.focus_control = id;
