@@ -36,10 +36,13 @@ drive expect-field tab 1 2000 expect-field stats_period 8 1000 \
     expect-field stats_range_from "$(day_number "$monday")" 1000 \
     expect-field stats_range_to "$(day_number "$monday")" 1000 expect-field stats_total_seconds "$monday_total" 1000
 
-# The Month view and Alpha alone, chosen from the filter's list: "All
-# projects", "No project", "Alpha", "Beta".
+# The Year view's months; then the Month view and Alpha alone, chosen from
+# the filter's list: "All projects", "No project", "Alpha", "Beta".
 press ctrl+Tab
 drive expect-field tab 2 2000
+click history-view 2
+drive expect-field history_view 2 2000 expect-field history_bar_count 12 1000
+shot year
 click history-view 1
 drive expect-field history_view 1 2000 expect-field history_span_first "$(day_number "$(date +%Y-%m-01)")" 1000
 click history-filter

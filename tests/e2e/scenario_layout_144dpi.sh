@@ -17,6 +17,9 @@ drive expect-field tab 3 2000
 shot options
 click option-plus 2
 expect_file_has "$FOLDER/settings.ini" '^idle_minutes=6$' 5
+click tab 2
+drive expect-field tab 2 2000
+shot history
 click tab 1
 drive expect-field tab 1 2000
 click tab 0

@@ -1,10 +1,9 @@
-// The History figures over a rounds.csv of any bytes, with a pending Round:
-// the first byte picks the view, the span, the filter and (its top bit)
-// whether a Round is pending, the rest is the
-// file. Every bar equals the Stats total (or the filtered project's line)
-// of a custom range over exactly the bar's days, the bars add up to the
-// span's total, the days worked lie within the span's days and the streak
-// within the days up to today.
+// The History figures over a rounds.csv of any bytes: the first byte picks
+// the view, the span, the filter and (its top bit) whether a Round is
+// pending; the rest is the file. Every bar equals the Stats total (or the
+// filtered project's line) of a custom range over exactly the bar's days,
+// the bars add up to the span's total, the days worked lie within the
+// span's days and the streak within the days up to today.
 #include <stddef.h>
 #include <stdint.h>
 
