@@ -1,4 +1,5 @@
-// Cost of a statistics pass against the floor it cannot beat: reading
+// Cost of a statistics pass (the Stats table's, the History figures') against
+// the floor it cannot beat: reading
 // rounds.csv whole and walking its lines; and the memory a pass takes, which
 // must not grow with the log. Each log size is generated once
 // into its own temporary folder: Rounds over about two years, 20 projects.
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "read_lines_floor.h"
+#include "data/history_model.h"
 #include "data/local_time.h"
 #include "data/rounds_log.h"
 #include "data/stats_model.h"
@@ -130,12 +132,9 @@ int64_t status_kib(const char* field) {
 
 // How far one computation raises the resident size above where it started:
 // the peak is reset (writing 5 to /proc/self/clear_refs) before each one.
-// Timing is paused for the bookkeeping; the time shown is compute_stats'.
-void BM_ComputeStatsPeakMemory(benchmark::State& state) {
-    Project items[PROJECT_COUNT] = {};
-    ProjectTable projects = bench_projects(items, log_of(state.range(0)));
-    StatsModel model{};
-    model.period = PERIOD_ALL_TIME;
+// Timing is paused for the bookkeeping; the time shown is compute's.
+template <typename Compute>
+void measure_peak_memory(benchmark::State& state, Compute compute) {
     int64_t peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -143,20 +142,56 @@ void BM_ComputeStatsPeakMemory(benchmark::State& state) {
         if (clear == nullptr || fputs("5", clear) < 0 || fclose(clear) != 0) abort();
         int64_t before = status_kib("VmRSS:");
         state.ResumeTiming();
-        compute_stats(&model, &projects, LAST_DAY);
+        compute();
         state.PauseTiming();
         int64_t raised = status_kib("VmHWM:") - before;
         if (raised > peak) peak = raised;
         state.ResumeTiming();
     }
     state.counters["peak_KiB"] = static_cast<double>(peak);
+}
+
+void BM_ComputeStatsPeakMemory(benchmark::State& state) {
+    Project items[PROJECT_COUNT] = {};
+    ProjectTable projects = bench_projects(items, log_of(state.range(0)));
+    StatsModel model{};
+    model.period = PERIOD_ALL_TIME;
+    measure_peak_memory(state, [&] { compute_stats(&model, &projects, LAST_DAY); });
     free_stats(&model);
+}
+
+// The History figures of the span of `view` holding the log's last day,
+// for all projects or (`project_id`) one; the streak reaches over the log.
+HistoryModel history_of(int32_t view, int32_t project_id) {
+    HistoryModel model{};
+    model.view = view;
+    model.project_id = project_id;
+    set_history_span(&model, LAST_DAY);
+    return model;
+}
+
+void BM_ComputeHistory(benchmark::State& state, int32_t view, int32_t project_id) {
+    Project items[PROJECT_COUNT] = {};
+    ProjectTable projects = bench_projects(items, log_of(state.range(0)));
+    HistoryModel model = history_of(view, project_id);
+    for (auto _ : state) {
+        compute_history(&model, &projects, LAST_DAY);
+        benchmark::DoNotOptimize(model.total_seconds);
+    }
+    state.counters["streak"] = model.streak;
+}
+
+void BM_ComputeHistoryPeakMemory(benchmark::State& state) {
+    Project items[PROJECT_COUNT] = {};
+    ProjectTable projects = bench_projects(items, log_of(state.range(0)));
+    HistoryModel model = history_of(HISTORY_YEAR, HISTORY_ALL_PROJECTS);
+    measure_peak_memory(state, [&] { compute_history(&model, &projects, LAST_DAY); });
 }
 
 }  // namespace
 
 BENCHMARK(BM_ComputeStatsPeakMemory)->Arg(1000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadLinesBaseline)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadLinesBaseline)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ComputeStats, all_time, int32_t{PERIOD_ALL_TIME}, -1)
     ->Arg(1000)
     ->Arg(100000)
@@ -169,4 +204,13 @@ BENCHMARK_CAPTURE(BM_ComputeStats, this_week, int32_t{PERIOD_THIS_WEEK}, -1)
 BENCHMARK_CAPTURE(BM_ComputeStats, all_time_one_expanded, int32_t{PERIOD_ALL_TIME}, 1)
     ->Arg(1000)
     ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeHistoryPeakMemory)->Arg(1000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ComputeHistory, week, int32_t{HISTORY_WEEK}, int32_t{HISTORY_ALL_PROJECTS})
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ComputeHistory, year_one_project, int32_t{HISTORY_YEAR}, int32_t{3})
+    ->Arg(100000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond);

@@ -42,6 +42,16 @@ int32_t days_in_month(int32_t year, int32_t month) {
     return month == 2 && leap ? 29 : month_lengths[month - 1];
 }
 
+int32_t weekday_of(DayNumber day) { return static_cast<int32_t>(((day + 3) % 7 + 7) % 7); }  // day 0 was a Thursday
+
+DayNumber month_start_of(DayNumber day, int32_t months) {
+    int32_t year, month, day_of_month;
+    civil_from_days(day, &year, &month, &day_of_month);
+    int64_t e = int64_t{year} * 12 + (month - 1) + months;  // months since January of year 0
+    int64_t y = e >= 0 ? e / 12 : -((11 - e) / 12);
+    return days_from_civil(static_cast<int32_t>(y), static_cast<int32_t>(e - y * 12 + 1), 1);
+}
+
 void time_of_day(LocalSeconds t, int32_t* hour, int32_t* minute, int32_t* second) {
     int32_t s = static_cast<int32_t>(t - day_number_of(t) * 86400);
     *hour = s / 3600;

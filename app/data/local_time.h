@@ -23,6 +23,11 @@ LocalSeconds local_seconds_from_calendar(int32_t year, int32_t month, int32_t da
 DayNumber day_number_of(LocalSeconds t);
 // 28..31 by the Gregorian leap rule; month is 1..12.
 int32_t days_in_month(int32_t year, int32_t month);
+// 0 for Monday .. 6 for Sunday, for every day, negative ones included.
+int32_t weekday_of(DayNumber day);
+// The first day of the month `months` after (or before, when negative) the
+// month of `day`.
+DayNumber month_start_of(DayNumber day, int32_t months);
 // Hour, minute and second of the day of `t`, each in its usual range.
 void time_of_day(LocalSeconds t, int32_t* hour, int32_t* minute, int32_t* second);
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "data/csv.h"
+#include "data/history_model.h"
 #include "data/text_file.h"
 #include "platform/platform.h"
 #include "shared/program_names.h"
@@ -21,6 +22,8 @@ static void set_defaults(Settings* settings) {
     settings->y = 0;
     settings->countup = 0;
     settings->scale = 1.0f;
+    settings->history_view = HISTORY_WEEK;
+    settings->history_project = HISTORY_ALL_PROJECTS;
 }
 
 // Which of "x" and "y" the file has set so far: the position counts only with both.
@@ -46,6 +49,10 @@ static void apply_line(Settings* settings, const char* key, const char* value, P
         if (number >= 0) settings->project = number;
     } else if (strcmp(key, "countup") == 0) {
         if (number == 0 || number == 1) settings->countup = number;
+    } else if (strcmp(key, "history_view") == 0) {
+        if (number >= 0 && number < HISTORY_VIEW_COUNT) settings->history_view = number;
+    } else if (strcmp(key, "history_project") == 0) {
+        if (number >= HISTORY_ALL_PROJECTS) settings->history_project = number;
     } else if (strcmp(key, "x") == 0) {
         settings->x = number;
         seen->x = true;
@@ -95,6 +102,8 @@ bool save_settings(Settings* settings, const char16_t* dir, int32_t current_proj
     }
     output_printf(file, "project=%d\nscale=%.3f\ncountup=%d\n", static_cast<int>(settings->project),
                   static_cast<double>(settings->scale), static_cast<int>(settings->countup));
+    output_printf(file, "history_view=%d\nhistory_project=%d\n", static_cast<int>(settings->history_view),
+                  static_cast<int>(settings->history_project));
     if (settings->has_position == 1)
         output_printf(file, "x=%d\ny=%d\n", static_cast<int>(settings->x), static_cast<int>(settings->y));
     return commit_replacement(file, tmp_path, final_path);

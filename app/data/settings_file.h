@@ -12,8 +12,10 @@ struct Settings {
     int32_t has_position;  // 0/1: x and y below are known
     int32_t x;             // left of the window's normal position, screen pixels
     int32_t y;
-    int32_t countup;  // 0/1: the dial shows elapsed time
-    float scale;      // UI scale 1.0..2.0
+    int32_t countup;          // 0/1: the dial shows elapsed time
+    float scale;              // UI scale 1.0..2.0
+    int32_t history_view;     // HistoryView
+    int32_t history_project;  // HISTORY_ALL_PROJECTS or the project the History tab shows
 };
 
 // Resets `settings` to the defaults, then applies every valid line of

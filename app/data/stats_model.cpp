@@ -36,17 +36,23 @@ void stats_period_days(const StatsModel* model, DayNumber today, DayNumber* from
     if (kind == 0) {
         *from = *to = today - previous;
     } else if (kind == 1) {
-        DayNumber weekday = ((today + 3) % 7 + 7) % 7;  // Monday 0; day 0 was a Thursday
-        *from = today - weekday - 7 * previous;
+        *from = today - weekday_of(today) - 7 * previous;
         *to = *from + 6;
     } else if (kind == 2) {
-        int64_t e = int64_t{year} * 12 + month - previous;  // e - 1: the month, counted from January of year 0
-        *from = days_from_civil(static_cast<int32_t>((e - 1) / 12), static_cast<int32_t>((e - 1) % 12 + 1), 1);
-        *to = days_from_civil(static_cast<int32_t>(e / 12), static_cast<int32_t>(e % 12 + 1), 1) - 1;
+        *from = month_start_of(today, -previous);
+        *to = month_start_of(today, 1 - previous) - 1;
     } else {
         *from = days_from_civil(year, 1, 1);
         *to = days_from_civil(year + 1, 1, 1) - 1;
     }
+}
+
+void visit_counted_rounds(const char16_t* dir, const PendingRounds* pending, RoundVisitor visit, void* context,
+                          int32_t* out_unreadable) {
+    visit_rounds(dir, visit, context, out_unreadable);
+    // Rounds not yet written count as if they were: the user's time is the
+    // same whether or not rounds.csv could take it.
+    for (int32_t i = 0; pending != nullptr && i < pending->count; i++) visit(context, &pending->items[i], -1);
 }
 
 // Accumulator slot of a Round's project id: the table position + 1 of the
@@ -178,11 +184,7 @@ void compute_stats(StatsModel* model, ProjectTable* projects, DayNumber today) {
                 slot_expanded[slot] = is_expanded(model, slot == 0 ? 0 : projects->items[slot - 1].id);
             pass.slot_expanded = slot_expanded;
         }
-        visit_rounds(projects->dir, count_round, &pass, &model->unreadable_lines);
-        // Rounds not yet written count as if they were: the user's time is
-        // the same whether or not rounds.csv could take it.
-        for (int32_t i = 0; model->pending != nullptr && i < model->pending->count; i++)
-            count_round(&pass, &model->pending->items[i], -1);
+        visit_counted_rounds(projects->dir, model->pending, count_round, &pass, &model->unreadable_lines);
         model->total.seconds = pass.total;
 
         int32_t row_count = 0;

@@ -56,6 +56,11 @@ struct StatsModel {
     int32_t unreadable_lines;      // lines of rounds.csv that are not rows, as visit_rounds counts them
 };
 
+// Calls `visit` with every Round the statistics count: each valid row of
+// rounds.csv in `dir` with its row_index, in file order, then each Round of
+// `pending` (may be none) with -1; the visitor's answer is ignored for those.
+void visit_counted_rounds(const char16_t* dir, const PendingRounds* pending, RoundVisitor visit, void* context,
+                          int32_t* out_unreadable);
 // The inclusive day range of the model's period as seen on `today`.
 void stats_period_days(const StatsModel* model, DayNumber today, DayNumber* from, DayNumber* to);
 // Rebuilds rows, total, round_rows and unreadable_lines in one walk over

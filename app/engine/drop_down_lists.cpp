@@ -7,18 +7,13 @@
 #include "engine/round_keeping.h"
 #include "engine/round_view.h"
 #include "engine/settings_saving.h"
+#include "engine/history_handlers.h"
 #include "engine/stats_handlers.h"
 #include "engine/stats_refresh.h"
 #include "layout/layout.h"
 #include "state/list_entries.h"
 
 namespace {
-
-int32_t current_value_of_list(const AppState* app, int32_t kind) {
-    if (kind == LIST_PERIOD) return app->stats.period;
-    if (kind >= LIST_REASSIGN) return app->reassign_project_id;
-    return app->current_project_id;
-}
 
 Effects pick_period(AppState* app, ClockSample sample, int32_t period) {
     app->list_open = 0;
@@ -72,7 +67,7 @@ bool is_list_control(int32_t id) { return id >= CTL_LIST_ROW && id < CTL_OPTION_
 
 Effects open_list(AppState* app, int32_t kind) {
     app->list_kind = kind;
-    int32_t k = list_index_of_value(app, current_value_of_list(app, kind));
+    int32_t k = list_index_of_value(app, list_current_value(app, kind));
     app->list_open = 1;
     app->list_hover = -1;
     app->list_scroll = list_scroll_to_show(k);
@@ -87,6 +82,11 @@ Effects on_list_click(AppState* app, ClockSample sample, int32_t id) {
     int32_t entry_index = app->list_scroll + control_index(id);
     int32_t value = list_entry(app, entry_index, nullptr);
     if (app->list_kind == LIST_PERIOD) return pick_period(app, sample, value);
+    if (app->list_kind == LIST_HISTORY_FILTER) {
+        app->list_open = 0;
+        if (value == ENTRY_NONE) return FX_REPAINT;
+        return set_history_filter(app, sample, value == ENTRY_ALL_PROJECTS ? HISTORY_ALL_PROJECTS : value);
+    }
     if (app->list_kind >= LIST_REASSIGN) {
         app->list_open = 0;
         return reassign_listed_round(app, sample, value);

@@ -4,6 +4,7 @@
 // changed under it.
 #include "data/option_table.h"
 #include "data/settings_file.h"
+#include "engine/history_handlers.h"
 #include "engine/input_handlers.h"
 #include "engine/modal_layer_clicks.h"
 #include "engine/option_changes.h"
@@ -24,10 +25,8 @@ Effects on_option_row_click(AppState* app, ClockSample sample, int32_t row) {
 }
 
 Effects on_tab_control_click(AppState* app, ClockSample sample, int32_t id) {
+    if (tab_of_control(id) >= 0) return switch_tab(app, sample, tab_of_control(id));
     switch (id) {
-    case CTL_TAB_TIMER:
-    case CTL_TAB_STATS:
-    case CTL_TAB_OPTIONS: return switch_tab(app, sample, id - CTL_TAB_TIMER + TAB_TIMER);
     case CTL_START_PAUSE: return toggle_round(app, sample);
     case CTL_FINISH: return finish_round(app, sample);
     case CTL_PROJECT: return open_list(app, LIST_PROJECT);
@@ -49,6 +48,7 @@ Effects on_tab_control_click(AppState* app, ClockSample sample, int32_t id) {
     if (in_control_family(id, CTL_OPTION_PLUS)) return step_option(app, sample, i, +1);
     if (in_control_family(id, CTL_STATS_NAME) || in_control_family(id, CTL_STATS_TIME))
         return on_stats_line_click(app, sample, id);
+    if (app->tab == TAB_HISTORY) return on_history_click(app, sample, id);
     return 0;  // the grip is the window procedure's drag; nothing else acts on a click
 }
 

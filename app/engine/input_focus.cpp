@@ -6,6 +6,7 @@
 // control that is gone.
 #include "data/option_table.h"
 #include "data/stats_model.h"
+#include "engine/history_handlers.h"
 #include "engine/input_handlers.h"
 #include "engine/stats_handlers.h"
 #include "state/list_entries.h"
@@ -31,10 +32,7 @@ int32_t settled_focus(const AppState* app) {
 void follow_layers(AppState* app, int32_t before_focus, int32_t was_list_open, int32_t was_confirm) {
     if (app->list_open && !was_list_open) {
         app->focus_return = before_focus;
-        int32_t row = list_index_of_value(app, app->list_kind == LIST_PERIOD     ? app->stats.period
-                                               : app->list_kind >= LIST_REASSIGN ? app->reassign_project_id
-                                                                                 : app->current_project_id) -
-                      app->list_scroll;
+        int32_t row = list_index_of_value(app, list_current_value(app, app->list_kind)) - app->list_scroll;
         app->focus_control = CTL_LIST_ROW + (row >= 0 && row < LIST_VISIBLE_ROWS ? row : 0);
     } else if (app->confirm_kind != CONFIRM_NONE && !was_confirm) {
         // The safe answer has the focus, as in a system message box.
@@ -97,9 +95,9 @@ Effects step_focused_value(AppState* app, ClockSample sample, int32_t steps) {
 }
 
 Effects move_between_tabs(AppState* app, ClockSample sample, int32_t step) {
-    int32_t tab = ((app->focus_control - CTL_TAB_TIMER + step) % 3 + 3) % 3;
+    int32_t tab = ((tab_of_control(app->focus_control) + step) % TAB_COUNT + TAB_COUNT) % TAB_COUNT;
     Effects effects = switch_tab(app, sample, tab);
-    app->focus_control = CTL_TAB_TIMER + tab;
+    app->focus_control = TAB_CONTROLS[tab];
     return effects;
 }
 
@@ -122,6 +120,7 @@ Effects step_focused(AppState* app, ClockSample sample, int32_t action) {
     if (app->list_open && is_list_control(id)) {
         return move_in_list(app, step_of_key(action, LIST_VISIBLE_ROWS, VALUE_END_STEPS));
     }
+    if (history_bar_of_control(id) >= 0) return on_history_bar_key(app, sample, action);
     if (in_control_family(id, CTL_STATS_NAME)) {
         if (action == KEY_LEFT || action == KEY_RIGHT) return fold_stats_line(app, sample, action == KEY_RIGHT);
         return move_in_stats(app, step_of_key(action, STATS_VISIBLE_LINES, VALUE_END_STEPS));
@@ -136,7 +135,7 @@ Effects step_focused(AppState* app, ClockSample sample, int32_t action) {
                             : -step_of_key(action, VALUE_PAGE_STEPS, VALUE_END_STEPS);
         return step_focused_value(app, sample, steps);
     }
-    if (id >= CTL_TAB_TIMER && id <= CTL_TAB_OPTIONS && (action == KEY_LEFT || action == KEY_RIGHT)) {
+    if (tab_of_control(id) >= 0 && (action == KEY_LEFT || action == KEY_RIGHT)) {
         return move_between_tabs(app, sample, action == KEY_RIGHT ? 1 : -1);
     }
     return 0;

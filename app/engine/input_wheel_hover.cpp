@@ -21,13 +21,18 @@ Effects on_pointer_move(AppState* app, ClockSample sample, int32_t x, int32_t y)
     (void)sample;
     if (app->grip_dragging || app->value_drag_row != 0) return 0;  // the drags own the pointer
     int32_t hover = -1;
-    // Only the project list tracks the hover: it shows the rename and delete
-    // cells of the hovered entry.
+    // The project list tracks the hover: it shows the rename and delete cells
+    // of the hovered entry.
     if (app->list_open && app->list_kind == LIST_PROJECT) {
         int32_t id = hit_test(app, x, y);
         if (is_list_control(id)) hover = control_index(id) + app->list_scroll;
     }
-    if (hover == app->list_hover) return 0;
+    // The History chart shows the figures of the bar under the pointer.
+    int32_t bar = -1;
+    if (!app->list_open && app->confirm_kind == CONFIRM_NONE && app->tab == TAB_HISTORY)
+        bar = history_bar_of_control(hit_test(app, x, y));
+    if (hover == app->list_hover && bar == app->history_hover) return 0;
     app->list_hover = hover;
+    app->history_hover = bar;
     return FX_REPAINT;
 }

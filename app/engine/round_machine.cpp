@@ -118,7 +118,7 @@ Effects on_tick(AppState* app, ClockSample sample) {
         effects |=
             update_notice_cadence(&app->notice, sample.tick_ms) | update_title(app, sample) | FX_BEEP | FX_REPAINT;
     }
-    effects |= update_notice_cadence(&app->notice, sample.tick_ms);
+    effects |= update_notice_cadence(&app->notice, sample.tick_ms) | refresh_on_new_day(app, sample);
     if (app->toggle_notice_until_ms != 0 && sample.tick_ms >= app->toggle_notice_until_ms) {
         app->toggle_notice_until_ms = 0;
         Effects next = show_next_data_notice(app, sample);

@@ -27,6 +27,9 @@ void init_app_state(AppState* app) {
     app->window_visible = 1;
     text_copy(app->title, TITLE_CAPACITY, u"Quorimo");
     app->stats.pending = &app->pending;
+    app->history.pending = &app->pending;
+    app->history.project_id = HISTORY_ALL_PROJECTS;
+    app->history_hover = -1;
 }
 
 void trim_trailing_separators(char16_t* path) {
@@ -70,6 +73,8 @@ void load_app_state(AppState* app, const CommandLine* options) {
     Project* saved = find_project(&app->projects, app->settings.project);
     app->current_project_id = saved != nullptr && !saved->deleted ? saved->id : 0;
     app->idle_override_ms = (int64_t)options->idle_seconds * 1000;
+    app->history.view = app->settings.history_view;
+    app->history.project_id = app->settings.history_project;
 }
 
 Rect clamp_to_work_area(Rect window, Rect work) {

@@ -5,6 +5,7 @@
 #include "engine/reminders.h"
 #include "engine/round_keeping.h"
 #include "engine/round_machine.h"
+#include "engine/stats_refresh.h"
 
 // Time until the idle rule pauses the running Round; input from before the
 // stretch began does not count against it.
@@ -68,6 +69,9 @@ int32_t next_wakeup_delay(const AppState* app, ClockSample sample) {
     // comes in time does their retry wake the app.
     int64_t retry = pending_retry_delay(app, sample);
     if (retry >= 0 && (delay < 0 || retry < delay)) delay = retry;
+    // A new day moves the shown statistics on.
+    int64_t new_day = until_tables_day_ms(app, sample);
+    if (new_day >= 0 && (delay < 0 || new_day < delay)) delay = new_day;
     // A waiting notice asks again whether the user may be interrupted.
     if (app->notice_waiting && (delay < 0 || delay > NOTICE_WAIT_RECHECK_MS)) delay = NOTICE_WAIT_RECHECK_MS;
     if (app->toggle_notice_until_ms != 0) {

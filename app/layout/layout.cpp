@@ -65,10 +65,10 @@ void compute_layout(Layout* layout, int32_t dpi, float scale) {
     layout->client_width = px_from_design(layout, CLIENT_WIDTH_UNITS);
     layout->client_height = px_from_design(layout, CLIENT_HEIGHT_UNITS);
 
-    for (int32_t i = 0; i < 3; i++) {
-        // The thirds of 359 are not whole design units; each edge is rounded once.
-        float left = (float)i * CLIENT_WIDTH_UNITS / 3.0f;
-        float right = (float)(i + 1) * CLIENT_WIDTH_UNITS / 3.0f;
+    for (int32_t i = 0; i < LAYOUT_TAB_COUNT; i++) {
+        // The quarters of 359 are not whole design units; each edge is rounded once.
+        float left = (float)i * CLIENT_WIDTH_UNITS / (float)LAYOUT_TAB_COUNT;
+        float right = (float)(i + 1) * CLIENT_WIDTH_UNITS / (float)LAYOUT_TAB_COUNT;
         layout->tab_rects[i] =
             Rect{px_from_design(layout, left), 0, px_from_design(layout, right), px_from_design(layout, 34)};
     }
@@ -97,6 +97,16 @@ void compute_layout(Layout* layout, int32_t dpi, float scale) {
     layout->from_rect = design_rect(layout, 56, 74, 162, 100);
     layout->to_label_rect = design_rect(layout, 170, 74, 192, 100);
     layout->to_rect = design_rect(layout, 192, 74, 298, 100);
+    for (int32_t i = 0; i < LAYOUT_HISTORY_VIEWS; i++)
+        layout->history_view_rects[i] = design_rect(layout, 14.0f + 54.0f * (float)i, 42, 68.0f + 54.0f * (float)i, 68);
+    layout->history_filter_rect = design_rect(layout, 184, 42, 345, 68);
+    layout->history_previous_rect = design_rect(layout, 14, 74, 42, 100);
+    layout->history_span_rect = design_rect(layout, 42, 74, 317, 100);
+    layout->history_next_rect = design_rect(layout, 317, 74, 345, 100);
+    layout->history_chart_rect = design_rect(layout, 14, 108, 345, 300);
+    layout->history_detail_rect = design_rect(layout, 14, 304, 345, 324);
+    layout->history_summary_rects[0] = design_rect(layout, 14, 326, 345, 344);
+    layout->history_summary_rects[1] = design_rect(layout, 14, 344, 345, 362);
     layout->table_header_rect = design_rect(layout, 0, 106, 359, 128);
     layout->table_total_rect = design_rect(layout, 0, 326, 359, 352);
     layout->table_top = px_from_design(layout, 130);
@@ -158,6 +168,16 @@ float scale_for_drag(const Layout* layout, int32_t x, int32_t y, int32_t start_x
     return clamp_ui_scale(by_width > by_height ? by_width : by_height);
 }
 
+int32_t tab_of_control(int32_t id) {
+    for (int32_t i = 0; i < LAYOUT_TAB_COUNT; i++)
+        if (TAB_CONTROLS[i] == id) return i;
+    return -1;
+}
+
+int32_t history_bar_of_control(int32_t id) {
+    return id >= CTL_HISTORY_BAR && id < CTL_HISTORY_BAR + LAYOUT_HISTORY_BARS ? id - CTL_HISTORY_BAR : -1;
+}
+
 int32_t control_index(int32_t id) { return id >= CTL_LIST_ROW ? (id - CTL_LIST_ROW) % CONTROL_FAMILY_WIDTH : 0; }
 
 int32_t control_family(int32_t id) { return id - control_index(id); }
@@ -176,8 +196,12 @@ Rect list_rect(const Layout* layout, int32_t list_kind, int32_t visible_rows) {
         rect.left = layout->period_rect.left;
         rect.right = layout->period_rect.right;
         rect.top = layout->period_rect.bottom + gap;
+    } else if (list_kind == 2) {  // LIST_HISTORY_FILTER
+        rect.left = layout->history_filter_rect.left;
+        rect.right = layout->history_filter_rect.right;
+        rect.top = layout->history_filter_rect.bottom + gap;
     } else {  // LIST_REASSIGN + Stats line
-        int32_t line_top = layout->table_top + (list_kind - 2) * layout->table_row_height;
+        int32_t line_top = layout->table_top + (list_kind - 3) * layout->table_row_height;
         rect.left = layout->row_indent + layout->name_x - px_from_design(layout, 10);
         rect.right = rect.left + px_from_design(layout, 176);
         rect.top = line_top + layout->table_row_height + gap;

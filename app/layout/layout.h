@@ -19,15 +19,19 @@ struct Rect {
     int32_t bottom;
 };
 
+constexpr int32_t LAYOUT_TAB_COUNT = 4;
+constexpr int32_t LAYOUT_HISTORY_VIEWS = 3;  // Week, Month, Year
+constexpr int32_t LAYOUT_HISTORY_BARS = 31;  // the days of the longest month
+
 struct Layout {
     int32_t dpi;
-    int32_t client_width;   // R(359), then the real client width after a resize
-    int32_t client_height;  // R(375), then the real client height after a resize
-    float unit;             // pixels per design unit: dpi * 0.75 / 96 * scale
-    float scale;            // 1.0 .. 2.0
-    Rect tab_rects[3];      // Timer, Stats, Options
-    Rect start_button;      // bounding square of the round start/pause button
-    Rect finish_button;     // bounding square of the round finish button
+    int32_t client_width;              // R(359), then the real client width after a resize
+    int32_t client_height;             // R(375), then the real client height after a resize
+    float unit;                        // pixels per design unit: dpi * 0.75 / 96 * scale
+    float scale;                       // 1.0 .. 2.0
+    Rect tab_rects[LAYOUT_TAB_COUNT];  // Timer, Stats, History, Options
+    Rect start_button;                 // bounding square of the round start/pause button
+    Rect finish_button;                // bounding square of the round finish button
     Rect grip_rect;
     Rect project_rect;      // the project selector pill
     Rect time_rect;         // box of the big time text
@@ -48,6 +52,14 @@ struct Layout {
     Rect from_rect;
     Rect to_label_rect;
     Rect to_rect;
+    Rect history_view_rects[LAYOUT_HISTORY_VIEWS];
+    Rect history_filter_rect;
+    Rect history_previous_rect;
+    Rect history_span_rect;  // the span's name, between the previous and next buttons
+    Rect history_next_rect;
+    Rect history_chart_rect;   // the bars or the calendar, their labels included
+    Rect history_detail_rect;  // the hovered or focused bar's figures
+    Rect history_summary_rects[2];
     Rect table_header_rect;
     Rect table_total_rect;
     int32_t table_top;  // top of the first Stats table line
@@ -82,6 +94,11 @@ enum ControlId {
     CTL_CONFIRM_OK = 11,
     CTL_CONFIRM_CANCEL = 12,
     CTL_SCALE_GRIP = 13,
+    CTL_TAB_HISTORY = 14,
+    CTL_HISTORY_VIEW = 15,  // + HistoryView: 15..17
+    CTL_HISTORY_PREVIOUS = 18,
+    CTL_HISTORY_NEXT = 19,
+    CTL_HISTORY_FILTER = 20,
     CTL_LIST_ROW = 100,      // + visible row 0..5 of the open list
     CTL_LIST_RENAME = 120,   // + visible row: project list only, the rename cell
     CTL_LIST_DELETE = 140,   // + visible row: project list only, the delete cell
@@ -90,7 +107,16 @@ enum ControlId {
     CTL_OPTION_PLUS = 200,   // + option row: number rows only
     CTL_STATS_NAME = 220,    // + visible Stats line 0..7, left of date_x
     CTL_STATS_TIME = 240,    // + visible Stats line 0..7, from date_x on
+    CTL_HISTORY_BAR = 260,   // + bar or cell 0..30: two families wide, 260..299
 };
+
+// The tab strip's controls in tab order (TabId); tab_of_control gives the
+// tab of one of them, -1 for any other id.
+inline constexpr int32_t TAB_CONTROLS[LAYOUT_TAB_COUNT] = {CTL_TAB_TIMER, CTL_TAB_STATS, CTL_TAB_HISTORY,
+                                                           CTL_TAB_OPTIONS};
+int32_t tab_of_control(int32_t id);
+// Bar or cell i of the History chart for CTL_HISTORY_BAR + i (i 0..30); -1 for any other id.
+int32_t history_bar_of_control(int32_t id);
 
 // Stats table lines that the hit test knows.
 constexpr int32_t LAYOUT_STATS_LINES = 8;
@@ -140,7 +166,7 @@ int32_t control_family(int32_t id);
 bool in_control_family(int32_t id, int32_t family);
 
 // The drop-down list of `list_kind` (LIST_PROJECT 0, LIST_PERIOD 1,
-// LIST_REASSIGN 2 + Stats line) showing `visible_rows` rows. A reassign list
+// LIST_HISTORY_FILTER 2, LIST_REASSIGN 3 + Stats line) showing `visible_rows` rows. A reassign list
 // opens below its line, above it when it would leave the client area, and
 // at the bottom edge when above would start above the top.
 Rect list_rect(const Layout* layout, int32_t list_kind, int32_t visible_rows);

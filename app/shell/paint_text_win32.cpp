@@ -22,7 +22,7 @@ void draw_tab_strip(HDC dc, const AppState* app, int32_t tab) {
     int32_t b = layout->tab_rects[0].bottom;
     fill_gdi_rect(dc, Rect{0, b - 1, layout->client_width, b}, colorref_from_color(COLOR_PANEL));
     HFONT font = create_ui_font(px_from_design(layout, FONT_TAB_SIZE), FONT_WEIGHT_NORMAL);
-    for (int32_t i = 0; i < 3; i++) {
+    for (int32_t i = 0; i < TAB_COUNT; i++) {
         Color color = i == tab ? COLOR_TEXT : COLOR_TEXT_DIM;
         draw_text(dc, font, TAB_LABELS[i], layout->tab_rects[i], colorref_from_color(color), DT_CENTER | DT_VCENTER);
     }
@@ -248,10 +248,11 @@ void draw_timer_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot,
 }
 
 void draw_frame_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot, Rect clip) {
-    int32_t tab = snapshot->tab == TAB_STATS || snapshot->tab == TAB_OPTIONS ? snapshot->tab : TAB_TIMER;
+    int32_t tab = snapshot->tab >= 0 && snapshot->tab < TAB_COUNT ? snapshot->tab : TAB_TIMER;
     if (clip.top < app->layout.tab_rects[0].bottom) draw_tab_strip(dc, app, tab);
     switch (tab) {
     case TAB_STATS: draw_stats_text(dc, app, snapshot); break;
+    case TAB_HISTORY: draw_history_text(dc, app, snapshot); break;
     case TAB_OPTIONS: draw_options_text(dc, app, snapshot); break;
     default: draw_timer_text(dc, app, snapshot, clip); break;
     }

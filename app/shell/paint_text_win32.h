@@ -47,8 +47,10 @@ void measure_time_ink(HDC dc, const Layout* layout, const PaintSnapshot* snapsho
 void draw_timer_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot, Rect clip);
 
 // The other steps of the text layer, each in its own *_win32.cpp:
-// the Stats tab (stats_paint_win32.cpp), the Options tab
-// (options_paint_win32.cpp) and the overlays (overlays_paint_win32.cpp).
+// the Stats tab (stats_paint_win32.cpp), the History tab
+// (history_paint_win32.cpp), the Options tab (options_paint_win32.cpp) and
+// the overlays (overlays_paint_win32.cpp).
 void draw_stats_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot);
+void draw_history_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot);
 void draw_options_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot);
 void draw_overlays_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot);

@@ -13,6 +13,7 @@
 #include "data/projects_table.h"
 #include "data/rounds_log.h"
 #include "data/settings_file.h"
+#include "data/history_model.h"
 #include "data/stats_model.h"
 #include "layout/layout.h"
 #include "shared/program_names.h"
@@ -119,8 +120,13 @@ enum SystemEvent {
 enum TabId {
     TAB_TIMER = 0,
     TAB_STATS = 1,
-    TAB_OPTIONS = 2,
+    TAB_HISTORY = 2,
+    TAB_OPTIONS = 3,
+    TAB_COUNT = 4,
 };
+static_assert(TAB_COUNT == LAYOUT_TAB_COUNT, "a rectangle and a control for every tab");
+static_assert(HISTORY_VIEW_COUNT == LAYOUT_HISTORY_VIEWS, "a button for every History view");
+static_assert(HISTORY_MAX_BARS == LAYOUT_HISTORY_BARS, "a control id for every History bar");
 
 enum EditKind {
     EDIT_NONE = 0,
@@ -157,7 +163,8 @@ enum ConfirmKind {
 enum ListKind {
     LIST_PROJECT = 0,
     LIST_PERIOD = 1,
-    LIST_REASSIGN = 2,
+    LIST_HISTORY_FILTER = 2,
+    LIST_REASSIGN = 3,
 };
 
 constexpr int32_t DATA_DIR_ARG_CAPACITY = 260;
@@ -214,9 +221,12 @@ struct AppState {
     int64_t toggle_notice_until_ms;  // the reminders on/off confirmation shows until then; 0 when none
     int32_t tab;                     // TabId
     StatsModel stats;
-    int32_t edit_kind;     // EditKind
-    int32_t edit_invalid;  // cleared together with edit_kind wherever an edit ends
-    int32_t confirm_kind;  // ConfirmKind
+    HistoryModel history;    // its span and filter always; its figures computed while the History tab is shown
+    int32_t history_hover;   // the bar or cell under the pointer, -1 for none
+    DayNumber tables_today;  // the day the Stats table or the History figures were last computed on
+    int32_t edit_kind;       // EditKind
+    int32_t edit_invalid;    // cleared together with edit_kind wherever an edit ends
+    int32_t confirm_kind;    // ConfirmKind
     char16_t title[TITLE_CAPACITY];
     Layout layout;
     int32_t grip_dragging;

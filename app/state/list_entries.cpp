@@ -4,6 +4,7 @@
 #include "state/list_entries.h"
 
 static const char16_t NEW_PROJECT_TEXT[] = u"+ New project";
+static const char16_t HISTORY_ALL_NAME[] = u"All projects";
 
 ListWalk list_walk_from(const ProjectTable* projects, int32_t list_kind, int32_t first) {
     ListWalk walk = {projects, list_kind, first < 0 ? -1 : 0, 0};
@@ -23,7 +24,10 @@ int32_t next_list_entry(ListWalk* walk, const char16_t** out_text) {
             value = walk->index;
             text = period_names[walk->index];
         }
-    } else if (walk->index == 0) {
+    } else if (walk->list_kind == LIST_HISTORY_FILTER && walk->index == 0) {
+        value = ENTRY_ALL_PROJECTS;
+        text = HISTORY_ALL_NAME;
+    } else if (walk->index == (walk->list_kind == LIST_HISTORY_FILTER ? 1 : 0)) {
         value = 0;
         text = NO_PROJECT_NAME;
     } else {
@@ -54,12 +58,20 @@ int32_t list_entry(const AppState* app, int32_t index, const char16_t** out_text
 
 int32_t list_entry_count(const AppState* app) {
     if (app->list_kind == LIST_PERIOD) return PERIOD_COUNT;
-    int32_t count = 1;  // "No project"
+    int32_t count = app->list_kind == LIST_HISTORY_FILTER ? 2 : 1;  // "All projects", "No project"
     for (int32_t i = 0; i < app->projects.count; i++) {
         if (!app->projects.items[i].deleted) count++;
     }
     if (app->list_kind == LIST_PROJECT) count++;  // "+ New project"
     return count;
+}
+
+int32_t list_current_value(const AppState* app, int32_t kind) {
+    if (kind == LIST_PERIOD) return app->stats.period;
+    if (kind == LIST_HISTORY_FILTER)
+        return app->history.project_id == HISTORY_ALL_PROJECTS ? ENTRY_ALL_PROJECTS : app->history.project_id;
+    if (kind >= LIST_REASSIGN) return app->reassign_project_id;
+    return app->current_project_id;
 }
 
 int32_t list_visible_rows(const AppState* app) {

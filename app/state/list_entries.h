@@ -7,15 +7,17 @@
 
 #include "state/app_state.h"
 
-constexpr int32_t LIST_VISIBLE_ROWS = 6;   // visible row i shows entry list_scroll + i
-constexpr int32_t ENTRY_NEW_PROJECT = -2;  // value of "+ New project"
-constexpr int32_t ENTRY_NONE = -1;         // past the end of the list
+constexpr int32_t LIST_VISIBLE_ROWS = 6;    // visible row i shows entry list_scroll + i
+constexpr int32_t ENTRY_NEW_PROJECT = -2;   // value of "+ New project"
+constexpr int32_t ENTRY_NONE = -1;          // past the end of the list
+constexpr int32_t ENTRY_ALL_PROJECTS = -3;  // value of "All projects"
 
 // Entry `index` of a list of `list_kind` over `projects`:
 // - LIST_PERIOD: the nine periods, value = period, text its name;
 // - LIST_PROJECT: "No project" (0), every project that is not deleted in
 //   table order (its id and name), then "+ New project" (ENTRY_NEW_PROJECT);
-// - LIST_REASSIGN + r: the same without "+ New project".
+// - LIST_REASSIGN + r: the same without "+ New project";
+// - LIST_HISTORY_FILTER: "All projects" (ENTRY_ALL_PROJECTS), then the same.
 // Returns the value, or ENTRY_NONE for a negative index or one past the
 // end. When `out_text` is given it receives the entry's text (static, or the
 // project's own name, valid until the table changes), or none for ENTRY_NONE.
@@ -39,6 +41,11 @@ int32_t next_list_entry(ListWalk* walk, const char16_t** out_text);
 
 // list_entry_of for the list kind in `app->list_kind`.
 int32_t list_entry(const AppState* app, int32_t index, const char16_t** out_text);
+
+// The value list `kind` marks as chosen now: the period, the History
+// filter (ENTRY_ALL_PROJECTS for all), the reassigned Round's project or the
+// selected project.
+int32_t list_current_value(const AppState* app, int32_t kind);
 
 // Number of entries of the list kind in `app->list_kind`.
 int32_t list_entry_count(const AppState* app);

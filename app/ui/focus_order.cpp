@@ -8,6 +8,7 @@
 #include "state/list_entries.h"
 #include "state/state_queries.h"
 #include "ui/hit_test.h"
+#include "ui/history_paint.h"
 
 namespace {
 
@@ -38,6 +39,17 @@ void add_stats_controls(const AppState* app, OrderBuilder* order) {
     }
     int32_t lines = app->stats.row_count + app->stats.round_row_count - app->stats.scroll;
     for (int32_t i = 0; i < lines && i < STATS_VISIBLE_LINES; i++) order->add(CTL_STATS_NAME + i);
+}
+
+// The chart is one tab stop: the arrows move between its bars or cells.
+void add_history_controls(const AppState* app, OrderBuilder* order) {
+    for (int32_t v = 0; v < LAYOUT_HISTORY_VIEWS; v++) order->add(CTL_HISTORY_VIEW + v);
+    order->add(CTL_HISTORY_FILTER);
+    order->add(CTL_HISTORY_PREVIOUS);
+    order->add(CTL_HISTORY_NEXT);
+    if (app->history.bar_count == 0) return;
+    int32_t bar = history_bar_of_control(app->focus_control);
+    order->add(CTL_HISTORY_BAR + (bar >= 0 && bar < app->history.bar_count ? bar : history_chart_entry(app)));
 }
 
 // A row that may not change now is no tab stop, as a disabled control is not.
@@ -71,9 +83,7 @@ int32_t focus_order(const AppState* app, int32_t* out) {
         add_list_controls(app, &order);
         return order.count;
     }
-    order.add(CTL_TAB_TIMER);
-    order.add(CTL_TAB_STATS);
-    order.add(CTL_TAB_OPTIONS);
+    for (int32_t tab = 0; tab < TAB_COUNT; tab++) order.add(TAB_CONTROLS[tab]);
     if (app->tab == TAB_TIMER) {
         order.add(CTL_PROJECT);
         order.add(CTL_COUNT_MODE);
@@ -81,6 +91,8 @@ int32_t focus_order(const AppState* app, int32_t* out) {
         order.add(CTL_FINISH);
     } else if (app->tab == TAB_STATS) {
         add_stats_controls(app, &order);
+    } else if (app->tab == TAB_HISTORY) {
+        add_history_controls(app, &order);
     } else if (app->tab == TAB_OPTIONS) {
         add_options_controls(app, &order);
     }
@@ -107,15 +119,24 @@ bool focus_rect_of(const AppState* app, int32_t id, Rect* out) {
     const Layout* layout = &app->layout;
     int32_t i = control_index(id);
     int32_t family = id >= CTL_LIST_ROW ? id - i : id;
+    if (history_bar_of_control(id) >= 0)
+        return history_bar_rect(layout, &app->history, history_bar_of_control(id), out);
+    if (tab_of_control(id) >= 0) {
+        *out = layout->tab_rects[tab_of_control(id)];
+        return true;
+    }
     switch (family) {
-    case CTL_TAB_TIMER:
-    case CTL_TAB_STATS:
-    case CTL_TAB_OPTIONS: *out = layout->tab_rects[id - CTL_TAB_TIMER]; return true;
     case CTL_START_PAUSE: *out = layout->start_button; return true;
     case CTL_FINISH: *out = layout->finish_button; return true;
     case CTL_PROJECT: *out = layout->project_rect; return true;
     case CTL_COUNT_MODE: *out = layout->time_rect; return true;
     case CTL_PERIOD: *out = layout->period_rect; return true;
+    case CTL_HISTORY_VIEW:
+    case CTL_HISTORY_VIEW + 1:
+    case CTL_HISTORY_VIEW + 2: *out = layout->history_view_rects[id - CTL_HISTORY_VIEW]; return true;
+    case CTL_HISTORY_FILTER: *out = layout->history_filter_rect; return true;
+    case CTL_HISTORY_PREVIOUS: *out = layout->history_previous_rect; return true;
+    case CTL_HISTORY_NEXT: *out = layout->history_next_rect; return true;
     case CTL_RANGE_FROM: *out = layout->from_rect; return true;
     case CTL_RANGE_TO: *out = layout->to_rect; return true;
     case CTL_CONFIRM_OK: *out = layout->confirm_ok_rect; return true;
@@ -153,4 +174,11 @@ int32_t focus_ring_edges(const AppState* app, Rect* out) {
     out[2] = Rect{r.left, r.top + t, r.left + t, r.bottom - t};
     out[3] = Rect{r.right - t, r.top + t, r.right, r.bottom - t};
     return 4;
+}
+
+int32_t history_chart_entry(const AppState* app) {
+    DayNumber today = app->tables_today;
+    for (int32_t i = 0; i < app->history.bar_count; i++)
+        if (app->history.bars[i].first_day <= today && today <= app->history.bars[i].last_day) return i;
+    return 0;
 }

@@ -26,6 +26,10 @@ constexpr int32_t FOCUS_ORDER_CAPACITY = 24;
 //   last the corner grip.
 int32_t focus_order(const AppState* app, int32_t* out);
 
+// The bar the History chart's tab stop lands on when no bar has the focus:
+// today's when the span holds it, else the first.
+int32_t history_chart_entry(const AppState* app);
+
 // Whether `id` is in the current focus order.
 bool is_focusable(const AppState* app, int32_t id);
 

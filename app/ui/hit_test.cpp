@@ -5,6 +5,7 @@
 
 #include "data/option_table.h"
 #include "state/list_entries.h"
+#include "ui/history_paint.h"
 
 namespace {
 
@@ -45,6 +46,14 @@ int32_t hit_tab_content(const AppState* app, int32_t x, int32_t y) {
                 return (x < layout->date_x ? CTL_STATS_NAME : CTL_STATS_TIME) + line;
             }
         }
+    } else if (app->tab == TAB_HISTORY) {
+        for (int32_t v = 0; v < LAYOUT_HISTORY_VIEWS; v++)
+            if (rect_contains(layout->history_view_rects[v], x, y)) return CTL_HISTORY_VIEW + v;
+        if (rect_contains(layout->history_filter_rect, x, y)) return CTL_HISTORY_FILTER;
+        if (rect_contains(layout->history_previous_rect, x, y)) return CTL_HISTORY_PREVIOUS;
+        if (rect_contains(layout->history_next_rect, x, y)) return CTL_HISTORY_NEXT;
+        int32_t bar = history_bar_at(layout, &app->history, x, y);
+        if (bar >= 0) return CTL_HISTORY_BAR + bar;
     } else if (app->tab == TAB_OPTIONS) {
         for (int32_t row = 0; row < OPTION_COUNT; row++) {
             if (option_table[row].kind == OPTION_TOGGLE) {
@@ -62,6 +71,8 @@ int32_t hit_tab_content(const AppState* app, int32_t x, int32_t y) {
 }  // namespace
 
 bool is_control_active(const AppState* app, int32_t id) {
+    if (history_bar_of_control(id) >= 0)
+        return app->tab == TAB_HISTORY && history_bar_of_control(id) < app->history.bar_count;
     switch (control_family(id)) {
     case CTL_START_PAUSE:
     case CTL_FINISH:
@@ -72,6 +83,12 @@ bool is_control_active(const AppState* app, int32_t id) {
     case CTL_PERIOD:
     case CTL_STATS_NAME:
     case CTL_STATS_TIME: return app->tab == TAB_STATS;
+    case CTL_HISTORY_VIEW:
+    case CTL_HISTORY_VIEW + 1:
+    case CTL_HISTORY_VIEW + 2:
+    case CTL_HISTORY_PREVIOUS:
+    case CTL_HISTORY_NEXT:
+    case CTL_HISTORY_FILTER: return app->tab == TAB_HISTORY;
     case CTL_OPTION_ROW:
     case CTL_OPTION_MINUS:
     case CTL_OPTION_PLUS: return app->tab == TAB_OPTIONS;
@@ -94,8 +111,8 @@ int32_t hit_test(const AppState* app, int32_t x, int32_t y) {
     if (rect_contains(layout->grip_rect, x, y)) {
         id = CTL_SCALE_GRIP;
     } else {
-        for (int32_t i = 0; i < 3 && id == CTL_NONE; i++) {
-            if (rect_contains(layout->tab_rects[i], x, y)) id = CTL_TAB_TIMER + i;
+        for (int32_t i = 0; i < LAYOUT_TAB_COUNT && id == CTL_NONE; i++) {
+            if (rect_contains(layout->tab_rects[i], x, y)) id = TAB_CONTROLS[i];
         }
         if (id == CTL_NONE) id = hit_tab_content(app, x, y);
     }

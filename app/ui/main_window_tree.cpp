@@ -98,6 +98,34 @@ void describe_stats(const AppState* app, const PaintSnapshot* snapshot, Accessib
     if (stats->note[0] != 0) add(tree, page, ROLE_STATIC_TEXT, stats->note, STATE_READ_ONLY, layout->stats_note_rect);
 }
 
+const char16_t* const HISTORY_STEP_NAMES[HISTORY_VIEW_COUNT][2] = {
+    {u"Previous week", u"Next week"}, {u"Previous month", u"Next month"}, {u"Previous year", u"Next year"}};
+
+void describe_history(const AppState* app, const PaintSnapshot* snapshot, AccessibleTree* tree, int32_t page) {
+    const Layout* layout = &app->layout;
+    const HistorySnapshot* history = &snapshot->history;
+    for (int32_t v = 0; v < HISTORY_VIEW_COUNT; v++)
+        add_control(tree, page, ROLE_PUSH_BUTTON, history_view_names[v], v == history->view ? STATE_CHECKED : 0,
+                    layout->history_view_rects[v], CTL_HISTORY_VIEW + v, u"Press");
+    bool filter_list = app->list_open && app->list_kind == LIST_HISTORY_FILTER;
+    int32_t filter = add_control(tree, page, ROLE_COMBO_BOX, u"Projects shown",
+                                 STATE_HAS_POPUP | (filter_list ? STATE_EXPANDED : STATE_COLLAPSED),
+                                 layout->history_filter_rect, CTL_HISTORY_FILTER, u"Open");
+    set_accessible_value(tree, filter, history->filter_name);
+    int32_t view = history->view >= 0 && history->view < HISTORY_VIEW_COUNT ? history->view : HISTORY_WEEK;
+    add_control(tree, page, ROLE_PUSH_BUTTON, HISTORY_STEP_NAMES[view][0], 0, layout->history_previous_rect,
+                CTL_HISTORY_PREVIOUS, u"Press");
+    add(tree, page, ROLE_STATIC_TEXT, history->span_name, STATE_READ_ONLY, layout->history_span_rect);
+    add_control(tree, page, ROLE_PUSH_BUTTON, HISTORY_STEP_NAMES[view][1], 0, layout->history_next_rect,
+                CTL_HISTORY_NEXT, u"Press");
+    int32_t chart = add(tree, page, ROLE_LIST, u"History", 0, layout->history_chart_rect);
+    for (int32_t i = 0; i < history->bar_count; i++)
+        add_control(tree, chart, ROLE_LIST_ITEM, history->bars[i].spoken, STATE_SELECTABLE, history->bars[i].rect,
+                    CTL_HISTORY_BAR + i, u"Show in Stats");
+    for (int32_t line = 0; line < 2; line++)
+        add(tree, page, ROLE_STATIC_TEXT, history->summary[line], STATE_READ_ONLY, layout->history_summary_rects[line]);
+}
+
 void describe_options(const AppState* app, const PaintSnapshot* snapshot, AccessibleTree* tree, int32_t page) {
     const Layout* layout = &app->layout;
     const OptionsSnapshot* options = &snapshot->options;
@@ -127,6 +155,7 @@ void describe_options(const AppState* app, const PaintSnapshot* snapshot, Access
 const char16_t* list_name(int32_t list_kind) {
     if (list_kind == LIST_PROJECT) return u"Project";
     if (list_kind == LIST_PERIOD) return STATS_PERIOD_LABEL;
+    if (list_kind == LIST_HISTORY_FILTER) return u"Projects shown";
     return u"Move the Round to";
 }
 
@@ -174,20 +203,22 @@ void make_inert(AccessibleTree* tree) {
 void describe_main_window(const AppState* app, ClockSample sample, AccessibleTree* out) {
     PaintSnapshot snapshot;
     gather_paint_snapshot(app, sample, &snapshot);
-    int32_t tab = snapshot.tab == TAB_STATS || snapshot.tab == TAB_OPTIONS ? snapshot.tab : TAB_TIMER;
+    int32_t tab = snapshot.tab >= 0 && snapshot.tab < TAB_COUNT ? snapshot.tab : TAB_TIMER;
     const Layout* layout = &app->layout;
     begin_accessible_tree(out, ROLE_CLIENT, u"Quorimo", layout->client_width, layout->client_height);
     Rect strip = {0, 0, layout->client_width, layout->tab_rects[0].bottom};
     int32_t tabs = add(out, 0, ROLE_PAGE_TAB_LIST, u"Tabs", 0, strip);
-    for (int32_t i = 0; i < 3; i++) {
+    for (int32_t i = 0; i < TAB_COUNT; i++) {
         uint32_t selected = tab == i ? STATE_SELECTED : 0;
         add_control(out, tabs, ROLE_PAGE_TAB, TAB_LABELS[i], selected | STATE_SELECTABLE, layout->tab_rects[i],
-                    CTL_TAB_TIMER + i, u"Switch");
+                    TAB_CONTROLS[i], u"Switch");
     }
     Rect body = {0, strip.bottom, layout->client_width, layout->client_height};
     int32_t page = add(out, 0, ROLE_PROPERTY_PAGE, TAB_LABELS[tab], 0, body);
     if (tab == TAB_STATS) {
         describe_stats(app, &snapshot, out, page);
+    } else if (tab == TAB_HISTORY) {
+        describe_history(app, &snapshot, out, page);
     } else if (tab == TAB_OPTIONS) {
         describe_options(app, &snapshot, out, page);
     } else {

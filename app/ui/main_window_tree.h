@@ -7,7 +7,7 @@
 #include "state/app_state.h"
 
 // The tree of the main window at `sample` into `out`:
-// - the tab strip (page tabs "Timer", "Stats", "Options", the current one
+// - the tab strip (page tabs "Timer", "Stats", "History", "Options", the current one
 //   selected) and the current tab as a property page;
 // - Timer: the project combo box (value: the project's name), the time
 //   ("Time", value the shown text, never announced), the count-direction
@@ -16,6 +16,11 @@
 // - Stats: the period combo box, the two dates, the table as an outline of
 //   its visible lines (name, time as value, expanded or collapsed), the
 //   total;
+// - History: the view buttons (the shown one checked), the "Projects shown"
+//   combo box, the previous and next buttons around the span's name, the
+//   chart as a list of its bars or cells, each named with its day or month
+//   and figures ("Tuesday, December 15, 2 hours 5 minutes, 4 Rounds"), and
+//   the two summary lines;
 // - Options: check boxes for the toggles, value rows ("25 min") with their
 //   "Decrease" and "Increase" buttons, the shortcut field; rows that may not
 //   change now are unavailable;

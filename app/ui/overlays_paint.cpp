@@ -14,12 +14,6 @@ namespace {
 const char16_t RENAME_GLYPH[] = u"\u270E";  // ✎
 const char16_t DELETE_GLYPH[] = u"\u2715";  // ✕
 
-int32_t selected_list_id(const AppState* app) {
-    if (app->list_kind == LIST_PERIOD) return app->stats.period;
-    if (app->list_kind == LIST_PROJECT) return app->current_project_id;
-    return app->reassign_project_id;
-}
-
 bool is_name_edit(int32_t edit_kind) { return edit_kind == EDIT_NEW_PROJECT || edit_kind == EDIT_RENAME_PROJECT; }
 
 // Rows the project list shows, whichever list is open now: a name edit
@@ -34,7 +28,7 @@ int32_t project_list_rows(const ProjectTable* projects) {
 void gather_list(const AppState* app, OverlaySnapshot* out) {
     out->list_open = 1;
     out->list_kind = app->list_kind;
-    int32_t selected_id = selected_list_id(app);
+    int32_t selected_id = list_current_value(app, app->list_kind);
     int32_t visible = 0;
     ListWalk walk = list_walk_from(&app->projects, app->list_kind, app->list_scroll);
     while (visible < LIST_VISIBLE_ROWS) {

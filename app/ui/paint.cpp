@@ -445,6 +445,7 @@ void gather_paint_snapshot(const AppState* app, ClockSample sample, PaintSnapsho
     out->tab = app->tab;
     gather_timer(app, sample, out);
     if (app->tab == TAB_STATS) gather_stats_snapshot(app, &out->stats);
+    if (app->tab == TAB_HISTORY) gather_history_snapshot(app, sample, &out->history);
     if (app->tab == TAB_OPTIONS) gather_options_snapshot(app, &out->options);
     gather_overlays_snapshot(app, &out->overlays);
 }
@@ -472,6 +473,7 @@ void render_frame_software_in(const AppState* app, const PaintSnapshot* snapshot
     fill_background(canvas, clip);
     switch (snapshot->tab) {
     case TAB_STATS: render_stats_software(app, snapshot, canvas); break;
+    case TAB_HISTORY: render_history_software(app, snapshot, canvas); break;
     case TAB_OPTIONS: render_options_software(app, snapshot, canvas); break;
     default: render_timer_in(app, snapshot, canvas, clip); break;
     }

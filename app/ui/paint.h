@@ -12,6 +12,7 @@
 #include "layout/layout.h"
 #include "raster/raster.h"
 #include "state/app_state.h"
+#include "ui/history_paint.h"
 #include "ui/options_paint.h"
 #include "ui/overlays_paint.h"
 #include "ui/stats_paint.h"
@@ -40,6 +41,7 @@ struct PaintSnapshot {
 
     // Filled by the tab's own gathering, and only while that tab is shown.
     StatsSnapshot stats;      // stats_paint.cpp
+    HistorySnapshot history;  // history_paint.cpp
     OptionsSnapshot options;  // options_paint.cpp
     // Filled on every tab (lists, inline edit, confirmation box).
     OverlaySnapshot overlays;  // overlays_paint.cpp
@@ -47,7 +49,7 @@ struct PaintSnapshot {
 
 // The tab strip's labels, in tab order; the accessible tree names the tabs
 // with them too.
-inline constexpr const char16_t* TAB_LABELS[3] = {u"Timer", u"Stats", u"Options"};
+inline constexpr const char16_t* TAB_LABELS[TAB_COUNT] = {u"Timer", u"Stats", u"History", u"Options"};
 
 // Design font sizes; a font's pixel height is px_from_design of its size.
 constexpr int32_t FONT_TAB_SIZE = 15;   // tab labels, normal

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/history_model.h"
 #include "data/settings_file.h"
 #include "platform/file_faults.h"
 #include "support/test_files.h"
@@ -22,6 +23,8 @@ Settings defaults() {
     s.option_values[OPT_REMIND] = 1;
     s.option_values[OPT_REMIND_KEY] = 848;
     s.scale = 1.0f;
+    s.history_view = HISTORY_WEEK;
+    s.history_project = HISTORY_ALL_PROJECTS;
     return s;
 }
 
@@ -34,6 +37,8 @@ void expect_settings(const Settings& actual, const Settings& expected) {
     EXPECT_EQ(actual.y, expected.y);
     EXPECT_EQ(actual.countup, expected.countup);
     EXPECT_EQ(actual.scale, expected.scale);
+    EXPECT_EQ(actual.history_view, expected.history_view);
+    EXPECT_EQ(actual.history_project, expected.history_project);
 }
 
 class SettingsFile : public ::testing::Test {
@@ -91,6 +96,13 @@ TEST_F(SettingsFile, AppliesValidLinesAndIgnoresTheRest) {
         {"project=-1\n", [](Settings*) {}},
         {"project=7\n", [](Settings* s) { s->project = 7; }},
         {"countup=2\n", [](Settings*) {}},
+        {"history_view=2\nhistory_project=7\n",
+         [](Settings* s) {
+             s->history_view = HISTORY_YEAR;
+             s->history_project = 7;
+         }},
+        {"history_project=0\nhistory_project=-1\n", [](Settings*) {}},
+        {"history_view=3\nhistory_view=-1\nhistory_project=-2\n", [](Settings*) {}},
         {"countup=1\n", [](Settings* s) { s->countup = 1; }},
         {"x=120\n", [](Settings* s) { s->x = 120; }},
         {"y=-30\nx=120\nx=7\n",
@@ -129,7 +141,8 @@ TEST_F(SettingsFile, SavesEveryValueInItsFormat) {
     Settings s = defaults();
     EXPECT_TRUE(save_settings(&s, folder.path16().c_str(), 0));
     EXPECT_EQ(saved(),
-              "minutes=30\nidle=1\nidle_minutes=5\nremind=1\nremind_key=848\nproject=0\nscale=1.000\ncountup=0\n");
+              "minutes=30\nidle=1\nidle_minutes=5\nremind=1\nremind_key=848\nproject=0\nscale=1.000\ncountup=0\n"
+              "history_view=0\nhistory_project=-1\n");
 
     s.option_values[OPT_MINUTES] = 120;
     s.option_values[OPT_IDLE] = 0;
@@ -143,11 +156,13 @@ TEST_F(SettingsFile, SavesEveryValueInItsFormat) {
     s.y = 80;
     s.countup = 1;
     s.scale = 1.25f;
+    s.history_view = HISTORY_MONTH;
+    s.history_project = 0;
     EXPECT_TRUE(save_settings(&s, folder.path16().c_str(), 4));
     EXPECT_EQ(s.project, 4);
     EXPECT_EQ(saved(),
               "minutes=120\nidle=0\nidle_minutes=60\nremind=0\nremind_key=0\nproject=4\nscale=1.250\n"
-              "countup=1\nx=-1920\ny=80\n");
+              "countup=1\nhistory_view=1\nhistory_project=0\nx=-1920\ny=80\n");
 
     Settings back;
     load_settings(&back, folder.path16().c_str());
@@ -160,7 +175,8 @@ TEST_F(SettingsFile, IgnoredValuesAreNotWrittenBack) {
     Settings s = load("scale=2.5\nx=5\nminutes=0\n");
     EXPECT_TRUE(save_settings(&s, folder.path16().c_str(), 0));
     EXPECT_EQ(saved(),
-              "minutes=30\nidle=1\nidle_minutes=5\nremind=1\nremind_key=848\nproject=0\nscale=1.000\ncountup=0\n");
+              "minutes=30\nidle=1\nidle_minutes=5\nremind=1\nremind_key=848\nproject=0\nscale=1.000\ncountup=0\n"
+              "history_view=0\nhistory_project=-1\n");
 }
 
 TEST_F(SettingsFile, AFailedSaveSaysSoAndLeavesTheFile) {

@@ -30,6 +30,7 @@
 #include "shell/instance_window_win32.h"
 #include "state/app_state.h"
 #include "support/gdi_bitmap_win32.h"
+#include "ui/history_paint.h"
 #include "ui/popup_layout.h"
 
 namespace {
@@ -171,6 +172,13 @@ const Field FIELDS[] = {
     {"pending_reason", [](const AppState* a) -> int64_t { return a->pending.reason; }},
     {"pending_file_current", [](const AppState* a) -> int64_t { return a->pending.file_current; }},
     {"stats_total_seconds", [](const AppState* a) -> int64_t { return a->stats.total.seconds; }},
+    {"stats_range_from", [](const AppState* a) -> int64_t { return a->stats.range_from; }},
+    {"stats_range_to", [](const AppState* a) -> int64_t { return a->stats.range_to; }},
+    {"history_view", [](const AppState* a) -> int64_t { return a->history.view; }},
+    {"history_project", [](const AppState* a) -> int64_t { return a->history.project_id; }},
+    {"history_span_first", [](const AppState* a) -> int64_t { return a->history.span_first; }},
+    {"history_bar_count", [](const AppState* a) -> int64_t { return a->history.bar_count; }},
+    {"history_total_seconds", [](const AppState* a) -> int64_t { return a->history.total_seconds; }},
 };
 
 const Field* field_named(const std::string& name) {
@@ -249,6 +257,13 @@ Rect control_rect(const std::vector<std::string>& args, size_t* index, int32_t d
         if (name == "stats-name") return Rect{layout.name_x, top, layout.date_x, top + layout.table_row_height};
         return Rect{layout.date_x, top, layout.client_width, top + layout.table_row_height};
     }
+    if (name == "history-view") return layout.history_view_rects[number_of(next())];
+    if (name == "history-filter") return layout.history_filter_rect;
+    if (name == "history-previous") return layout.history_previous_rect;
+    if (name == "history-next") return layout.history_next_rect;
+    // Bar i of the Week view (7 columns) or of the Year view (12).
+    if (name == "history-week-bar") return history_column_rect(&layout, 7, number_of(next()));
+    if (name == "history-year-bar") return history_column_rect(&layout, 12, number_of(next()));
     if (name == "list-row") {
         int32_t kind = number_of(next());
         int32_t visible = number_of(next());

@@ -16,11 +16,11 @@ printf 'id,name,deleted\n1,Writing,0\n' >"$FOLDER/projects.csv"
 start_app --data-dir "$DATA"
 drive wait-window 20000 expect-foreground 5000
 
-# Control ids of the layout: Timer tab 1, Options tab 3, project 6, start 4,
+# Control ids of the layout: Timer tab 1, Stats 2, History 14, Options tab 3, project 6, start 4,
 # option row 160 + row ("Pause when idle" is row 1), list row 100 + row.
 press Tab
 drive expect-field focus_ring 1 2000 expect-field focus_control 1 1000
-press Tab Tab Tab Tab Tab
+press Tab Tab Tab Tab Tab Tab
 drive expect-field focus_control 4 2000
 press Return
 drive expect-state 1 3000
@@ -29,10 +29,10 @@ drive expect-field-min counted_now_ms 1500 5000
 press space
 drive expect-state 2 3000
 
-press Tab Tab Tab Tab Tab
+press Tab Tab Tab Tab Tab Tab
 drive expect-field focus_control 3 2000
 press Return
-drive expect-field tab 2 2000
+drive expect-field tab 3 2000
 # The paused Round locks "Round length", which then is no tab stop.
 press Tab
 drive expect-field focus_control 161 2000
@@ -44,9 +44,9 @@ expect_file_has "$FOLDER/settings.ini" '^idle=0$' 5
 # Back to the Timer tab by the tab strip's arrows, then down to the project.
 press shift+Tab
 drive expect-field focus_control 3 2000
-press Left Left
+press Left Left Left
 drive expect-field tab 0 2000 expect-field focus_control 1 1000
-press Tab Tab Tab
+press Tab Tab Tab Tab
 drive expect-field focus_control 6 2000
 press Return
 drive expect-field list_open 1 2000 expect-field focus_control 100 1000

@@ -12,11 +12,14 @@ drive wait-window 20000 expect-foreground 5000
 client="$(drive print-client)"
 [ "${client% *}" = "404 422" ] || fail "client area ${client% *} at DPI ${client##* }"
 
-click tab 2
-drive expect-field tab 2 2000
+click tab 3
+drive expect-field tab 3 2000
 shot options
 click option-plus 2
 expect_file_has "$FOLDER/settings.ini" '^idle_minutes=6$' 5
+click tab 2
+drive expect-field tab 2 2000
+shot history
 click tab 1
 drive expect-field tab 1 2000
 click tab 0

@@ -3,7 +3,7 @@
 # "All time", a project expanded, one of its Rounds moved to another
 # project through the reassign list; rounds.csv changes in that row only.
 # A row saved with a blank for the T counts, a damaged line is told of below
-# the total and kept. Ctrl+Tab goes on to Options and back to Timer.
+# the total and kept. Ctrl+Tab goes on to History, Options and back to Timer.
 source "$(dirname "$0")/e2e_lib.sh"
 begin
 
@@ -38,10 +38,10 @@ click stats-name 0
 drive expect-field stats_round_row_count 2 2000
 shot stats-expanded
 click stats-name 1
-drive expect-field list_open 1 2000 expect-field list_kind 3 1000
+drive expect-field list_open 1 2000 expect-field list_kind 4 1000
 shot reassign-list
 # "No project", "Alpha", "Beta".
-click list-row 3 3 2
+click list-row 4 3 2
 drive expect-field list_open 0 2000
 expected="$(sed 's/^2024-03-02T09:00:00,2024-03-02T09:20:00,1200,1$/2024-03-02T09:00:00,2024-03-02T09:20:00,1200,2/' \
     "$E2E_WORK/rounds-before.csv")"
@@ -64,6 +64,8 @@ wait_until 5 eval '[ "$(drive print-clipboard)" = "$expected_table" ]' ||
 
 press ctrl+Tab
 drive expect-field tab 2 2000
+press ctrl+Tab
+drive expect-field tab 3 2000
 shot options
 press ctrl+Tab
 drive expect-field tab 0 2000

@@ -71,7 +71,8 @@ TEST_F(OptionsTest, ValueDragSavesOnceAtTheRelease) {
     EXPECT_EQ(app->value_drag_row, 0);
     EXPECT_EQ(settings_ini(),
               "minutes=1\nidle=1\nidle_minutes=5\nremind=1\nremind_key=848\n"
-              "project=0\nscale=1.000\ncountup=0\n");
+              "project=0\nscale=1.000\ncountup=0\n"
+              "history_view=0\nhistory_project=-1\n");
     // Loss of capture after the release ends nothing more.
     forget_settings_file();
     end_drag(app);
@@ -191,5 +192,6 @@ TEST_F(OptionsTest, GripDragSavesTheScaleOfTheResizedLayout) {
     EXPECT_FLOAT_EQ(app->settings.scale, 404.0f / 269.0f);
     EXPECT_EQ(settings_ini(),
               "minutes=45\nidle=1\nidle_minutes=5\nremind=1\nremind_key=848\n"
-              "project=0\nscale=1.502\ncountup=0\n");
+              "project=0\nscale=1.502\ncountup=0\n"
+              "history_view=0\nhistory_project=-1\n");
 }

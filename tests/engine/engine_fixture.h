@@ -32,6 +32,10 @@ protected:
         app->round_length_ms = 1800000;
         app->window_visible = 1;
         app->list_hover = -1;
+        app->stats.pending = &app->pending;
+        app->history.pending = &app->pending;
+        app->history.project_id = HISTORY_ALL_PROJECTS;
+        app->history_hover = -1;
         text_copy(app->title, TITLE_CAPACITY, u"Quorimo");
     }
     void TearDown() override {

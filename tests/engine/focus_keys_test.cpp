@@ -42,21 +42,22 @@ protected:
 TEST_F(FocusTest, EachLayerOrdersItsControlsInReadingOrder) {
     add_project(1, u"Alpha");
     add_project(2, u"Beta");
-    EXPECT_EQ(order(), (std::vector<int32_t>{CTL_TAB_TIMER, CTL_TAB_STATS, CTL_TAB_OPTIONS, CTL_PROJECT, CTL_COUNT_MODE,
-                                             CTL_START_PAUSE, CTL_FINISH, CTL_SCALE_GRIP}));
+    EXPECT_EQ(order(),
+              (std::vector<int32_t>{CTL_TAB_TIMER, CTL_TAB_STATS, CTL_TAB_HISTORY, CTL_TAB_OPTIONS, CTL_PROJECT,
+                                    CTL_COUNT_MODE, CTL_START_PAUSE, CTL_FINISH, CTL_SCALE_GRIP}));
     app->tab = TAB_OPTIONS;
     EXPECT_EQ(order(),
-              (std::vector<int32_t>{CTL_TAB_TIMER, CTL_TAB_STATS, CTL_TAB_OPTIONS, CTL_OPTION_MINUS + 0,
-                                    CTL_OPTION_ROW + 0, CTL_OPTION_PLUS + 0, CTL_OPTION_ROW + 1, CTL_OPTION_MINUS + 2,
-                                    CTL_OPTION_ROW + 2, CTL_OPTION_PLUS + 2, CTL_OPTION_ROW + 3, CTL_OPTION_ROW + 4,
-                                    CTL_OPTION_ROW + 5, CTL_SCALE_GRIP}));
+              (std::vector<int32_t>{CTL_TAB_TIMER, CTL_TAB_STATS, CTL_TAB_HISTORY, CTL_TAB_OPTIONS,
+                                    CTL_OPTION_MINUS + 0, CTL_OPTION_ROW + 0, CTL_OPTION_PLUS + 0, CTL_OPTION_ROW + 1,
+                                    CTL_OPTION_MINUS + 2, CTL_OPTION_ROW + 2, CTL_OPTION_PLUS + 2, CTL_OPTION_ROW + 3,
+                                    CTL_OPTION_ROW + 4, CTL_OPTION_ROW + 5, CTL_SCALE_GRIP}));
     app->round_state = ROUND_PAUSED;  // "Round length" may not change: no tab stop
-    EXPECT_EQ(order()[3], CTL_OPTION_ROW + 1);
+    EXPECT_EQ(order()[4], CTL_OPTION_ROW + 1);
     app->round_state = ROUND_IDLE;
     app->tab = TAB_STATS;
     app->stats.period = PERIOD_CUSTOM;
-    EXPECT_EQ(order(), (std::vector<int32_t>{CTL_TAB_TIMER, CTL_TAB_STATS, CTL_TAB_OPTIONS, CTL_PERIOD, CTL_RANGE_FROM,
-                                             CTL_RANGE_TO, CTL_SCALE_GRIP}));
+    EXPECT_EQ(order(), (std::vector<int32_t>{CTL_TAB_TIMER, CTL_TAB_STATS, CTL_TAB_HISTORY, CTL_TAB_OPTIONS, CTL_PERIOD,
+                                             CTL_RANGE_FROM, CTL_RANGE_TO, CTL_SCALE_GRIP}));
     app->tab = TAB_TIMER;
     open_list(app, LIST_PROJECT);  // No project, Alpha, Beta, + New project
     EXPECT_EQ(order(),
@@ -148,6 +149,7 @@ TEST_F(FocusTest, AProjectIsChosenFromTheListByKeysAndTheFocusGoesBack) {
 TEST_F(FocusTest, OptionsChangeByKeysAndAreSaved) {
     use_data_folder();
     key(KEY_NEXT_CONTROL);
+    key(KEY_RIGHT);
     key(KEY_RIGHT);
     key(KEY_RIGHT);  // the tabs switch as the focus moves along them
     ASSERT_EQ(app->tab, TAB_OPTIONS);

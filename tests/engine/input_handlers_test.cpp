@@ -509,8 +509,10 @@ TEST_F(InputTest, WheelScrollsTheStatsTableAndStepsTheOptionUnderThePointer) {
     EXPECT_EQ(app->stats.scroll, 0);
 
     on_key(app, s, KEY_NEXT_TAB);
-    EXPECT_EQ(app->tab, TAB_OPTIONS);
+    EXPECT_EQ(app->tab, TAB_HISTORY);
     EXPECT_EQ(app->stats.rows, nullptr);  // leaving the Stats tab frees it
+    on_key(app, s, KEY_NEXT_TAB);
+    EXPECT_EQ(app->tab, TAB_OPTIONS);
     EXPECT_EQ(on_wheel(app, s, CTL_OPTION_PLUS + OPT_MINUTES, 120) & FX_REPAINT, FX_REPAINT);
     EXPECT_EQ(app->settings.option_values[OPT_MINUTES], 31);
     on_wheel(app, s, CTL_OPTION_ROW + OPT_MINUTES, -120);
@@ -541,7 +543,8 @@ TEST_F(InputTest, OptionAndTimerClicksReachTheirControls) {
     on_click(app, s, CTL_OPTION_MINUS + OPT_MINUTES);
     on_click(app, s, CTL_OPTION_PLUS + OPT_IDLE_MINUTES);
     EXPECT_EQ(file("settings.ini"),
-              "minutes=28\nidle=1\nidle_minutes=6\nremind=0\nremind_key=848\nproject=0\nscale=1.000\ncountup=0\n");
+              "minutes=28\nidle=1\nidle_minutes=6\nremind=0\nremind_key=848\nproject=0\nscale=1.000\ncountup=0\n"
+              "history_view=0\nhistory_project=-1\n");
     on_click(app, s, CTL_TAB_TIMER);
     EXPECT_EQ(on_click(app, s, CTL_COUNT_MODE), FX_REPAINT);
     EXPECT_EQ(app->settings.countup, 1);

@@ -114,6 +114,7 @@ TEST_F(WorkingDay, TwoProjectsTwoRoundsAMoveAndADelete) {
               "2024-05-01T10:40:20,2024-05-01T10:50:20,600,2\n");
     EXPECT_EQ(file("projects.csv"), "id,name,deleted\n1,Writing,0\n2,Reading,1\n");
     EXPECT_EQ(file("settings.ini"),
-              "minutes=30\nidle=1\nidle_minutes=5\nremind=1\nremind_key=848\nproject=0\nscale=1.000\ncountup=0\n");
+              "minutes=30\nidle=1\nidle_minutes=5\nremind=1\nremind_key=848\nproject=0\nscale=1.000\ncountup=0\n"
+              "history_view=0\nhistory_project=-1\n");
     EXPECT_EQ(list_file_names(folder.path), (std::vector<std::string>{"projects.csv", "rounds.csv", "settings.ini"}));
 }

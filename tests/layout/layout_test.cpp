@@ -150,22 +150,22 @@ TEST(ComputeLayout, EveryFieldAtEveryConfig) {
     }
 }
 
-// The thirds of the width are not whole design units; each edge is rounded
-// from the exact third.
+// The quarters of the width are not whole design units; each edge is
+// rounded from the exact quarter.
 TEST(ComputeLayout, TabEdges) {
     struct {
         Config config;
-        int32_t edges[4];
+        int32_t edges[LAYOUT_TAB_COUNT + 1];
         int32_t bottom;
     } cases[] = {
-        {{96, 1}, {0, 90, 180, 269}, 26},
-        {{128, 1}, {0, 120, 239, 359}, 34},
-        {{144, 1}, {0, 135, 269, 404}, 38},
-        {{96, 2}, {0, 180, 359, 539}, 51},
+        {{96, 1}, {0, 67, 135, 202, 269}, 26},
+        {{128, 1}, {0, 90, 180, 269, 359}, 34},
+        {{144, 1}, {0, 101, 202, 303, 404}, 38},
+        {{96, 2}, {0, 135, 269, 404, 539}, 51},
     };
     for (const auto& tc : cases) {
         Layout layout = layout_for(tc.config);
-        for (int32_t i = 0; i < 3; i++) {
+        for (int32_t i = 0; i < LAYOUT_TAB_COUNT; i++) {
             SCOPED_TRACE(testing::Message() << "dpi " << tc.config.dpi << " scale " << tc.config.scale << " tab " << i);
             expect_rect(layout.tab_rects[i], Rect{tc.edges[i], 0, tc.edges[i + 1], tc.bottom}, "tab");
         }
@@ -298,9 +298,10 @@ TEST(ListRect, PlacesEachKind) {
     } cases[] = {
         {0, 3, {92, 169, 268, 253}},      // under the project pill
         {1, 6, {70, 70, 345, 238}},       // under the period selector
-        {2 + 0, 6, {18, 156, 194, 324}},  // below Stats line 0
-        {2 + 7, 6, {18, 128, 194, 296}},  // last line: above, it would leave the window
-        {2 + 0, 12, {18, 39, 194, 375}},  // fits neither: against the bottom edge
+        {2, 6, {184, 70, 345, 238}},      // under the History filter
+        {3 + 0, 6, {18, 156, 194, 324}},  // below Stats line 0
+        {3 + 7, 6, {18, 128, 194, 296}},  // last line: above, it would leave the window
+        {3 + 0, 12, {18, 39, 194, 375}},  // fits neither: against the bottom edge
         {0, 0, {92, 169, 268, 169}},
     };
     for (const auto& tc : cases) {
@@ -308,16 +309,16 @@ TEST(ListRect, PlacesEachKind) {
         expect_rect(list_rect(&layout, tc.kind, tc.visible), tc.expected, "list");
     }
     expect_rect(list_row_rect(&layout, 1, 6, 2), Rect{70, 126, 345, 154}, "period row 2");
-    expect_rect(list_row_rect(&layout, 2 + 7, 6, 5), Rect{18, 268, 194, 296}, "reassign row 5");
+    expect_rect(list_row_rect(&layout, 3 + 7, 6, 5), Rect{18, 268, 194, 296}, "reassign row 5");
 }
 
 TEST(ListRect, ReassignFollowsTheRealClientHeight) {
     // A shorter real client area than the computed one moves the list above.
     Layout layout;
     compute_layout(&layout, 128, 1.0f);
-    expect_rect(list_rect(&layout, 2 + 4, 3), Rect{18, 252, 194, 336}, "fits the computed height");
+    expect_rect(list_rect(&layout, 3 + 4, 3), Rect{18, 252, 194, 336}, "fits the computed height");
     layout.client_height = 300;
-    expect_rect(list_rect(&layout, 2 + 4, 3), Rect{18, 140, 194, 224}, "above the line");
+    expect_rect(list_rect(&layout, 3 + 4, 3), Rect{18, 140, 194, 224}, "above the line");
 }
 
 TEST(EditRect, InsetsTheField) {

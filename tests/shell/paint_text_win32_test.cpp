@@ -116,7 +116,7 @@ TEST_F(PaintTextTest, TextAppearsInItsBoxes) {
     EXPECT_GT(changed_in(layout->time_rect), 200);
     EXPECT_GT(changed_in(name_box()), 20);
     EXPECT_GT(changed_in(mark_box()), 0);
-    for (int32_t i = 0; i < 3; i++) EXPECT_GT(changed_in(layout->tab_rects[i]), 20) << "tab " << i;
+    for (int32_t i = 0; i < TAB_COUNT; i++) EXPECT_GT(changed_in(layout->tab_rects[i]), 20) << "tab " << i;
 
     // Strip: the separator under the tabs, the current tab's underline R(2) high.
     int32_t b = layout->tab_rects[0].bottom;

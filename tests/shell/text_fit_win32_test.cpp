@@ -14,6 +14,7 @@
 
 #include "data/rounds_log.h"
 #include "engine/engine_fixture.h"
+#include "engine/history_handlers.h"
 #include "engine/input_handlers.h"
 #include "engine/notice_text.h"
 #include "layout/layout.h"
@@ -137,6 +138,15 @@ void stats_tab(AppState* app, ClockSample s, int32_t period) {
     switch_tab(app, s, TAB_STATS);
 }
 
+// The History tab in `view` on the span holding `day`, the figures of bar
+// `shown` showing (-1 for none).
+void history_tab(AppState* app, ClockSample s, int32_t view, DayNumber day, int32_t shown) {
+    switch_tab(app, s, TAB_HISTORY);
+    on_click(app, s, CTL_HISTORY_VIEW + view);
+    show_history_span(app, s, day);
+    app->history_hover = shown;
+}
+
 struct MainScene {
     const char* name;
     void (*set_up)(AppState* app, ClockSample s);
@@ -221,6 +231,28 @@ const MainScene MAIN_SCENES[] = {
      [](AppState* a, ClockSample s) {
          stats_tab(a, s, PERIOD_ALL_TIME);
          a->reassign_error = REASSIGN_OF_PENDING_ROUND;
+     }},
+    {"history, this week, Wednesday shown",
+     [](AppState* a, ClockSample s) { history_tab(a, s, HISTORY_WEEK, day_number_of(s.wall), 2); }},
+    {"history, a week across two years",
+     [](AppState* a, ClockSample s) { history_tab(a, s, HISTORY_WEEK, days_from_civil(2024, 12, 31), 0); }},
+    {"history, a month, its last day shown",
+     [](AppState* a, ClockSample s) { history_tab(a, s, HISTORY_MONTH, days_from_civil(2024, 4, 30), 29); }},
+    {"history, a year, September shown",
+     [](AppState* a, ClockSample s) { history_tab(a, s, HISTORY_YEAR, day_number_of(s.wall), 8); }},
+    {"history, a year long ago",
+     [](AppState* a, ClockSample s) { history_tab(a, s, HISTORY_YEAR, days_from_civil(2019, 7, 4), 6); }},
+    {"history, a project's month with the focus on a cell",
+     [](AppState* a, ClockSample s) {
+         history_tab(a, s, HISTORY_MONTH, day_number_of(s.wall), -1);
+         set_history_filter(a, s, 3);
+         a->focus_control = CTL_HISTORY_BAR + 0;
+         a->focus_ring = 1;
+     }},
+    {"history, filter list",
+     [](AppState* a, ClockSample s) {
+         history_tab(a, s, HISTORY_WEEK, day_number_of(s.wall), -1);
+         open_list(a, LIST_HISTORY_FILTER);
      }},
     {"options", [](AppState* a, ClockSample s) { switch_tab(a, s, TAB_OPTIONS); }},
     {"options, running, idle pause off",

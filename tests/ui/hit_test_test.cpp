@@ -66,9 +66,10 @@ TEST_F(HitTest, TimerTabEdges) {
         {165, 270, CTL_COUNT_MODE},  // count arrow 173,255,187,267 grown by 8
         {164, 270, CTL_NONE},       {194, 274, CTL_COUNT_MODE},
         {195, 274, CTL_NONE},       {194, 275, CTL_NONE},
-        {0, 0, CTL_TAB_TIMER},  // tabs 0..120, 120..239, 239..359, 34 high
-        {119, 33, CTL_TAB_TIMER},   {120, 0, CTL_TAB_STATS},
-        {239, 0, CTL_TAB_OPTIONS},  {358, 33, CTL_TAB_OPTIONS},
+        {0, 0, CTL_TAB_TIMER},  // tabs 0..90, 90..180, 180..269, 269..359, 34 high
+        {89, 33, CTL_TAB_TIMER},    {90, 0, CTL_TAB_STATS},
+        {180, 0, CTL_TAB_HISTORY},  {268, 33, CTL_TAB_HISTORY},
+        {269, 0, CTL_TAB_OPTIONS},  {358, 33, CTL_TAB_OPTIONS},
         {100, 34, CTL_NONE},        {347, 363, CTL_SCALE_GRIP},  // grip 347,363,359,375
         {358, 374, CTL_SCALE_GRIP}, {346, 374, CTL_NONE},
         {350, 362, CTL_NONE},

@@ -83,7 +83,7 @@ TEST_F(MainWindowTree, TimerTabNamesTheMainButtonForWhatItDoesNow) {
     app->round_state = ROUND_IDLE;
     describe();
     EXPECT_EQ(tree.nodes[0].role, ROLE_CLIENT);
-    EXPECT_EQ(count_role(ROLE_PAGE_TAB), 3);
+    EXPECT_EQ(count_role(ROLE_PAGE_TAB), TAB_COUNT);
     EXPECT_NE(node(ROLE_PAGE_TAB, u"Timer")->states & STATE_SELECTED, 0u);
     EXPECT_EQ(node(ROLE_PAGE_TAB, u"Stats")->states & STATE_SELECTED, 0u);
     EXPECT_EQ(text16(node(ROLE_COMBO_BOX, u"Project")->value), u"Writing");
@@ -114,7 +114,7 @@ TEST_F(MainWindowTree, EveryActionSitsWhereItsControlIsDrawn) {
     for (int32_t dpi : {96, 144}) {
         SCOPED_TRACE(dpi);
         compute_layout(&app->layout, dpi, 1.0f);
-        for (int32_t tab : {TAB_TIMER, TAB_STATS, TAB_OPTIONS}) {
+        for (int32_t tab : {TAB_TIMER, TAB_STATS, TAB_HISTORY, TAB_OPTIONS}) {
             switch_tab(app, at_ms(0), tab);
             if (tab == TAB_STATS) {
                 compute_custom_range_stats(1);
@@ -122,6 +122,12 @@ TEST_F(MainWindowTree, EveryActionSitsWhereItsControlIsDrawn) {
             }
             expect_actions_where_drawn();
         }
+        // Every cell of a month, and the filter's list over the tab.
+        on_click(app, at_ms(0), CTL_HISTORY_VIEW + HISTORY_MONTH);
+        expect_actions_where_drawn();
+        on_click(app, at_ms(0), CTL_HISTORY_FILTER);
+        expect_actions_where_drawn();
+        app->list_open = 0;
         switch_tab(app, at_ms(0), TAB_TIMER);
         open_list(app, LIST_PROJECT);
         expect_actions_where_drawn();
@@ -186,4 +192,34 @@ TEST_F(MainWindowTree, OptionsListsAndTheBoxShowTheirStates) {
     EXPECT_EQ(node(ROLE_PUSH_BUTTON, u"Delete")->action, CTL_CONFIRM_OK);
     EXPECT_EQ(node(ROLE_PUSH_BUTTON, u"Cancel")->action, CTL_CONFIRM_CANCEL);
     EXPECT_EQ(box->left, app->layout.confirm_rect.left);
+}
+
+TEST_F(MainWindowTree, HistoryChartNamesEachDayWithItsFiguresAndTheSummary) {
+    use_data_folder();
+    add_project(1, u"Writing");
+    ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), std::string(ROUNDS_HEADER) +
+                                                                "2024-04-30T09:00:00,2024-04-30T10:05:00,3900,1\n"
+                                                                "2024-04-30T11:00:00,2024-04-30T11:00:45,45,1\n"
+                                                                "2024-05-01T09:00:00,2024-05-01T10:00:00,3600,1\n"));
+    switch_tab(app, at_ms(0), TAB_HISTORY);
+    describe();
+    EXPECT_NE(node(ROLE_PAGE_TAB, u"History")->states & STATE_SELECTED, 0u);
+    EXPECT_NE(node(ROLE_PUSH_BUTTON, u"Week")->states & STATE_CHECKED, 0u);
+    EXPECT_EQ(node(ROLE_PUSH_BUTTON, u"Month")->states & STATE_CHECKED, 0u);
+    EXPECT_EQ(text16(node(ROLE_COMBO_BOX, u"Projects shown")->value), u"All projects");
+    EXPECT_EQ(node(ROLE_PUSH_BUTTON, u"Previous week")->action, CTL_HISTORY_PREVIOUS);
+    node(ROLE_STATIC_TEXT, u"Apr 29 \u2013 May 5, 2024");
+    EXPECT_EQ(count_role(ROLE_LIST_ITEM), 7);
+    EXPECT_EQ(node(ROLE_LIST_ITEM, u"Tuesday, April 30, 1 hour 5 minutes, 2 Rounds")->action, CTL_HISTORY_BAR + 1);
+    node(ROLE_LIST_ITEM, u"Wednesday, May 1, 1 hour, 1 Round");
+    node(ROLE_LIST_ITEM, u"Monday, April 29, no time, 0 Rounds");
+    node(ROLE_STATIC_TEXT, u"Total 2:05:45 \u00B7 1:02:52 a day worked");
+    node(ROLE_STATIC_TEXT, u"Best: Tue, Apr 30 \u00B7 2-day streak");
+
+    on_click(app, at_ms(0), CTL_HISTORY_VIEW + HISTORY_YEAR);
+    describe();
+    EXPECT_EQ(count_role(ROLE_LIST_ITEM), 12);
+    node(ROLE_LIST_ITEM, u"April 2024, 1 hour 5 minutes, 2 Rounds");
+    node(ROLE_STATIC_TEXT, u"Best: April \u00B7 2-day streak");
+    node(ROLE_PUSH_BUTTON, u"Next year");
 }

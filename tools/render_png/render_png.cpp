@@ -18,6 +18,7 @@
 #include "data/projects_table.h"
 #include "data/rounds_log.h"
 #include "data/rounds_append.h"
+#include "data/history_model.h"
 #include "data/settings_file.h"
 #include "data/stats_model.h"
 #include "layout/layout.h"
@@ -50,14 +51,19 @@ void add_project(int32_t id, const char16_t* name) {
     text_copy(project->name, PROJECT_NAME_CAPACITY, name);
 }
 
-// A Round of `minutes` that started on 2024-05-01 at `hour`:`minute`.
-void log_round(int32_t hour, int32_t minute, int32_t minutes, int32_t project_id) {
+// A Round of `minutes` that started on 2024-`month`-`day` at `hour`:`minute`.
+void log_round_on(int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t minutes, int32_t project_id) {
     RoundRecord record;
-    record.start = local_seconds_from_calendar(2024, 5, 1, hour, minute, 0);
+    record.start = local_seconds_from_calendar(2024, month, day, hour, minute, 0);
     record.end = record.start + minutes * 60;
     record.seconds = minutes * 60;
     record.project_id = project_id;
     (void)append_new_round(data_dir, &record, nullptr);
+}
+
+// A Round of `minutes` that started on 2024-05-01 at `hour`:`minute`.
+void log_round(int32_t hour, int32_t minute, int32_t minutes, int32_t project_id) {
+    log_round_on(5, 1, hour, minute, minutes, project_id);
 }
 
 // The state every scene starts from: defaults, four projects (the first
@@ -144,6 +150,38 @@ void scene_stats_custom_edit() {
     show_stats(false);
     app.edit_kind = EDIT_RANGE_FROM;
 }
+// The History tab in `view` on the span holding 2024-`month`-`day`.
+void show_history(int32_t view, int32_t month, int32_t day, int32_t project_id) {
+    app.tab = TAB_HISTORY;
+    app.history_hover = -1;
+    app.history.view = view;
+    app.history.project_id = project_id;
+    set_history_span(&app.history, days_from_civil(2024, month, day));
+    app.tables_today = day_number_of(sample_now().wall);
+    compute_history(&app.history, &app.projects, app.tables_today);
+}
+void focus_on(int32_t id) {
+    app.focus_control = id;
+    app.focus_ring = 1;
+}
+void scene_history_week() { show_history(HISTORY_WEEK, 5, 1, HISTORY_ALL_PROJECTS); }
+void scene_history_busy_week() {
+    show_history(HISTORY_WEEK, 4, 24, HISTORY_ALL_PROJECTS);
+    app.history_hover = 2;
+}
+void scene_history_month() { show_history(HISTORY_MONTH, 4, 1, HISTORY_ALL_PROJECTS); }
+void scene_history_month_focus() {
+    show_history(HISTORY_MONTH, 4, 1, HISTORY_ALL_PROJECTS);
+    focus_on(CTL_HISTORY_BAR + 16);
+}
+void scene_history_year() { show_history(HISTORY_YEAR, 5, 1, HISTORY_ALL_PROJECTS); }
+void scene_history_filter() { show_history(HISTORY_WEEK, 4, 24, 2); }
+void scene_history_empty() { show_history(HISTORY_MONTH, 5, 1, 4); }
+void scene_history_filter_list() {
+    show_history(HISTORY_WEEK, 5, 1, HISTORY_ALL_PROJECTS);
+    app.list_open = 1;
+    app.list_kind = LIST_HISTORY_FILTER;
+}
 void scene_options() { app.tab = TAB_OPTIONS; }
 void scene_options_running() {
     scene_timer_running();
@@ -170,6 +208,14 @@ const Scene SCENES[] = {
     {"stats-period-list", scene_stats_period_list},
     {"stats-reassign-list", scene_stats_reassign_list},
     {"stats-custom-edit", scene_stats_custom_edit},
+    {"history-week", scene_history_week},
+    {"history-busy-week", scene_history_busy_week},
+    {"history-month", scene_history_month},
+    {"history-month-focus", scene_history_month_focus},
+    {"history-year", scene_history_year},
+    {"history-filter", scene_history_filter},
+    {"history-empty", scene_history_empty},
+    {"history-filter-list", scene_history_filter_list},
     {"options", scene_options},
     {"options-running", scene_options_running},
 };
@@ -241,6 +287,13 @@ bool make_data_folder(char* path, size_t capacity) {
     log_round(9, 55, 30, 2);
     log_round(11, 0, 20, 3);
     log_round(11, 30, 15, 0);
+    // A streak through the second half of April, a busy last week of it and
+    // a few days earlier in the year, for the History tab.
+    for (int32_t day = 15; day <= 30; day++) log_round_on(4, day, 9, 0, 20 + (day * 37) % 90, 1 + day % 3);
+    for (int32_t day = 22; day <= 28; day++) log_round_on(4, day, 14, 0, 60 + (day * 53) % 200, 2);
+    log_round_on(1, 10, 9, 0, 300, 1);
+    log_round_on(2, 12, 9, 0, 600, 2);
+    log_round_on(3, 3, 9, 0, 90, 3);
     return true;
 }
 
