@@ -48,7 +48,7 @@ Effects on_click(AppState* app, ClockSample sample, int32_t id);
 // edit is. Until the focus ring shows, Space toggles the Round; once it
 // shows, Space and Enter act on the focused control; the focus keys are
 // on_focus_key's. Ctrl+1 and Ctrl+2 press the shown notice's buttons;
-// Ctrl+C on the Stats tab copies its table.
+// Ctrl+C on the Stats and History tabs copies what they show.
 Effects on_key(AppState* app, ClockSample sample, int32_t action);
 
 // A focus key (KEY_NEXT_CONTROL .. KEY_END): shows the ring, then moves the

@@ -50,7 +50,7 @@ Effects on_key(AppState* app, ClockSample sample, int32_t action) {
     case KEY_TOGGLE: return toggle_round(app, sample);
     case KEY_FINISH: return finish_round(app, sample);
     case KEY_ESCAPE: return FX_MINIMIZE;
-    case KEY_COPY: return app->tab == TAB_STATS ? FX_COPY_TABLE : 0;
+    case KEY_COPY: return app->tab == TAB_STATS || app->tab == TAB_HISTORY ? FX_COPY_TABLE : 0;
     case KEY_NEXT_TAB: return switch_tab(app, sample, (app->tab + 1) % TAB_COUNT);
     default: return 0;
     }

@@ -29,6 +29,7 @@
 #include "shell/popup_window_win32.h"
 #include "text/wide_text.h"
 #include "ui/paint.h"
+#include "ui/history_paint.h"
 #include "ui/table_text.h"
 
 namespace {
@@ -188,7 +189,10 @@ void capture_mouse(AppState* app, Effects*) { SetCapture(main_window_of(app)); }
 void copy_table(AppState* app, Effects*) {
     TableText table{};
     ClockSample sample = take_clock_sample();
-    if (compose_stats_table_text(&app->stats, day_number_of(sample.wall), &table)) {
+    bool composed = app->tab == TAB_HISTORY
+                        ? compose_history_table_text(&app->history, history_filter_name(app), &table)
+                        : compose_stats_table_text(&app->stats, day_number_of(sample.wall), &table);
+    if (composed) {
         put_text_on_clipboard(main_window_of(app), table.text, table.length);
     }
     free_table_text(&table);

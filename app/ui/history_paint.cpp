@@ -127,13 +127,17 @@ void format_span_name(char16_t* out, const HistoryModel* model) {
     }
 }
 
-const char16_t* filter_name_of(const AppState* app) {
+}  // namespace
+
+const char16_t* history_filter_name(const AppState* app) {
     int32_t id = app->history.project_id;
     if (id == HISTORY_ALL_PROJECTS) return HISTORY_ALL_PROJECTS_NAME;
     for (int32_t i = 0; i < app->projects.count; i++)
         if (app->projects.items[i].id == id && id > 0) return app->projects.items[i].name;
     return NO_PROJECT_NAME;
 }
+
+namespace {
 
 void format_summary(const HistoryModel* model, char16_t out[2][HISTORY_LINE_CAPACITY]) {
     char16_t total[DURATION_TEXT_CAPACITY], average[DURATION_TEXT_CAPACITY];
@@ -203,7 +207,7 @@ void gather_history_snapshot(const AppState* app, ClockSample sample, HistorySna
     std::memset(out, 0, sizeof *out);
     out->view = model->view;
     format_span_name(out->span_name, model);
-    out->filter_name = filter_name_of(app);
+    out->filter_name = history_filter_name(app);
     out->bar_count = model->bar_count;
     int32_t top, bottom;
     bar_area(layout, &top, &bottom);

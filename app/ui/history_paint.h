@@ -56,6 +56,8 @@ struct HistorySnapshot {
     char16_t summary[2][HISTORY_LINE_CAPACITY];
 };
 
+// The filter's name: "All projects", "No project" or the project's name.
+const char16_t* history_filter_name(const AppState* app);
 // Fills `out` from the History model; called only while the History tab is shown.
 void gather_history_snapshot(const AppState* app, ClockSample sample, HistorySnapshot* out);
 

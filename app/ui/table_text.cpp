@@ -1,4 +1,5 @@
-// Tab-separated text of the Stats table; see table_text.h.
+// Tab-separated text of the Stats table and the History figures; see
+// table_text.h.
 #include "ui/table_text.h"
 
 #include <cstdlib>
@@ -104,6 +105,45 @@ bool compose_stats_table_text(const StatsModel* stats, DayNumber today, TableTex
     }
     append(out, u"Total\t\t\t");
     append_duration(out, stats->total.seconds);
+    append(out, u"\r\n");
+    return !out->failed;
+}
+
+static void append_count(TableText* out, int32_t count) {
+    char16_t text[12];
+    format_text(text, 12, u"%d", (int)count);
+    append(out, text);
+}
+
+bool compose_history_table_text(const HistoryModel* model, const char16_t* filter_name, TableText* out) {
+    char16_t date[DATE_TEXT_CAPACITY];
+    bool months = model->view == HISTORY_YEAR;
+    append(out, history_view_names[model->view]);
+    format_date(date, model->span_first);
+    append(out, u"\t");
+    append(out, date);
+    format_date(date, model->span_last);
+    append(out, u"\t");
+    append(out, date);
+    append(out, u"\t");
+    append_cell(out, filter_name);
+    append(out, months ? u"\r\nMonth\tTime\tRounds\r\n" : u"\r\nDay\tTime\tRounds\r\n");
+    for (int32_t i = 0; i < model->bar_count; i++) {
+        const HistoryBar* bar = &model->bars[i];
+        format_date(date, bar->first_day);
+        // A month is its "YYYY-MM".
+        if (months) date[7] = 0;
+        append(out, date);
+        append(out, u"\t");
+        append_duration(out, bar->seconds);
+        append(out, u"\t");
+        append_count(out, bar->rounds);
+        append(out, u"\r\n");
+    }
+    append(out, u"Total\t");
+    append_duration(out, model->total_seconds);
+    append(out, u"\t");
+    append_count(out, model->total_rounds);
     append(out, u"\r\n");
     return !out->failed;
 }

@@ -21,8 +21,8 @@ printf '%s\n' 'start,end,seconds,project_id' \
     "${monday}T07:00:00,${monday}T07:30:00,1800,1" \
     "${monday}T08:00:00,${monday}T08:10:00,600,2" \
     "${today}T06:00:00,${today}T06:20:00,1200,1" >"$FOLDER/rounds.csv"
-monday_total=2400 today_alpha=1200 today_total=1200
-[ "$monday" = "$today" ] && monday_total=3600 today_alpha=3000 today_total=3600
+monday_total=2400 today_alpha=1200 today_total=1200 today_alpha_rounds=1
+[ "$monday" = "$today" ] && monday_total=3600 today_alpha=3000 today_total=3600 today_alpha_rounds=2
 start_app --data-dir "$DATA"
 drive wait-window 20000 expect-foreground 5000
 
@@ -51,6 +51,19 @@ shot filter-list
 click list-row 2 4 2
 drive expect-field list_open 0 2000 expect-field history_project 1 1000
 shot month-alpha
+# Ctrl+C: the month's days as a spreadsheet pastes them, today's with Alpha's time.
+press ctrl+c
+hms() { printf '%d:%02d:%02d' $(($1 / 3600)) $(($1 / 60 % 60)) $(($1 % 60)); }
+month_first="$(date +%Y-%m-01)"
+month_last="$(date -d "$month_first +1 month -1 day" +%F)"
+clipboard_ok() {
+    local text
+    text="$(drive print-clipboard | tr -d '\r')"
+    [ "$(head -n 1 <<<"$text")" = "$(printf 'Month\t%s\t%s\tAlpha' "$month_first" "$month_last")" ] &&
+        [ "$(sed -n 2p <<<"$text")" = "$(printf 'Day\tTime\tRounds')" ] &&
+        grep -qx "$(printf '%s\t%s\t%s' "$today" "$(hms "$today_alpha")" "$today_alpha_rounds")" <<<"$text"
+}
+wait_until 5 clipboard_ok || fail "clipboard: $(drive print-clipboard)"
 expect_file_has "$FOLDER/settings.ini" '^history_view=1$' 5
 expect_file_has "$FOLDER/settings.ini" '^history_project=1$' 5
 
