@@ -10,18 +10,16 @@ static const UINT CENTRED = DT_CENTER | DT_VCENTER;
 
 static const char16_t* const WEEKDAY_LETTERS[7] = {u"M", u"T", u"W", u"T", u"F", u"S", u"S"};
 
-static void draw_controls(HDC dc, const Layout* layout, const HistorySnapshot* history, HFONT body, HFONT symbol) {
+static void draw_controls(HDC dc, const Layout* layout, const HistorySnapshot* history, HFONT body) {
     for (int32_t v = 0; v < LAYOUT_HISTORY_VIEWS; v++) {
         Color color = v == history->view ? COLOR_ACCENT : COLOR_TEXT_DIM;
         draw_text(dc, body, history_view_names[v], layout->history_view_rects[v], colorref_from_color(color), CENTRED);
     }
+    // The field and its mark are the software layer's.
     Rect field = layout->history_filter_rect;
-    fill_gdi_rect(dc, field, colorref_from_color(COLOR_PANEL));
     int32_t mark_width = px_from_design(layout, 26.0f);
     Rect name = {field.left + px_from_design(layout, 10.0f), field.top, field.right - mark_width, field.bottom};
     draw_text(dc, body, history->filter_name, name, colorref_from_color(COLOR_TEXT), LEFT_ELLIPSIS);
-    draw_text(dc, symbol, u"\u25BE", Rect{field.right - mark_width, field.top, field.right, field.bottom},
-              colorref_from_color(COLOR_MUTED), CENTRED);
     draw_text(dc, body, history->span_name, layout->history_span_rect, colorref_from_color(COLOR_TEXT), CENTRED);
 }
 
@@ -61,10 +59,9 @@ void draw_history_text(HDC dc, const AppState* app, const PaintSnapshot* snapsho
     const HistorySnapshot* history = &snapshot->history;
     int32_t height = px_from_design(layout, (float)FONT_BODY_SIZE);
     HFONT body = create_ui_font(height, FONT_WEIGHT_NORMAL);
-    HFONT symbol = create_ui_font(height, FONT_WEIGHT_NORMAL, L"Segoe UI Symbol");
     HFONT small = create_ui_font(px_from_design(layout, (float)FONT_NOTE_SIZE + 1.0f), FONT_WEIGHT_NORMAL);
 
-    draw_controls(dc, layout, history, body, symbol);
+    draw_controls(dc, layout, history, body);
     draw_chart(dc, layout, history, small);
     if (history->shown_bar >= 0 && history->shown_bar < history->bar_count)
         draw_text(dc, body, history->bars[history->shown_bar].detail, layout->history_detail_rect,
@@ -75,6 +72,5 @@ void draw_history_text(HDC dc, const AppState* app, const PaintSnapshot* snapsho
               LEFT_ELLIPSIS);
 
     if (body) DeleteObject(body);
-    if (symbol) DeleteObject(symbol);
     if (small) DeleteObject(small);
 }

@@ -239,11 +239,6 @@ void draw_timer_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot,
     draw_text(dc, body, snapshot->project_name, name_box, colorref_from_color(COLOR_TEXT),
               DT_VCENTER | DT_END_ELLIPSIS);
     delete_font(body);
-    HFONT symbol =
-        create_ui_font(px_from_design(layout, FONT_PROJECT_MARK_SIZE), FONT_WEIGHT_NORMAL, L"Segoe UI Symbol");
-    Rect mark_box = {pill.right - px_from_design(layout, 24), pill.top, pill.right, pill.bottom};
-    draw_text(dc, symbol, u"\u25BE", mark_box, colorref_from_color(COLOR_MUTED), DT_CENTER | DT_VCENTER);
-    delete_font(symbol);
     draw_note_lines(dc, layout, snapshot, clip);
 }
 

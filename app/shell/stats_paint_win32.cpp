@@ -13,19 +13,16 @@ static const char16_t* const COLUMN_LABELS[2] = {u"Project", u"Time"};
 
 struct StatsFonts {
     HFONT body;      // 14 normal
-    HFONT symbol;    // 14 normal, "Segoe UI Symbol", for the "▾"
     HFONT semibold;  // 14 semibold, the total line
 };
 
 static void draw_period_selector(HDC dc, const Layout* layout, const StatsSnapshot* stats, const StatsFonts* fonts) {
     draw_text(dc, fonts->body, STATS_PERIOD_LABEL, layout->period_label_rect, colorref_from_color(COLOR_MUTED), LEFT);
+    // The field and its mark are the software layer's.
     Rect field = layout->period_rect;
-    fill_gdi_rect(dc, field, colorref_from_color(COLOR_PANEL));
     int32_t mark_width = px_from_design(layout, 26.0f);
     Rect name = {field.left + px_from_design(layout, 10.0f), field.top, field.right - mark_width, field.bottom};
     draw_text(dc, fonts->body, stats->period_name, name, colorref_from_color(COLOR_TEXT), LEFT_ELLIPSIS);
-    Rect mark = {field.right - mark_width, field.top, field.right, field.bottom};
-    draw_text(dc, fonts->symbol, u"\u25BE", mark, colorref_from_color(COLOR_MUTED), CENTRED);
     if (!stats->custom) return;
     draw_text(dc, fonts->body, STATS_FROM_LABEL, layout->from_label_rect, colorref_from_color(COLOR_MUTED), LEFT);
     draw_text(dc, fonts->body, STATS_TO_LABEL, layout->to_label_rect, colorref_from_color(COLOR_MUTED), LEFT);
@@ -86,9 +83,7 @@ void draw_stats_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot)
     const Layout* layout = &app->layout;
     const StatsSnapshot* stats = &snapshot->stats;
     int32_t height = px_from_design(layout, (float)FONT_BODY_SIZE);
-    StatsFonts fonts = {create_ui_font(height, FONT_WEIGHT_NORMAL),
-                        create_ui_font(height, FONT_WEIGHT_NORMAL, L"Segoe UI Symbol"),
-                        create_ui_font(height, FONT_WEIGHT_SEMIBOLD)};
+    StatsFonts fonts = {create_ui_font(height, FONT_WEIGHT_NORMAL), create_ui_font(height, FONT_WEIGHT_SEMIBOLD)};
 
     draw_period_selector(dc, layout, stats, &fonts);
     draw_table(dc, layout, stats, &fonts);
@@ -102,6 +97,5 @@ void draw_stats_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot)
     if (stats_scroll_thumb(layout, stats, &thumb)) fill_gdi_rect(dc, thumb, colorref_from_color(COLOR_LINE));
 
     if (fonts.body) DeleteObject(fonts.body);
-    if (fonts.symbol) DeleteObject(fonts.symbol);
     if (fonts.semibold) DeleteObject(fonts.semibold);
 }

@@ -246,6 +246,10 @@ void render_history_software(const AppState* app, const PaintSnapshot* snapshot,
         fill_round_rect(canvas->pixels, canvas->width, canvas->height, (float)r.left + u, (float)r.top,
                         (float)r.right - u, (float)r.bottom, 4.0f * u, v == history->view ? COLOR_LINE : COLOR_PANEL);
     }
+    Rect field = layout->history_filter_rect;
+    fill_canvas_rect(canvas, field, COLOR_PANEL);
+    render_drop_mark(canvas, Rect{field.right - px_from_design(layout, 26.0f), field.top, field.right, field.bottom},
+                     u);
     for (int32_t side = 0; side < 2; side++) {
         Rect r = side == 0 ? layout->history_previous_rect : layout->history_next_rect;
         fill_panel_pill(canvas, r);

@@ -182,18 +182,8 @@ int32_t overlay_ops(const Layout* layout, const OverlaySnapshot* snapshot, Overl
 void render_overlays_software(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas) {
     OverlayOp ops[OVERLAY_OP_CAPACITY];
     int32_t count = overlay_ops(&app->layout, &snapshot->overlays, ops);
+    // Opaque, like the GDI brush that draws the same rectangles later.
     for (int32_t i = 0; i < count; i++) {
-        if (ops[i].kind != OVERLAY_FILL) continue;
-        Rect rect = ops[i].rect;
-        int32_t left = rect.left > 0 ? rect.left : 0;
-        int32_t top = rect.top > 0 ? rect.top : 0;
-        int32_t right = rect.right < canvas->width ? rect.right : canvas->width;
-        int32_t bottom = rect.bottom < canvas->height ? rect.bottom : canvas->height;
-        // Opaque, like the GDI brush that draws the same rectangle later.
-        uint32_t color = ops[i].color | 0xFF000000u;
-        for (int32_t y = top; y < bottom; y++) {
-            uint32_t* line = canvas->pixels + (size_t)y * (size_t)canvas->width;
-            for (int32_t x = left; x < right; x++) line[x] = color;
-        }
+        if (ops[i].kind == OVERLAY_FILL) fill_canvas_rect(canvas, ops[i].rect, ops[i].color);
     }
 }

@@ -424,6 +424,7 @@ void render_timer_in(const AppState* app, const PaintSnapshot* snapshot, Canvas*
         float m = (float)(pill.top + pill.bottom) * 0.5f;
         fill_pill(canvas->pixels, canvas->width, canvas->height, dot_left, m - 3.5f * u, dot_left + 7.0f * u,
                   m + 3.5f * u, color);
+        render_drop_mark(canvas, Rect{pill.right - px_from_design(layout, 24), pill.top, pill.right, pill.bottom}, u);
     }
     if (rect_meets(clip, layout->start_button, margin)) render_start_glyph(layout, snapshot->running, canvas);
     if (rect_meets(clip, layout->finish_button, margin)) render_finish_glyph(layout, snapshot->active, canvas);
@@ -453,6 +454,24 @@ void gather_paint_snapshot(const AppState* app, ClockSample sample, PaintSnapsho
 void fill_panel_pill(Canvas* canvas, Rect rect) {
     fill_pill(canvas->pixels, canvas->width, canvas->height, (float)rect.left, (float)rect.top, (float)rect.right,
               (float)rect.bottom, COLOR_PANEL);
+}
+
+void fill_canvas_rect(Canvas* canvas, Rect rect, Color color) {
+    int32_t left = rect.left > 0 ? rect.left : 0;
+    int32_t top = rect.top > 0 ? rect.top : 0;
+    int32_t right = rect.right < canvas->width ? rect.right : canvas->width;
+    int32_t bottom = rect.bottom < canvas->height ? rect.bottom : canvas->height;
+    uint32_t opaque = color | 0xFF000000u;
+    for (int32_t y = top; y < bottom; y++) {
+        uint32_t* line = canvas->pixels + (size_t)y * (size_t)canvas->width;
+        for (int32_t x = left; x < right; x++) line[x] = opaque;
+    }
+}
+
+void render_drop_mark(Canvas* canvas, Rect box, float unit) {
+    float cx = (float)(box.left + box.right) * 0.5f, cy = (float)(box.top + box.bottom) * 0.5f;
+    float mark[6] = {cx - 4.0f * unit, cy - 2.0f * unit, cx + 4.0f * unit, cy - 2.0f * unit, cx, cy + 2.5f * unit};
+    fill_round_triangle(canvas->pixels, canvas->width, canvas->height, mark, 0.6f * unit, COLOR_MUTED);
 }
 
 void render_grip_software(const AppState* app, Canvas* canvas) {

@@ -56,7 +56,6 @@ constexpr int32_t FONT_TAB_SIZE = 15;   // tab labels, normal
 constexpr int32_t FONT_BODY_SIZE = 14;  // body text, normal
 constexpr int32_t FONT_NOTE_SIZE = 11;  // the notes of unsaved Rounds, narrow enough to sit between the round buttons
 constexpr int32_t FONT_TIME_SIZE = 74;  // the big time text, bold
-constexpr int32_t FONT_PROJECT_MARK_SIZE = 12;  // "▾" of the project pill, symbol face
 constexpr int32_t FONT_WEIGHT_NORMAL = 400;
 constexpr int32_t FONT_WEIGHT_SEMIBOLD = 600;
 constexpr int32_t FONT_WEIGHT_BOLD = 700;
@@ -91,3 +90,10 @@ void render_grip_software(const AppState* app, Canvas* canvas);
 
 // fill_pill over `rect`'s edges in COLOR_PANEL (a square gives a disc).
 void fill_panel_pill(Canvas* canvas, Rect rect);
+// `rect`, clipped to the canvas, in the opaque `color`: the same pixels as
+// the GDI brush of that colour gives.
+void fill_canvas_rect(Canvas* canvas, Rect rect, Color color);
+// The drop-down mark of a field that opens a list: a small triangle pointing
+// down in COLOR_MUTED, centred in `box`. Drawn here rather than as a font's
+// glyph, which not every system has.
+void render_drop_mark(Canvas* canvas, Rect box, float unit);

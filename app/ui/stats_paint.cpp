@@ -70,6 +70,10 @@ void render_stats_software(const AppState* app, const PaintSnapshot* snapshot, C
     const Layout* layout = &app->layout;
     const StatsSnapshot* stats = &snapshot->stats;
     float u = layout->unit;
+    Rect field = layout->period_rect;
+    fill_canvas_rect(canvas, field, COLOR_PANEL);
+    render_drop_mark(canvas, Rect{field.right - px_from_design(layout, 26.0f), field.top, field.right, field.bottom},
+                     u);
     float thickness = 1.3f * u;
     for (int32_t j = 0; j < stats->visible; j++) {
         if (stats->lines[j].is_round) continue;

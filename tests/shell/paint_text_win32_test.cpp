@@ -71,10 +71,6 @@ protected:
         return Rect{pill.left + px_from_design(layout, 24), pill.top, pill.right - px_from_design(layout, 22),
                     pill.bottom};
     }
-    Rect mark_box() const {
-        Rect pill = layout->project_rect;
-        return Rect{pill.right - px_from_design(layout, 24), pill.top, pill.right, pill.bottom};
-    }
     // Runs of neighbouring columns of `box` in which the text layer drew.
     int32_t ink_runs(Rect box) const {
         int32_t runs = 0;
@@ -96,7 +92,8 @@ protected:
 TEST_F(PaintTextTest, SoftwareLayerSurvivesOutsideTheTextBoxes) {
     paint(at_ms(0));
     int32_t strip_bottom = layout->tab_rects[0].bottom;
-    Rect text_boxes[] = {layout->time_rect, name_box(), mark_box()};
+    // The pill's drop-down mark is the software layer's: GDI draws nothing there.
+    Rect text_boxes[] = {layout->time_rect, name_box()};
     int32_t outside_changes = 0;
     for (int32_t y = strip_bottom; y < height; y++) {
         for (int32_t x = 0; x < width; x++) {
@@ -115,7 +112,6 @@ TEST_F(PaintTextTest, TextAppearsInItsBoxes) {
     paint(at_ms(0));
     EXPECT_GT(changed_in(layout->time_rect), 200);
     EXPECT_GT(changed_in(name_box()), 20);
-    EXPECT_GT(changed_in(mark_box()), 0);
     for (int32_t i = 0; i < TAB_COUNT; i++) EXPECT_GT(changed_in(layout->tab_rects[i]), 20) << "tab " << i;
 
     // Strip: the separator under the tabs, the current tab's underline R(2) high.

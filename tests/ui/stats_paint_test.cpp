@@ -211,6 +211,26 @@ TEST_F(StatsPaint, ScrollThumb) {
     }
 }
 
+// The period field and its drop-down mark come from the software layer, not
+// from a symbol font that a system may lack: the mark's middle is inked, the
+// field around it is the panel's colour, at 96 and 144 DPI.
+TEST_F(StatsPaint, ThePeriodFieldAndItsDropMarkAreDrawnInTheSoftwareLayer) {
+    for (int32_t dpi : {96, 144}) {
+        compute_layout(&app.layout, dpi, 1.0f);
+        gather();
+        const Layout& layout = app.layout;
+        ProbeCanvas probe(layout);
+        render_stats_software(&app, &snapshot, &probe.canvas);
+        Rect field = layout.period_rect;
+        float u = layout.unit;
+        float cx = (float)field.right - 13.0f * u, cy = (float)(field.top + field.bottom) * 0.5f;
+        EXPECT_GE(ink_of(probe.at(pixel_of(cx), pixel_of(cy - u)), COLOR_MUTED, COLOR_PANEL), 0.9f) << dpi;
+        EXPECT_EQ(probe.at(pixel_of(cx), pixel_of(cy + 4.0f * u)), COLOR_PANEL | 0xFF000000u) << dpi;
+        EXPECT_EQ(probe.at(pixel_of(cx - 6.0f * u), pixel_of(cy)), COLOR_PANEL | 0xFF000000u) << dpi;
+        EXPECT_EQ(probe.at(field.left + 1, field.top + 1), COLOR_PANEL | 0xFF000000u) << dpi;
+    }
+}
+
 // Line 0 is expanded Writing (chevron down), lines 1 and 2 its Rounds (no
 // chevron), line 3 No project (chevron right).
 TEST_F(StatsPaint, ChevronsPointDownWhenExpandedAndRightWhenCollapsed) {
