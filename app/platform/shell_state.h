@@ -30,6 +30,6 @@ enum TaskbarFlash {
 void platform_flash_taskbar_button(HWND__* window, TaskbarFlash flash);
 
 // Asks the system to start the app again with `arguments` after it closed
-// the app for an update or a restart, never after a crash or a hang
+// the app for an update, never after a reboot, a crash or a hang
 // (RegisterApplicationRestart); false when the system refused.
 bool platform_register_restart(const char16_t* arguments);

@@ -27,5 +27,8 @@ void platform_flash_taskbar_button(HWND window, TaskbarFlash flash) {
 }
 
 bool platform_register_restart(const char16_t* arguments) {
-    return SUCCEEDED(RegisterApplicationRestart(as_wchar(arguments), RESTART_NO_CRASH | RESTART_NO_HANG));
+    // Without RESTART_NO_REBOOT, "restart apps after signing in" would bring
+    // the app back after every reboot, "Start with Windows" or not.
+    constexpr DWORD ONLY_AFTER_AN_UPDATE = RESTART_NO_CRASH | RESTART_NO_HANG | RESTART_NO_REBOOT;
+    return SUCCEEDED(RegisterApplicationRestart(as_wchar(arguments), ONLY_AFTER_AN_UPDATE));
 }

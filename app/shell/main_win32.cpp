@@ -168,7 +168,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     apply_effects(app, effects | FX_HOTKEY);
 
     // Closed by the Restart Manager for an update, the app comes back
-    // minimized on the same data folder; never after a crash or a hang.
+    // minimized on the same data folder; never after a reboot, a crash or a
+    // hang.
     char16_t restart[RESTART_ARGUMENTS_CAPACITY];
     if (compose_restart_arguments(restart, RESTART_ARGUMENTS_CAPACITY, app->data_dir_arg))
         platform_register_restart(restart);
