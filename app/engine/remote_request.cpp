@@ -20,7 +20,8 @@ const char REMOTE_USAGE_TEXT[] =
     "  --status                 print the state as one line of JSON\r\n"
     "  --help                   print this text\r\n"
     "Exit codes: 0 done, 2 wrong command line, 3 Quorimo is not running,\r\n"
-    "4 no such project, 5 Quorimo did not answer.\r\n";
+    "4 no such project, 5 Quorimo did not answer, 6 Quorimo runs at another\r\n"
+    "privilege level (or would, started from a prompt run as administrator).\r\n";
 
 namespace {
 

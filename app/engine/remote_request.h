@@ -29,6 +29,7 @@ enum RemoteExitCode {
     EXIT_NOT_RUNNING = 3,
     EXIT_NO_PROJECT = 4,
     EXIT_NO_ANSWER = 5,
+    EXIT_OTHER_LEVEL = 6,  // the command and Quorimo run at different privilege levels
 };
 
 // The longest --project value carried; a longer one names no project.
