@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr char16_t UNINSTALLER_NAME[] = u"uninstall.exe";
-constexpr char16_t APP_NAME[] = u"quorimo.exe";
-
 // The index of the last backslash of `path`, or -1.
 int32_t last_backslash(const char16_t* path) {
     int32_t found = -1;

@@ -40,6 +40,10 @@ bool folder_of_path(char16_t* out, int32_t capacity, const char16_t* path);
 // drive's root ("C:\") and a lone "\".
 void trim_folder_path(char16_t* path);
 
+// The two files an install writes into its folder.
+inline constexpr char16_t APP_NAME[] = u"quorimo.exe";
+inline constexpr char16_t UNINSTALLER_NAME[] = u"uninstall.exe";
+
 // app_path = install_dir "\quorimo.exe", uninstaller_path = install_dir
 // "\uninstall.exe" and kept_data_message = "Your data was kept in
 // <data_dir>.". Returns false, with both paths empty, when either does not

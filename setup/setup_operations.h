@@ -16,16 +16,27 @@
 // window passes page == PAGE_APP_RUNNING, silent mode true.
 void run_setup_action(SetupState* setup, bool confirmed);
 
+// Asks the action under way to end soon, because the session ends: it waits
+// no longer for an app to close and tries no file again, so it ends with
+// the step under way. Any thread may call it; it holds until the process
+// ends.
+void end_setup_action_soon();
+
 // With false: whether an instance of the installed app (a "QuorimoWnd"
 // window whose process image is the file at app_path, the two paths
 // compared as resolve_final_path names them) runs. With true: asks every such
-// instance to quit (command 103), waits up to 8 s and returns whether all
-// ended; true also when none ran.
+// instance to quit (command 103), waits up to 8 s (less once
+// end_setup_action_soon was called) and returns whether all ended; true
+// also when none ran.
 bool find_app_instances(const SetupState* setup, bool request_close);
 
 // Writes `size` bytes at `data` as app_path (remove false) or deletes
-// app_path (remove true), with up to 20 attempts 150 ms apart. True on
-// success; a missing file counts as deleted.
+// app_path (remove true), with up to 20 attempts 150 ms apart. The bytes go
+// to app_path ".tmp" first, forced to the disk, and then replace app_path
+// in one move, so that app_path is the old file or the new one, never a
+// part of either; a write or flush that fails is not tried again, and
+// leaves no temporary file. True on success; a missing file counts as
+// deleted.
 bool app_file_with_retry(const SetupState* setup, bool remove, const void* data, uint32_t size);
 
 // Writes the bytes of the file `from` as `to` (replacing an existing file

@@ -1,8 +1,8 @@
 // The window system's answers that Wine and Windows give differently, behind
 // one seam so that tests can give either answer: whether the user may be
 // interrupted now, and whether a request for the foreground was granted;
-// the registration for a restart, which Wine accepts and forgets; and the
-// privilege levels of processes, between which Windows filters messages
+// the registration for a restart and the reason a session's end must wait,
+// which Wine accepts and forgets; and the privilege levels of processes, between which Windows filters messages
 // (User Interface Privilege Isolation). Windows refuses the foreground to a
 // background process, has quiet hours (Focus Assist, a full-screen program,
 // a presentation) and drops a message that a process sends to one that runs
@@ -60,3 +60,9 @@ enum SendOutcome {
 // into `*answer` (SendMessageTimeoutW with `flags`).
 SendOutcome platform_send_message(HWND__* window, uint32_t message, uintptr_t wparam, intptr_t lparam, uint32_t flags,
                                   uint32_t timeout_ms, uintptr_t* answer);
+
+// With a `reason`, tells Windows why the end of the session should wait for
+// `window`'s work (ShutdownBlockReasonCreate); with none, that it need not
+// wait any longer (ShutdownBlockReasonDestroy). False when the system
+// refused.
+bool platform_block_shutdown(HWND__* window, const char16_t* reason);

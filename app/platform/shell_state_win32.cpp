@@ -81,3 +81,8 @@ SendOutcome platform_send_message(HWND window, uint32_t message, uintptr_t wpara
     // What User Interface Privilege Isolation reports for a dropped message.
     return GetLastError() == ERROR_ACCESS_DENIED ? SEND_BLOCKED : SEND_NO_ANSWER;
 }
+
+bool platform_block_shutdown(HWND window, const char16_t* reason) {
+    if (reason == nullptr) return ShutdownBlockReasonDestroy(window) != FALSE;
+    return ShutdownBlockReasonCreate(window, as_wchar(reason)) != FALSE;
+}

@@ -11,9 +11,10 @@
 // "foreground granted", "foreground refused", "flash stop",
 // "flash until-stopped", "flash until-foreground", "restart ARGUMENTS",
 // "allow CLASS MESSAGE" (the window's class; a registered message by its
-// name, another by its number) or "send blocked". A granted foreground,
-// every flash, every allowed message and every send that is not blocked are
-// also carried out for real; the restart is only logged.
+// name, another by its number), "send blocked", "shutdown-block REASON" or
+// "shutdown-unblock". A granted foreground, every flash, every allowed
+// message and every send that is not blocked are also carried out for real;
+// the restart and the shutdown's reason are only logged.
 #include "platform/win32_api.h"
 
 #include <cstdio>
@@ -118,4 +119,13 @@ SendOutcome platform_send_message(HWND window, uint32_t message, uintptr_t wpara
     if (!SendMessageTimeoutW(window, message, wparam, lparam, flags, timeout_ms, &result)) return SEND_NO_ANSWER;
     *answer = result;
     return SEND_ANSWERED;
+}
+
+bool platform_block_shutdown(HWND, const char16_t* reason) {
+    if (reason == nullptr) {
+        log_request("shutdown-unblock");
+    } else {
+        log_request("shutdown-block", as_wchar(reason));
+    }
+    return true;
 }
