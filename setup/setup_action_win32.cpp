@@ -19,6 +19,9 @@ constexpr int32_t MAX_HELD_INSTANCES = 16;
 constexpr DWORD CLOSE_WAIT_MS = 8000;
 constexpr int32_t FILE_ATTEMPTS = 20;
 constexpr DWORD FILE_RETRY_PAUSE_MS = 150;
+// Long enough for another setup's action, with its wait for the app to
+// close and its retries, to end.
+constexpr DWORD OTHER_SETUP_WAIT_MS = 15000;
 constexpr DWORD END_CHECK_MS = 100;  // how soon a wait notices end_setup_action_soon
 
 std::atomic<bool> action_ending{false};
@@ -123,7 +126,9 @@ bool app_file_with_retry(const SetupState* setup, bool remove, const void* data,
     return false;
 }
 
-void run_setup_action(SetupState* setup, bool confirmed) {
+namespace {
+
+void run_action_steps(SetupState* setup, bool confirmed) {
     // A path that did not fit names no file: touch nothing.
     if (setup->app_path[0] == 0) {
         if (setup->uninstall_mode) {
@@ -148,4 +153,18 @@ void run_setup_action(SetupState* setup, bool confirmed) {
     } else {
         run_install_steps(setup);
     }
+}
+
+}  // namespace
+
+void run_setup_action(SetupState* setup, bool confirmed) {
+    SetupLock lock = take_setup_lock(OTHER_SETUP_WAIT_MS);
+    if (!lock.held) {
+        set_outcome(setup, PAGE_FAILED,
+                    setup->uninstall_mode ? TEXT_UNINSTALL_FAILED_HEADING : TEXT_INSTALL_FAILED_HEADING,
+                    TEXT_OTHER_SETUP_BODY);
+        return;
+    }
+    run_action_steps(setup, confirmed);
+    release_setup_lock(&lock);
 }

@@ -71,8 +71,10 @@ struct InstalledFacts {
 void choose_start_page(SetupState* setup, const SetupArguments* arguments, const InstalledFacts* facts);
 
 // The exit code of silent mode: 0 on PAGE_INSTALLED and PAGE_UNINSTALLED;
-// on PAGE_FAILED 2 when the app still runs, else 1; 1 on any other page.
-int32_t silent_exit_code(int32_t page, bool app_running);
+// on PAGE_FAILED 3 when another setup's action was under way all the time
+// (`body` TEXT_OTHER_SETUP_BODY), else 2 when the app still runs, else 1;
+// 1 on any other page.
+int32_t silent_exit_code(int32_t page, const char16_t* body, bool app_running);
 
 // Appends `argument` to the command line in `out` (after a blank unless
 // `out` is empty) so that CommandLineToArgvW gives it back unchanged:

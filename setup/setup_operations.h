@@ -1,6 +1,6 @@
 // The install and uninstall operations of the setup program (Win32 only:
 // setup_action_win32.cpp, install_win32.cpp, uninstall_win32.cpp,
-// file_copy_win32.cpp, self_delete_win32.cpp). They run synchronously on one
+// file_copy_win32.cpp, self_delete_win32.cpp, setup_lock_win32.cpp). They run synchronously on one
 // thread at a time, the main thread in silent mode and the window's action
 // thread (setup_action_thread_win32.h) otherwise, on a `SetupState` that no other
 // thread touches meanwhile; COM is initialised for a single-threaded
@@ -12,9 +12,25 @@
 
 // Runs the install or the uninstall that `uninstall_mode` selects and leaves
 // the outcome in page, heading and body (and possibly self_delete_pending).
+// It holds the per-user setup lock meanwhile; when another setup's action
+// holds it for 15 s, nothing is done and the outcome is PAGE_FAILED with
+// TEXT_OTHER_SETUP_BODY.
 // `confirmed`: the user (or silent mode) agreed to close a running app; the
 // window passes page == PAGE_APP_RUNNING, silent mode true.
 void run_setup_action(SetupState* setup, bool confirmed);
+
+// The per-user lock of setup actions (setup_lock_win32.cpp).
+struct SetupLock {
+    void* mutex;  // HANDLE; none when not held or not needed
+    bool held;    // the action may run
+};
+// Takes the lock that one setup action per user holds at a time, waiting up
+// to `timeout_ms` while another setup's action runs. held is false when the
+// other one held it all that time; true, with no mutex, when the system
+// cannot give a lock at all (the action then runs unguarded).
+SetupLock take_setup_lock(uint32_t timeout_ms);
+// Releases a lock that take_setup_lock gave, on the thread that took it.
+void release_setup_lock(SetupLock* lock);
 
 // Asks the action under way to end soon, because the session ends: it waits
 // no longer for an app to close and tries no file again, so it ends with
