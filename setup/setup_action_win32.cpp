@@ -138,6 +138,11 @@ void run_action_steps(SetupState* setup, bool confirmed) {
         }
         return;
     }
+    // Another program's uninstaller is never overwritten, nor later deleted.
+    if (!setup->uninstall_mode && is_file(setup->uninstaller_path) && !is_own_setup_program(setup->uninstaller_path)) {
+        set_outcome(setup, PAGE_FAILED, TEXT_INSTALL_FAILED_HEADING, TEXT_FOREIGN_UNINSTALLER_BODY);
+        return;
+    }
     if (find_app_instances(setup, false)) {
         if (!confirmed) {
             set_outcome(setup, PAGE_APP_RUNNING, TEXT_RUNNING_HEADING, TEXT_RUNNING_BODY);

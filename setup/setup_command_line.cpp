@@ -122,6 +122,7 @@ int32_t silent_exit_code(int32_t page, const char16_t* body, bool app_running) {
     if (page == PAGE_INSTALLED || page == PAGE_UNINSTALLED) return 0;
     if (page != PAGE_FAILED) return 1;
     if (texts_equal(body, TEXT_OTHER_SETUP_BODY)) return 3;
+    if (texts_equal(body, TEXT_FOREIGN_UNINSTALLER_BODY)) return 4;
     return app_running ? 2 : 1;
 }
 

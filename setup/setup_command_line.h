@@ -72,7 +72,9 @@ void choose_start_page(SetupState* setup, const SetupArguments* arguments, const
 
 // The exit code of silent mode: 0 on PAGE_INSTALLED and PAGE_UNINSTALLED;
 // on PAGE_FAILED 3 when another setup's action was under way all the time
-// (`body` TEXT_OTHER_SETUP_BODY), else 2 when the app still runs, else 1;
+// (`body` TEXT_OTHER_SETUP_BODY), 4 when the folder holds another
+// program's uninstall.exe (TEXT_FOREIGN_UNINSTALLER_BODY), else 2 when the
+// app still runs, else 1;
 // 1 on any other page.
 int32_t silent_exit_code(int32_t page, const char16_t* body, bool app_running);
 

@@ -1,6 +1,7 @@
 // The install and uninstall operations of the setup program (Win32 only:
 // setup_action_win32.cpp, install_win32.cpp, uninstall_win32.cpp,
-// file_copy_win32.cpp, self_delete_win32.cpp, setup_lock_win32.cpp). They run synchronously on one
+// file_copy_win32.cpp, self_delete_win32.cpp, setup_lock_win32.cpp,
+// own_files_win32.cpp). They run synchronously on one
 // thread at a time, the main thread in silent mode and the window's action
 // thread (setup_action_thread_win32.h) otherwise, on a `SetupState` that no other
 // thread touches meanwhile; COM is initialised for a single-threaded
@@ -14,7 +15,9 @@
 // the outcome in page, heading and body (and possibly self_delete_pending).
 // It holds the per-user setup lock meanwhile; when another setup's action
 // holds it for 15 s, nothing is done and the outcome is PAGE_FAILED with
-// TEXT_OTHER_SETUP_BODY.
+// TEXT_OTHER_SETUP_BODY. An install into a folder whose uninstall.exe is
+// not a copy of this program (is_own_setup_program) fails with
+// TEXT_FOREIGN_UNINSTALLER_BODY before anything is closed or written.
 // `confirmed`: the user (or silent mode) agreed to close a running app; the
 // window passes page == PAGE_APP_RUNNING, silent mode true.
 void run_setup_action(SetupState* setup, bool confirmed);
@@ -45,6 +48,11 @@ void end_setup_action_soon();
 // end_setup_action_soon was called) and returns whether all ended; true
 // also when none ran.
 bool find_app_instances(const SetupState* setup, bool request_close);
+
+// Whether the file at `path` is a copy of this setup program, of any
+// version (own_files_win32.cpp): its version information names Quorimo and
+// QuorimoSetup.exe. False for any other file, and when it cannot be read.
+bool is_own_setup_program(const char16_t* path);
 
 // Writes `size` bytes at `data` as app_path (remove false) or deletes
 // app_path (remove true), with up to 20 attempts 150 ms apart. The bytes go
