@@ -200,8 +200,8 @@ void run_install_steps(SetupState* setup) {
         }
         if (setup->options[1]) {
             write_startup_entry(setup->app_path);
-        } else {
-            remove_startup_entry();
+        } else if (startup_entry_starts(setup->app_path)) {
+            remove_startup_entry();  // one that starts another copy is that copy's
         }
         write_uninstall_entry(setup, payload.size);
     }

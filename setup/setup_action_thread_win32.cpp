@@ -30,8 +30,10 @@ bool start_action_thread(SetupActionThread* action, const SetupState* setup, boo
     return action->thread != nullptr;
 }
 
-bool action_thread_ended(const SetupActionThread* action) {
-    return action->thread != nullptr && WaitForSingleObject(action->thread, 0) == WAIT_OBJECT_0;
+bool action_thread_ended(const SetupActionThread* action) { return action_thread_ends_within(action, 0); }
+
+bool action_thread_ends_within(const SetupActionThread* action, uint32_t timeout_ms) {
+    return action->thread != nullptr && WaitForSingleObject(action->thread, timeout_ms) == WAIT_OBJECT_0;
 }
 
 void finish_action_thread(SetupActionThread* action, SetupState* setup) {

@@ -27,6 +27,9 @@ bool start_action_thread(SetupActionThread* action, const SetupState* setup, boo
 // window waiting).
 bool action_thread_ended(const SetupActionThread* action);
 
+// Whether a started thread ends within `timeout_ms`.
+bool action_thread_ends_within(const SetupActionThread* action, uint32_t timeout_ms);
+
 // Waits for a started thread to end and gives `setup` the action's outcome
 // (page, heading, body, self_delete_pending). Nothing when none was started.
 void finish_action_thread(SetupActionThread* action, SetupState* setup);

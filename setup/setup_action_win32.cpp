@@ -2,7 +2,11 @@
 // installed app is in the way (asking it to quit when allowed), then run
 // the install or the uninstall steps. Also the retried write and delete of
 // the app's file, which a closing app may hold for a moment.
+#include <atomic>
+
+#include "data/text_file.h"
 #include "platform/final_path_win32.h"
+#include "setup/setup_command_line.h"
 #include "setup/setup_operations.h"
 #include "setup/setup_win32.h"
 #include "shared/program_names.h"
@@ -15,6 +19,12 @@ constexpr int32_t MAX_HELD_INSTANCES = 16;
 constexpr DWORD CLOSE_WAIT_MS = 8000;
 constexpr int32_t FILE_ATTEMPTS = 20;
 constexpr DWORD FILE_RETRY_PAUSE_MS = 150;
+// Long enough for another setup's action, with its wait for the app to
+// close and its retries, to end.
+constexpr DWORD OTHER_SETUP_WAIT_MS = 15000;
+constexpr DWORD END_CHECK_MS = 100;  // how soon a wait notices end_setup_action_soon
+
+std::atomic<bool> action_ending{false};
 
 struct InstanceSearch {
     const char16_t* app_path;  // the installed app as the file system names it
@@ -67,6 +77,8 @@ void set_outcome(SetupState* setup, int32_t page, const char16_t* heading, const
 
 }  // namespace
 
+void end_setup_action_soon() { action_ending = true; }
+
 bool find_app_instances(const SetupState* setup, bool request_close) {
     InstanceSearch search = {};
     char16_t app_path[FULL_PATH_CAPACITY];
@@ -77,11 +89,12 @@ bool find_app_instances(const SetupState* setup, bool request_close) {
     bool result = search.count > 0;
     if (request_close) {
         result = true;
-        if (search.count > 0) {
-            DWORD waited =
-                WaitForMultipleObjects(static_cast<DWORD>(search.count), search.processes, TRUE, CLOSE_WAIT_MS);
-            result = waited < WAIT_OBJECT_0 + static_cast<DWORD>(search.count);
+        DWORD waited = WAIT_TIMEOUT;
+        for (DWORD slept = 0; search.count > 0 && waited == WAIT_TIMEOUT && slept < CLOSE_WAIT_MS && !action_ending;
+             slept += END_CHECK_MS) {
+            waited = WaitForMultipleObjects(static_cast<DWORD>(search.count), search.processes, TRUE, END_CHECK_MS);
         }
+        if (search.count > 0) result = waited < WAIT_OBJECT_0 + static_cast<DWORD>(search.count);
     }
     for (int32_t i = 0; i < search.count; i++) CloseHandle(search.processes[i]);
     return result;
@@ -89,7 +102,7 @@ bool find_app_instances(const SetupState* setup, bool request_close) {
 
 bool app_file_with_retry(const SetupState* setup, bool remove, const void* data, uint32_t size) {
     const wchar_t* path = as_wchar(setup->app_path);
-    for (int32_t attempt = 0; attempt < FILE_ATTEMPTS; attempt++) {
+    for (int32_t attempt = 0; attempt < FILE_ATTEMPTS && (attempt == 0 || !action_ending); attempt++) {
         if (attempt > 0) Sleep(FILE_RETRY_PAUSE_MS);
         if (remove) {
             if (DeleteFileW(path)) return true;
@@ -97,18 +110,25 @@ bool app_file_with_retry(const SetupState* setup, bool remove, const void* data,
             if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
             continue;
         }
-        HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) continue;
-        DWORD written = 0;
-        BOOL ok = WriteFile(file, data, size, &written, nullptr);
-        CloseHandle(file);
-        // A write that failed once the file was open is not retried.
-        return ok && written == size;
+        // Written beside the old file, on the disk, and then moved over it in
+        // one step: a full disk or a cut-off write leaves the old app whole.
+        char16_t replacement[TEMP_PATH_CAPACITY];
+        char16_t app_path[DATA_PATH_CAPACITY];
+        OutputFile* file = open_replacement(setup->install_dir, APP_NAME, replacement, app_path);
+        if (file == nullptr) continue;
+        output_write(file, static_cast<const char*>(data), static_cast<int32_t>(size));
+        if (commit_replacement(file, replacement, app_path)) return true;
+        // Only a move that the closing app's file still blocks is tried
+        // again; a failed write or flush is not.
+        FileError error = platform_last_file_error();
+        if (error != FILE_ERROR_IN_USE && error != FILE_ERROR_DENIED) return false;
     }
     return false;
 }
 
-void run_setup_action(SetupState* setup, bool confirmed) {
+namespace {
+
+void run_action_steps(SetupState* setup, bool confirmed) {
     // A path that did not fit names no file: touch nothing.
     if (setup->app_path[0] == 0) {
         if (setup->uninstall_mode) {
@@ -116,6 +136,11 @@ void run_setup_action(SetupState* setup, bool confirmed) {
         } else {
             set_outcome(setup, PAGE_FAILED, TEXT_INSTALL_FAILED_HEADING, TEXT_FOLDER_FAILED_BODY);
         }
+        return;
+    }
+    // Another program's uninstaller is never overwritten, nor later deleted.
+    if (!setup->uninstall_mode && is_file(setup->uninstaller_path) && !is_own_setup_program(setup->uninstaller_path)) {
+        set_outcome(setup, PAGE_FAILED, TEXT_INSTALL_FAILED_HEADING, TEXT_FOREIGN_UNINSTALLER_BODY);
         return;
     }
     if (find_app_instances(setup, false)) {
@@ -133,4 +158,18 @@ void run_setup_action(SetupState* setup, bool confirmed) {
     } else {
         run_install_steps(setup);
     }
+}
+
+}  // namespace
+
+void run_setup_action(SetupState* setup, bool confirmed) {
+    SetupLock lock = take_setup_lock(OTHER_SETUP_WAIT_MS);
+    if (!lock.held) {
+        set_outcome(setup, PAGE_FAILED,
+                    setup->uninstall_mode ? TEXT_UNINSTALL_FAILED_HEADING : TEXT_INSTALL_FAILED_HEADING,
+                    TEXT_OTHER_SETUP_BODY);
+        return;
+    }
+    run_action_steps(setup, confirmed);
+    release_setup_lock(&lock);
 }

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr char16_t UNINSTALLER_NAME[] = u"uninstall.exe";
-constexpr char16_t APP_NAME[] = u"quorimo.exe";
-
 // The index of the last backslash of `path`, or -1.
 int32_t last_backslash(const char16_t* path) {
     int32_t found = -1;
@@ -121,10 +118,12 @@ void choose_start_page(SetupState* setup, const SetupArguments* arguments, const
     setup->page = PAGE_INSTALL;
 }
 
-int32_t silent_exit_code(int32_t page, bool app_running) {
+int32_t silent_exit_code(int32_t page, const char16_t* body, bool app_running) {
     if (page == PAGE_INSTALLED || page == PAGE_UNINSTALLED) return 0;
-    if (page == PAGE_FAILED) return app_running ? 2 : 1;
-    return 1;
+    if (page != PAGE_FAILED) return 1;
+    if (texts_equal(body, TEXT_OTHER_SETUP_BODY)) return 3;
+    if (texts_equal(body, TEXT_FOREIGN_UNINSTALLER_BODY)) return 4;
+    return app_running ? 2 : 1;
 }
 
 bool append_quoted_argument(char16_t* out, int32_t capacity, const char16_t* argument) {

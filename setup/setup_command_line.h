@@ -40,6 +40,10 @@ bool folder_of_path(char16_t* out, int32_t capacity, const char16_t* path);
 // drive's root ("C:\") and a lone "\".
 void trim_folder_path(char16_t* path);
 
+// The two files an install writes into its folder.
+inline constexpr char16_t APP_NAME[] = u"quorimo.exe";
+inline constexpr char16_t UNINSTALLER_NAME[] = u"uninstall.exe";
+
 // app_path = install_dir "\quorimo.exe", uninstaller_path = install_dir
 // "\uninstall.exe" and kept_data_message = "Your data was kept in
 // <data_dir>.". Returns false, with both paths empty, when either does not
@@ -67,8 +71,12 @@ struct InstalledFacts {
 void choose_start_page(SetupState* setup, const SetupArguments* arguments, const InstalledFacts* facts);
 
 // The exit code of silent mode: 0 on PAGE_INSTALLED and PAGE_UNINSTALLED;
-// on PAGE_FAILED 2 when the app still runs, else 1; 1 on any other page.
-int32_t silent_exit_code(int32_t page, bool app_running);
+// on PAGE_FAILED 3 when another setup's action was under way all the time
+// (`body` TEXT_OTHER_SETUP_BODY), 4 when the folder holds another
+// program's uninstall.exe (TEXT_FOREIGN_UNINSTALLER_BODY), else 2 when the
+// app still runs, else 1;
+// 1 on any other page.
+int32_t silent_exit_code(int32_t page, const char16_t* body, bool app_running);
 
 // Appends `argument` to the command line in `out` (after a blank unless
 // `out` is empty) so that CommandLineToArgvW gives it back unchanged:

@@ -108,7 +108,7 @@ int32_t run_setup(SetupState* setup, int32_t count, const char16_t* const* argum
         run_setup_action(setup, true);
         if (setup->self_delete_pending) schedule_self_delete(setup);
         bool still_running = setup->page == PAGE_FAILED && find_app_instances(setup, false);
-        return silent_exit_code(setup->page, still_running);
+        return silent_exit_code(setup->page, setup->body, still_running);
     }
     if (!run_setup_window(setup, show_command)) return 1;
     if (setup->self_delete_pending) schedule_self_delete(setup);

@@ -1,6 +1,7 @@
 // The install and uninstall operations of the setup program (Win32 only:
 // setup_action_win32.cpp, install_win32.cpp, uninstall_win32.cpp,
-// file_copy_win32.cpp, self_delete_win32.cpp). They run synchronously on one
+// file_copy_win32.cpp, self_delete_win32.cpp, setup_lock_win32.cpp,
+// own_files_win32.cpp). They run synchronously on one
 // thread at a time, the main thread in silent mode and the window's action
 // thread (setup_action_thread_win32.h) otherwise, on a `SetupState` that no other
 // thread touches meanwhile; COM is initialised for a single-threaded
@@ -12,20 +13,54 @@
 
 // Runs the install or the uninstall that `uninstall_mode` selects and leaves
 // the outcome in page, heading and body (and possibly self_delete_pending).
+// It holds the per-user setup lock meanwhile; when another setup's action
+// holds it for 15 s, nothing is done and the outcome is PAGE_FAILED with
+// TEXT_OTHER_SETUP_BODY. An install into a folder whose uninstall.exe is
+// not a copy of this program (is_own_setup_program) fails with
+// TEXT_FOREIGN_UNINSTALLER_BODY before anything is closed or written.
 // `confirmed`: the user (or silent mode) agreed to close a running app; the
 // window passes page == PAGE_APP_RUNNING, silent mode true.
 void run_setup_action(SetupState* setup, bool confirmed);
 
+// The per-user lock of setup actions (setup_lock_win32.cpp).
+struct SetupLock {
+    void* mutex;  // HANDLE; none when not held or not needed
+    bool held;    // the action may run
+};
+// Takes the lock that one setup action per user holds at a time, waiting up
+// to `timeout_ms` while another setup's action runs. held is false when the
+// other one held it all that time; true, with no mutex, when the system
+// cannot give a lock at all (the action then runs unguarded).
+SetupLock take_setup_lock(uint32_t timeout_ms);
+// Releases a lock that take_setup_lock gave, on the thread that took it.
+void release_setup_lock(SetupLock* lock);
+
+// Asks the action under way to end soon, because the session ends: it waits
+// no longer for an app to close and tries no file again, so it ends with
+// the step under way. Any thread may call it; it holds until the process
+// ends.
+void end_setup_action_soon();
+
 // With false: whether an instance of the installed app (a "QuorimoWnd"
 // window whose process image is the file at app_path, the two paths
 // compared as resolve_final_path names them) runs. With true: asks every such
-// instance to quit (command 103), waits up to 8 s and returns whether all
-// ended; true also when none ran.
+// instance to quit (command 103), waits up to 8 s (less once
+// end_setup_action_soon was called) and returns whether all ended; true
+// also when none ran.
 bool find_app_instances(const SetupState* setup, bool request_close);
 
+// Whether the file at `path` is a copy of this setup program, of any
+// version (own_files_win32.cpp): its version information names Quorimo and
+// QuorimoSetup.exe. False for any other file, and when it cannot be read.
+bool is_own_setup_program(const char16_t* path);
+
 // Writes `size` bytes at `data` as app_path (remove false) or deletes
-// app_path (remove true), with up to 20 attempts 150 ms apart. True on
-// success; a missing file counts as deleted.
+// app_path (remove true), with up to 20 attempts 150 ms apart. The bytes go
+// to app_path ".tmp" first, forced to the disk, and then replace app_path
+// in one move, so that app_path is the old file or the new one, never a
+// part of either; a write or flush that fails is not tried again, and
+// leaves no temporary file. True on success; a missing file counts as
+// deleted.
 bool app_file_with_retry(const SetupState* setup, bool remove, const void* data, uint32_t size);
 
 // Writes the bytes of the file `from` as `to` (replacing an existing file

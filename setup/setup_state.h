@@ -53,6 +53,13 @@ inline constexpr char16_t TEXT_INSTALL_FAILED_HEADING[] = u"Couldn't install";
 inline constexpr char16_t TEXT_FOLDER_FAILED_BODY[] = u"The install folder can't be created.";
 inline constexpr char16_t TEXT_APP_WRITE_FAILED_BODY[] = u"quorimo.exe can't be written. Close Quorimo and try again.";
 inline constexpr char16_t TEXT_UNINSTALLER_FAILED_BODY[] = u"uninstall.exe can't be written.";
+inline constexpr char16_t TEXT_FOREIGN_UNINSTALLER_BODY[] =
+    u"The folder holds an uninstall.exe of another program. Choose another folder.";
+inline constexpr char16_t TEXT_OTHER_SETUP_BODY[] =
+    u"Another Quorimo Setup is installing or uninstalling. Try again when it has finished.";
+// What Windows shows for the setup window when the session's end waits for it.
+inline constexpr char16_t TEXT_INSTALL_SHUTDOWN_REASON[] = u"Quorimo is being installed. This takes a few seconds.";
+inline constexpr char16_t TEXT_UNINSTALL_SHUTDOWN_REASON[] = u"Quorimo is being uninstalled. This takes a few seconds.";
 inline constexpr char16_t TEXT_INSTALLED_HEADING[] = u"Installed";
 inline constexpr char16_t TEXT_INSTALLED_BODY[] = u"Quorimo is in the Start menu.";
 inline constexpr char16_t TEXT_UNINSTALL_FAILED_HEADING[] = u"Couldn't uninstall";

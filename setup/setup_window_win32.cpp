@@ -15,6 +15,7 @@
 #include "platform/dpi_change_win32.h"
 #include "platform/high_contrast_win32.h"
 #include "platform/win32_text.h"
+#include "platform/shell_state.h"
 #include "setup/setup_action_thread_win32.h"
 #include "setup/setup_command_line.h"
 #include "setup/setup_keys.h"
@@ -144,6 +145,10 @@ constexpr UINT WM_ACTION_DONE = WM_APP + 2;
 static_assert(WM_ACTION_DONE != READER_ACTIVATE_MESSAGE, "the action's message is not a reader's press");
 constexpr UINT_PTR WORKING_TIMER = 1;
 constexpr UINT WORKING_TIMER_MS = 40;
+// How long the end of the session may wait for the action, which then
+// stops waiting and retrying: well within the time Windows gives a program
+// after WM_ENDSESSION.
+constexpr uint32_t SESSION_END_WAIT_MS = 3000;
 
 bool action_running() { return action_thread.thread != nullptr; }
 
@@ -162,6 +167,8 @@ void begin_action(SetupWindow* w) {
     setup->heading = setup->uninstall_mode ? TEXT_UNINSTALLING_HEADING : TEXT_INSTALLING_HEADING;
     setup->body = TEXT_WORKING_BODY;
     setup->working_phase = 0;
+    platform_block_shutdown(w->window,
+                            setup->uninstall_mode ? TEXT_UNINSTALL_SHUTDOWN_REASON : TEXT_INSTALL_SHUTDOWN_REASON);
     SetTimer(w->window, WORKING_TIMER, WORKING_TIMER_MS, nullptr);
     publish_page(w);
     repaint(w);
@@ -170,6 +177,7 @@ void begin_action(SetupWindow* w) {
 void end_action(SetupWindow* w) {
     KillTimer(w->window, WORKING_TIMER);
     finish_action_thread(&action_thread, w->setup);
+    platform_block_shutdown(w->window, nullptr);
     publish_page(w);
     repaint(w);
     if (close_after_action) DestroyWindow(w->window);
@@ -201,6 +209,15 @@ bool on_action_message(SetupWindow* w, UINT message, WPARAM wparam, LPARAM lpara
         return true;
     case WM_QUERYENDSESSION:
         *result = FALSE;  // ask to wait: the install or uninstall is not done yet
+        return true;
+    case WM_ENDSESSION:
+        // The session ends anyway: the action ends with its step under way,
+        // within a bounded time, before Windows ends the process.
+        if (wparam != FALSE) {
+            end_setup_action_soon();
+            if (action_thread_ends_within(&action_thread, SESSION_END_WAIT_MS)) end_action(w);
+        }
+        *result = 0;
         return true;
     case WM_SETCURSOR:
         if (LOWORD(lparam) != HTCLIENT) return false;

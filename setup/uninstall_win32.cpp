@@ -68,7 +68,8 @@ void run_uninstall_steps(SetupState* setup) {
         // A running program cannot delete its own file.
         setup->self_delete_pending = 1;
     } else {
-        DeleteFileW(as_wchar(setup->uninstaller_path));
+        // Another program's uninstall.exe in the folder stays, and the folder with it.
+        if (is_own_setup_program(setup->uninstaller_path)) DeleteFileW(as_wchar(setup->uninstaller_path));
         RemoveDirectoryW(as_wchar(setup->install_dir));  // only when nothing else is left in it
     }
     setup->page = PAGE_UNINSTALLED;

@@ -27,7 +27,9 @@ const char REMOTE_USAGE_TEXT[] =
     "      this-month, last-month, this-year or all-time; G project (the default), day or round;\r\n"
     "      F text (the default), csv or json; NAME keeps only that project\r\n"
     "Exit codes: 0 done, 2 wrong command line, 3 Quorimo is not running,\r\n"
-    "4 no such project, 5 Quorimo did not answer, 6 the data folder could not be read.\r\n";
+    "4 no such project, 5 Quorimo did not answer, 6 the data folder could not be read,\r\n"
+    "7 Quorimo runs at another privilege level (or would, started from a prompt run\r\n"
+    "as administrator).\r\n";
 
 namespace {
 

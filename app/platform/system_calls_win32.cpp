@@ -4,12 +4,15 @@
 // search restriction, whatever the process's DLL search order is.
 #include "platform/win32_api.h"
 
+#include <initializer_list>
+
 #include "platform/system_calls_win32.h"
 
 namespace {
 
 constexpr int32_t DEFAULT_DPI = 96;
 constexpr DWORD DARK_MODE_ATTRIBUTE = 20;         // DWMWA_USE_IMMERSIVE_DARK_MODE
+constexpr DWORD DARK_MODE_ATTRIBUTE_1809 = 19;    // the same before Windows 10 2004
 constexpr DWORD SESSION_NOTIFY_THIS_SESSION = 0;  // NOTIFY_FOR_THIS_SESSION
 
 // A call of user32 that older systems lack; none when missing.
@@ -73,11 +76,17 @@ bool window_rect_for_client_at_dpi(tagRECT* rect, uint32_t style, int32_t dpi) {
 }
 
 void ask_for_dark_title_bar(WindowHandle window) {
-    typedef HRESULT(WINAPI * SetAttribute)(HWND, DWORD, LPCVOID, DWORD);
-    SetAttribute set_attribute = as_function<SetAttribute>(system_function(L"dwmapi.dll", "DwmSetWindowAttribute"));
-    if (set_attribute == nullptr) return;
+    WindowAttributeSetter set_attribute =
+        as_function<WindowAttributeSetter>(system_function(L"dwmapi.dll", "DwmSetWindowAttribute"));
+    if (set_attribute != nullptr) ask_for_dark_title_bar_through(window, set_attribute);
+}
+
+bool ask_for_dark_title_bar_through(WindowHandle window, WindowAttributeSetter set_attribute) {
     BOOL dark = TRUE;
-    set_attribute(static_cast<HWND>(window), DARK_MODE_ATTRIBUTE, &dark, sizeof(dark));
+    for (DWORD attribute : {DARK_MODE_ATTRIBUTE, DARK_MODE_ATTRIBUTE_1809}) {
+        if (SUCCEEDED(set_attribute(window, attribute, &dark, sizeof(dark)))) return true;
+    }
+    return false;
 }
 
 bool register_session_notifications(WindowHandle window) {

@@ -47,6 +47,13 @@ bool set_coalescable_timer(WindowHandle window, uintptr_t id, uint32_t delay_ms,
 // Asks the desktop window manager for the dark title bar; without dwmapi or
 // on a system that lacks the attribute the title bar stays light.
 void ask_for_dark_title_bar(WindowHandle window);
+// DwmSetWindowAttribute's shape, so that a test can stand in for it.
+typedef long(__stdcall* WindowAttributeSetter)(WindowHandle window, unsigned long attribute, const void* value,
+                                               unsigned long size);
+// What ask_for_dark_title_bar does with the DWM's call: asks with attribute
+// 20 (DWMWA_USE_IMMERSIVE_DARK_MODE) and, when that is refused, with 19, its
+// number on Windows 10 1809 to 1909. Returns whether one was accepted.
+bool ask_for_dark_title_bar_through(WindowHandle window, WindowAttributeSetter set_attribute);
 // Asks for lock and unlock notifications of this session
 // (WTSRegisterSessionNotification); false when wtsapi32 or the call failed.
 bool register_session_notifications(WindowHandle window);

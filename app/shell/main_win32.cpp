@@ -8,6 +8,8 @@
 #include "platform/win32_text.h"
 #include <objbase.h>
 
+#include <initializer_list>
+
 #include "engine/command_line.h"
 #include "engine/remote_request.h"
 #include "engine/reminders.h"
@@ -148,6 +150,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     if (window == nullptr) return 1;
     app->main_window = window;
     SetPropW(window, INSTANCE_PROPERTY, reinterpret_cast<HANDLE>(static_cast<uintptr_t>(hash)));
+    // What other programs send: commands, the setup's close request and
+    // Explorer's taskbar button, which an app run as administrator would
+    // not receive from the desktop's level otherwise. Their handlers check
+    // each one.
+    for (uint32_t message : {static_cast<uint32_t>(WM_COPYDATA), static_cast<uint32_t>(WM_COMMAND),
+                             static_cast<uint32_t>(taskbar_button_msg)}) {
+        platform_allow_message_from_lower_levels(window, message);
+    }
     int32_t window_dpi = dpi_of_window(window);
     update_window_icon(window, window_dpi);
     ask_for_dark_title_bar(window);
@@ -171,7 +181,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     apply_effects(app, effects | FX_HOTKEY);
 
     // Closed by the Restart Manager for an update, the app comes back
-    // minimized on the same data folder; never after a crash or a hang.
+    // minimized on the same data folder; never after a reboot, a crash or a
+    // hang.
     char16_t restart[RESTART_ARGUMENTS_CAPACITY];
     if (compose_restart_arguments(restart, RESTART_ARGUMENTS_CAPACITY, app->data_dir_arg))
         platform_register_restart(restart);

@@ -10,6 +10,7 @@
 
 #include "data/projects_table.h"
 #include "engine/status_report.h"
+#include "platform/shell_state.h"
 #include "platform/win32_api.h"
 #include "platform/win32_text.h"
 #include "shared/program_names.h"
@@ -27,6 +28,13 @@ constexpr DWORD POLL_MS = 50;
 constexpr DWORD EXE_PATH_CAPACITY = 1024;
 constexpr int32_t START_COMMAND_CAPACITY = 1400;
 constexpr int32_t MESSAGE_CAPACITY = 1200;
+
+constexpr char OTHER_LEVEL_TEXT[] =
+    "Quorimo runs at another privilege level than this command (one of the two as administrator), "
+    "and Windows keeps their messages apart. Run the command at the level Quorimo runs at.";
+constexpr char ELEVATED_START_TEXT[] =
+    "Quorimo was not started: from a prompt that runs as administrator it would run as administrator too, "
+    "out of reach of the programs of the desktop. Start it from a prompt that does not, or from the Start menu.";
 
 struct StatusReply {
     char text[STATUS_REPORT_CAPACITY];
@@ -59,7 +67,11 @@ HWND create_reply_window(StatusReply* reply) {
     RegisterClassExW(&window_class);
     HWND window =
         CreateWindowExW(0, as_wchar(REMOTE_REPLY_CLASS), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
-    if (window != nullptr) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(reply));
+    if (window == nullptr) return nullptr;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(reply));
+    // From a prompt run as administrator, the reply of an instance at the
+    // desktop's level comes from below; the procedure checks all it carries.
+    platform_allow_message_from_lower_levels(window, WM_COPYDATA);
     return window;
 }
 
@@ -164,21 +176,23 @@ HANDLE start_instance(const CommandLine* options) {
     return process.hProcess;
 }
 
-// The instance's exit code for the request, or -1 when it did not answer
-// in time or the answer is not one.
+// The instance's exit code for the request; EXIT_OTHER_LEVEL when the
+// system dropped the request, or the instance its reply, between two
+// privilege levels; -1 when it did not answer in time or the answer is not
+// one.
 int send_request(HWND target, HWND reply_window, const RemoteRequest* request) {
     uint8_t bytes[REMOTE_REQUEST_MAX_BYTES];
     int32_t size = encode_remote_request(bytes, REMOTE_REQUEST_MAX_BYTES, request);
     if (size < 0) return -1;
     COPYDATASTRUCT data = {REMOTE_REQUEST_TAG, static_cast<DWORD>(size), bytes};
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(target, WM_COPYDATA, reinterpret_cast<WPARAM>(reply_window),
-                             reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, ANSWER_TIMEOUT_MS, &result)) {
-        return -1;
-    }
-    if ((result & ~static_cast<DWORD_PTR>(0xFFFF)) != REMOTE_ANSWER_TAG) return -1;
+    uintptr_t result = 0;
+    SendOutcome sent =
+        platform_send_message(target, WM_COPYDATA, reinterpret_cast<uintptr_t>(reply_window),
+                              reinterpret_cast<intptr_t>(&data), SMTO_ABORTIFHUNG, ANSWER_TIMEOUT_MS, &result);
+    if (sent == SEND_BLOCKED) return EXIT_OTHER_LEVEL;
+    if (sent != SEND_ANSWERED || (result & ~static_cast<uintptr_t>(0xFFFF)) != REMOTE_ANSWER_TAG) return -1;
     int code = static_cast<int>(result & 0xFFFF);
-    bool known = code == EXIT_DONE || code == EXIT_NO_PROJECT;
+    bool known = code == EXIT_DONE || code == EXIT_NO_PROJECT || code == EXIT_OTHER_LEVEL;
     return known ? code : -1;
 }
 
@@ -231,6 +245,7 @@ enum Reach {
     REACH_NO_PROJECT,   // none runs and a project to start with does not exist: nothing is started
     REACH_NOT_STARTED,  // none ran and none could be started
     REACH_FAILED,       // one runs but its window did not appear
+    REACH_ELEVATED,     // none runs, and one started from here would run above the desktop's level
 };
 
 // Finds the instance, or starts one for --toggle, into `*target`.
@@ -248,6 +263,9 @@ Reach reach_instance(const RemoteRequest* request, const CommandLine* options, H
     }
     if (request->kind != REMOTE_TOGGLE) return REACH_NOT_RUNNING;
     if (request->has_project && !names_a_project_of_folder(options, request->project)) return REACH_NO_PROJECT;
+    // An app started from an elevated prompt would be elevated too, and every
+    // program of the desktop (commands, the setup, Explorer) would lose it.
+    if (platform_runs_above_desktop_level()) return REACH_ELEVATED;
     HANDLE started = start_instance(options);
     if (started == nullptr) return REACH_NOT_STARTED;
     *target = wait_for_instance_window(hash, name, START_TIMEOUT_MS, started);
@@ -281,6 +299,7 @@ int run_remote_command(const RemoteRequest* request, const CommandLine* options)
     }
     if (reach == REACH_NOT_STARTED) return failure("Quorimo could not be started.", EXIT_NO_ANSWER);
     if (reach == REACH_FAILED) return failure("Quorimo runs but did not answer.", EXIT_NO_ANSWER);
+    if (reach == REACH_ELEVATED) return failure(ELEVATED_START_TEXT, EXIT_OTHER_LEVEL);
 
     DWORD process_id = 0;
     GetWindowThreadProcessId(target, &process_id);
@@ -289,6 +308,10 @@ int run_remote_command(const RemoteRequest* request, const CommandLine* options)
     if (request->kind == REMOTE_SHOW) AllowSetForegroundWindow(process_id);
     HANDLE process = request->kind == REMOTE_QUIT ? OpenProcess(SYNCHRONIZE, FALSE, process_id) : nullptr;
     int code = send_request(target, reply_window, request);
+    if (code == EXIT_OTHER_LEVEL) {
+        if (process != nullptr) CloseHandle(process);
+        return failure(OTHER_LEVEL_TEXT, EXIT_OTHER_LEVEL);
+    }
     if (code < 0 || (request->kind == REMOTE_STATUS && code == EXIT_DONE && !reply.received)) {
         if (process != nullptr) CloseHandle(process);
         return failure("Quorimo did not answer within 5 seconds.", EXIT_NO_ANSWER);

@@ -215,13 +215,17 @@ TEST(SetupStartPageTest, UninstallDeletesDataOnlyWhenSilentAndAsked) {
 TEST(SetupExitCodeTest, OnePerOutcome) {
     struct Case {
         int32_t page;
+        const char16_t* body;
         bool app_running;
         int32_t code;
     } cases[] = {
-        {PAGE_INSTALLED, false, 0},  {PAGE_UNINSTALLED, true, 0}, {PAGE_FAILED, true, 2},     {PAGE_FAILED, false, 1},
-        {PAGE_APP_RUNNING, true, 1}, {PAGE_INSTALL, false, 1},    {PAGE_UNINSTALL, false, 1},
+        {PAGE_INSTALLED, TEXT_INSTALLED_BODY, false, 0}, {PAGE_UNINSTALLED, TEXT_EMPTY, true, 0},
+        {PAGE_FAILED, TEXT_NOT_CLOSED_BODY, true, 2},    {PAGE_FAILED, TEXT_APP_WRITE_FAILED_BODY, false, 1},
+        {PAGE_FAILED, TEXT_OTHER_SETUP_BODY, false, 3},  {PAGE_FAILED, TEXT_OTHER_SETUP_BODY, true, 3},
+        {PAGE_APP_RUNNING, TEXT_RUNNING_BODY, true, 1},  {PAGE_INSTALL, TEXT_EMPTY, false, 1},
+        {PAGE_UNINSTALL, TEXT_UNINSTALL_BODY, false, 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(silent_exit_code(c.page, c.app_running), c.code) << c.page;
+    for (const Case& c : cases) EXPECT_EQ(silent_exit_code(c.page, c.body, c.app_running), c.code) << c.page;
 }
 
 TEST(SetupQuotingTest, ArgumentsComeBackUnchangedFromTheCommandLineSplitter) {

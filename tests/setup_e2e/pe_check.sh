@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What the headers of the built programs promise about DLL loading, read
 # with objdump:
-#   - both are relocatable, no-execute-data and high-entropy images;
+#   - both are relocatable, no-execute-data, high-entropy and
+#     Terminal-Server-aware images of subsystem version 6.0 or later (an
+#     older one gets the frame metrics of a legacy program);
 #   - the setup program, which users start from their Downloads folder,
 #     imports only DLLs that the system always takes from its own folder
 #     (the KnownDLLs), so a DLL planted beside it is never loaded;
@@ -27,9 +29,11 @@ fail() {
 
 for exe in "$QUORIMO_EXE" "$SETUP_EXE"; do
     headers="$("$OBJDUMP" -p "$exe")"
-    for flag in DYNAMIC_BASE NX_COMPAT HIGH_ENTROPY_VA; do
+    for flag in DYNAMIC_BASE NX_COMPAT HIGH_ENTROPY_VA TERMINAL_SERVICE_AWARE; do
         grep -qE "^[[:space:]]+$flag\$" <<<"$headers" || fail "$(basename "$exe") lacks $flag"
     done
+    subsystem_major="$(awk '$1 == "MajorSubsystemVersion" { print $2 }' <<<"$headers")"
+    [ "${subsystem_major:-0}" -ge 6 ] || fail "$(basename "$exe") has subsystem version $subsystem_major, below 6.0"
 done
 
 known_dlls=" advapi32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll oleaut32.dll shell32.dll shlwapi.dll user32.dll "

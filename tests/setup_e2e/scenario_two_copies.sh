@@ -4,7 +4,8 @@
 # both to the second, and with them the startup manager's mark; uninstalling
 # the second removes the entry, the Run value and the mark together. A
 # reinstall shows "Start with Windows" as the app would: turned off in the
-# system's startup list counts as off, and the install then removes both.
+# system's startup list counts as off, and the install then removes both;
+# an install into another folder without it leaves them.
 source "$(dirname "$0")/setup_lib.sh"
 begin_setup
 
@@ -28,9 +29,16 @@ expect_equal "$(probe startup-mark)" "$MARK" "the second copy's startup mark"
 expect_equal "$(probe link programs)" "$(expected_link "$B")" "the second copy's shortcut"
 log "the first uninstall left the second copy's entries"
 
+# Turned off in the system's startup list, so an install elsewhere starts
+# with the option off: the second copy's Run value and mark stay.
+probe write-startup-mark 3
+OFF_MARK="$(probe startup-mark)"
+run_setup 0 /S --dir "$A"
+expect_equal "$(probe run-value)" "$B_RUN" "the second copy's Run value after an install elsewhere without it"
+expect_equal "$(probe startup-mark)" "$OFF_MARK" "the second copy's startup mark after an install elsewhere"
+
 # Turned off in the system's startup list: a reinstall starts with the
 # option off, as the app shows it, and removes the value with its mark.
-probe write-startup-mark 3
 run_setup 0 /S --dir "$B"
 expect_equal "$(probe run-value)" absent "Run value of an entry turned off"
 expect_equal "$(probe startup-mark)" absent "startup mark of an entry turned off"

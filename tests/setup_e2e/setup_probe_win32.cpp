@@ -18,6 +18,8 @@
 //                                   exists (or after 60 s)
 //   hold-file PATH READY STOP MS    opens PATH with no sharing, writes READY, holds it until
 //                                   file STOP exists or MS ms passed
+//   hold-setup-lock READY STOP MS   takes the lock of a setup action (the setup's own code),
+//                                   writes READY, holds it until file STOP exists or MS ms passed
 // Output is UTF-8 with LF line ends. Exit code 0, or 1 with a message on stderr.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -33,6 +35,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "setup/setup_operations.h"
 
 namespace {
 
@@ -241,6 +245,15 @@ void hold_file(const std::wstring& path, const std::wstring& ready, const std::w
     CloseHandle(file);
 }
 
+void hold_setup_lock(const std::wstring& ready, const std::wstring& stop, DWORD milliseconds) {
+    SetupLock lock = take_setup_lock(20000);  // after a holder of an earlier step let go
+    if (!lock.held || lock.mutex == nullptr) fail("cannot take the setup lock");
+    touch(ready);
+    ULONGLONG deadline = GetTickCount64() + milliseconds;
+    while (!exists(stop) && GetTickCount64() < deadline) Sleep(POLL_MS);
+    release_setup_lock(&lock);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -272,6 +285,8 @@ int wmain(int argc, wchar_t** argv) {
         hold_window(argument(2), argument(3));
     } else if (step == L"hold-file") {
         hold_file(argument(2), argument(3), argument(4), static_cast<DWORD>(_wtoi(argument(5).c_str())));
+    } else if (step == L"hold-setup-lock") {
+        hold_setup_lock(argument(2), argument(3), static_cast<DWORD>(_wtoi(argument(4).c_str())));
     } else {
         fail("unknown step");
     }

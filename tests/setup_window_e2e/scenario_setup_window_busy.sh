@@ -4,7 +4,11 @@
 # is answered within 200 ms, the window shows its working page, and a
 # request to close it is kept until the action has ended (nothing was
 # written: the app did not close). Closed while an install waits for a held
-# quorimo.exe, the install still completes before the program ends.
+# quorimo.exe, the install still completes before the program ends. While
+# the action runs, Windows is told why the session's end waits (through
+# the setup built with a fake shell, as Wine forgets the reason), and when
+# the session ends anyway the action ends within a bounded time, having
+# written nothing.
 source "$(dirname "$0")/setup_window_lib.sh"
 : "${SETUP_PROBE:?}"
 
@@ -57,4 +61,29 @@ cmp -s "$INSTALL/quorimo.exe" "$QUORIMO_EXE" || fail "quorimo.exe was not replac
 cmp -s "$INSTALL/uninstall.exe" "$SETUP_EXE" || fail "uninstall.exe was not written"
 [[ "$(probe uninstall-entry)" == *"InstallLocation|REG_SZ|$DIR|nul"* ]] || fail "no uninstall entry: $(probe uninstall-entry)"
 [[ "$(probe link programs)" == "$DIR\\quorimo.exe|"* ]] || fail "no Start-menu shortcut: $(probe link programs)"
+log "a close during a held write waited for the whole install"
+
+# The session ends while the action waits for the stubborn app to quit.
+rm -f "$E2E_WORK/ready" "$E2E_WORK/stop"
+cp "$SETUP_PROBE" "$INSTALL/quorimo.exe"
+"$WINE_RUN" --prefix="$E2E_PREFIX" "$INSTALL/quorimo.exe" hold-window "$(win_path "$E2E_WORK/ready")" \
+    "$(win_path "$E2E_WORK/stop")" >>"$E2E_WORK/app.log" 2>&1 &
+APP_PIDS+=($!)
+wait_until 20 test -f "$E2E_WORK/ready" || fail "the stubborn window did not appear"
+CONTROL="$E2E_WORK/shell"
+: >"$CONTROL"
+export QUORIMO_FAKE_SHELL="$(win_path "$CONTROL")"
+before="$(cd "$INSTALL" && ls -l --time-style=+%s)"
+start_setup "$FAKE_SETUP_EXE" --dir "$DIR"
+sclick primary
+sdrive expect-page 1 10000
+sclick primary
+sdrive expect-page 6 5000
+expect_file_has "$CONTROL.log" '^shutdown-block Quorimo is being installed. This takes a few seconds.$' 3
+sdrive end-session 5000
+expect_file_has "$CONTROL.log" '^shutdown-unblock$' 3
+sdrive expect-page 3 0 post-close
+setup_ended
+[ "$(cd "$INSTALL" && ls -l --time-style=+%s)" = "$before" ] || fail "the install folder changed: $(ls -l "$INSTALL")"
+touch "$E2E_WORK/stop"
 finish

@@ -234,6 +234,24 @@ void expect_answering(Target* target, int32_t duration_ms, int32_t patience_ms) 
     print_line("answered " + std::to_string(sent) + " messages, the slowest in " + std::to_string(slowest) + " ms");
 }
 
+// The end of the session as Windows brings it: WM_QUERYENDSESSION must be
+// answered FALSE (wait), then WM_ENDSESSION, which says the session ends
+// anyway, must be answered within `most_ms`.
+void end_session(Target* target, int32_t most_ms) {
+    HWND window = window_of(target);
+    DWORD_PTR answer = TRUE;
+    if (SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 5000, &answer) == 0 || answer != FALSE) {
+        fail("the end of the session was not asked to wait");
+    }
+    ULONGLONG started = GetTickCount64();
+    if (SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 30000, &answer) == 0) {
+        fail("WM_ENDSESSION was not answered");
+    }
+    ULONGLONG took = GetTickCount64() - started;
+    if (took > static_cast<ULONGLONG>(most_ms)) fail("WM_ENDSESSION was answered after", std::to_string(took) + " ms");
+    print_line("WM_ENDSESSION answered in " + std::to_string(took) + " ms");
+}
+
 void usage() {
     fail(
         "usage: setup_window_driver [--dpi N] STEP...\n"
@@ -242,7 +260,7 @@ void usage() {
         "  expect-title TEXT | print-client\n"
         "  print-point option0|option1|secondary|primary|none\n"
         "  expect-app-window 0|1 MS | expect-desktop-link 0|1 | expect-startup-value 0|1\n"
-        "  expect-answering MS PATIENCE_MS | post-close\n"
+        "  expect-answering MS PATIENCE_MS | post-close | end-session MOST_MS\n"
         "  screenshot PATH");
 }
 
@@ -339,6 +357,8 @@ int wmain(int argc, wchar_t** argv) {
             int32_t duration = number_of(next());
             int32_t patience = number_of(next());
             expect_answering(&target, duration, patience);
+        } else if (step == "end-session") {
+            end_session(&target, number_of(next()));
         } else if (step == "post-close") {
             if (!PostMessageW(window_of(&target), WM_CLOSE, 0, 0)) fail("cannot post WM_CLOSE");
         } else if (step == "screenshot") {

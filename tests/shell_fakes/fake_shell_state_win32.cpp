@@ -1,18 +1,25 @@
 // A stand-in for shell_state_win32.cpp that answers as a test says, for the
-// answers Wine never gives (a refused foreground, quiet hours). Linked as an
-// object ahead of the core, so the core's own answers are not used. The
-// environment variable QUORIMO_FAKE_SHELL names a control file, read again
-// on every question, whose lines "quiet 0|1" and "foreground 0|1" set the
-// answers (not quiet and granted when the variable, the file or a line is
-// missing). Every request is appended to the file's name plus ".log" as one
-// line: "foreground granted", "foreground refused", "flash stop",
-// "flash until-stopped", "flash until-foreground" or "restart ARGUMENTS". A
-// granted foreground and every flash are also carried out for real; the
-// restart is only logged.
+// answers Wine never gives (a refused foreground, quiet hours, privilege
+// levels). Linked as an object ahead of the core, so the core's own answers
+// are not used. The environment variable QUORIMO_FAKE_SHELL names a control
+// file, read again on every question, whose lines "quiet 0|1",
+// "foreground 0|1", "elevated 0|1" (this process runs above the desktop's
+// level) and "blocked 0|1" (every message this process sends is dropped as
+// one to a higher level) set the answers (not quiet, granted, not elevated
+// and passed when the variable, the file or a line is missing). Every
+// request is appended to the file's name plus ".log" as one line:
+// "foreground granted", "foreground refused", "flash stop",
+// "flash until-stopped", "flash until-foreground", "restart ARGUMENTS",
+// "allow CLASS MESSAGE" (the window's class; a registered message by its
+// name, another by its number), "send blocked", "shutdown-block REASON" or
+// "shutdown-unblock". A granted foreground, every flash, every allowed
+// message and every send that is not blocked are also carried out for real;
+// the restart and the shutdown's reason are only logged.
 #include "platform/win32_api.h"
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 
 #include "platform/shell_state.h"
 #include "platform/win32_text.h"
@@ -83,5 +90,42 @@ void platform_flash_taskbar_button(HWND window, TaskbarFlash flash) {
 
 bool platform_register_restart(const char16_t* arguments) {
     log_request("restart", as_wchar(arguments));
+    return true;
+}
+
+bool platform_allow_message_from_lower_levels(HWND window, uint32_t message) {
+    wchar_t line[160] = L"";
+    wchar_t class_name[64] = L"";
+    wchar_t message_name[64] = L"";
+    GetClassNameW(window, class_name, 64);
+    // Registered window messages share their atoms with clipboard formats.
+    if (message < 0xC000 || GetClipboardFormatNameW(message, message_name, 64) == 0) {
+        swprintf(message_name, 64, L"%u", message);
+    }
+    swprintf(line, 160, L"%ls %ls", class_name, message_name);
+    log_request("allow", line);
+    return ChangeWindowMessageFilterEx(window, message, MSGFLT_ALLOW, nullptr) != FALSE;
+}
+
+bool platform_runs_above_desktop_level() { return read_answer("elevated", 0) != 0; }
+
+SendOutcome platform_send_message(HWND window, uint32_t message, uintptr_t wparam, intptr_t lparam, uint32_t flags,
+                                  uint32_t timeout_ms, uintptr_t* answer) {
+    if (read_answer("blocked", 0) != 0) {
+        log_request("send blocked");
+        return SEND_BLOCKED;
+    }
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, message, wparam, lparam, flags, timeout_ms, &result)) return SEND_NO_ANSWER;
+    *answer = result;
+    return SEND_ANSWERED;
+}
+
+bool platform_block_shutdown(HWND, const char16_t* reason) {
+    if (reason == nullptr) {
+        log_request("shutdown-unblock");
+    } else {
+        log_request("shutdown-block", as_wchar(reason));
+    }
     return true;
 }
