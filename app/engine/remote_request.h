@@ -32,7 +32,7 @@ enum RemoteExitCode {
     EXIT_NOT_RUNNING = 3,
     EXIT_NO_PROJECT = 4,
     EXIT_NO_ANSWER = 5,
-    EXIT_NO_DATA = 6,  // --report: the data folder does not exist or could not be read whole
+    EXIT_NO_DATA = 6,      // --report: the data folder does not exist or could not be read whole
     EXIT_OTHER_LEVEL = 7,  // the command and Quorimo run at different privilege levels
 };
 

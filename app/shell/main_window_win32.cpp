@@ -17,6 +17,7 @@
 #include "engine/inline_edit_field.h"
 #include "engine/input_handlers.h"
 #include "engine/main_window_events.h"
+#include "engine/stats_refresh.h"
 #include "engine/round_keeping.h"
 #include "engine/round_machine.h"
 #include "engine/round_view.h"
@@ -260,11 +261,14 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         if (wparam == SPI_SETWORKAREA) keep_windows_on_screen(app);
         refresh_contrast(app, window);
         return DefWindowProcW(window, message, wparam, lparam);
-    case WM_TIMECHANGE:
+    case WM_TIMECHANGE: {
         // The title shows wall-clock times of the Round: set again whether
-        // or not its text changed.
-        apply_effects(app, update_title(app, take_clock_sample()) | FX_TITLE | FX_REPAINT);
+        // or not its text changed. A clock moved to another day also gives
+        // the Stats and History tabs that day.
+        ClockSample sample = take_clock_sample();
+        apply_effects(app, update_title(app, sample) | refresh_on_new_day(app, sample) | FX_TITLE | FX_REPAINT);
         return 0;
+    }
     case WM_SIZE: return on_size(app, wparam, lparam);
     case WM_ACTIVATE:
         if (LOWORD(wparam) != WA_INACTIVE) {
