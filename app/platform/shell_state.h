@@ -3,18 +3,22 @@
 // interrupted now, and whether a request for the foreground was granted;
 // and the registration for a restart, which Wine accepts and forgets.
 // Windows refuses the foreground to a background process and has quiet
-// hours (Focus Assist, a full-screen program, a presentation); Wine grants
-// every request and is never quiet. shell_state_win32.cpp asks the system;
+// hours (a full-screen program, a presentation, the quiet time after a new
+// sign-in); Wine grants every request and is never quiet. shell_state_win32.cpp asks the system;
 // the tests link a fake that answers as they say instead. Windows only.
 #pragma once
 
+#include "platform/notification_state.h"
+
 struct HWND__;
 
-// True while notices should wait: the shell reports a full-screen program,
-// a presentation, Focus Assist or a busy session
-// (SHQueryUserNotificationState). False when it accepts notifications or
-// cannot tell.
-bool platform_notifications_quiet();
+// What SHQueryUserNotificationState reports: NOTIFY_BLOCKED for a
+// full-screen or Direct3D exclusive program, presentation settings, a
+// screen saver, a locked or an inactive session; NOTIFY_QUIET_TIME for the
+// first hour after a new sign-in or an OS upgrade; NOTIFY_FREELY otherwise,
+// a Store app included, and when it fails. It never reports Focus Assist
+// (Do not disturb): no documented Win32 call does.
+NotificationState platform_notification_state();
 
 // Asks for `window` to become the foreground window (SetForegroundWindow);
 // false when the system refused.

@@ -282,7 +282,7 @@ LRESULT CALLBACK edit_subclass_proc(HWND window, UINT message, WPARAM wparam, LP
 }  // namespace
 
 void apply_effects(AppState* app, Effects effects) {
-    effects = hold_notice_while_quiet(app, effects, platform_notifications_quiet);
+    effects = hold_notice_while_quiet(app, effects, platform_notification_state);
     for (const EffectStep& step : EFFECT_STEPS) {
         if (effects & step.bits) step.run(app, &effects);
     }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Quiet hours (a full-screen program, a presentation, Focus Assist), told by
+# Quiet hours (a full-screen program, a presentation), told by
 # the shell through the app build with a fake shell: a notice due then
 # waits, without popup, and the window says so; once they end the notice
 # shows. A refused foreground (Windows refuses a background process) flashes

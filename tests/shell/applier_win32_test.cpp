@@ -481,6 +481,24 @@ TEST_F(ApplierTest, ARefusedForegroundFlashesTheTaskbarButtonInstead) {
     }
 }
 
+TEST_F(ApplierTest, TheQuietTimeHoldsOnlyTheNoticesTheUserDidNotAskFor) {
+    FakeShell shell;
+    shell.answer("quiet 2\n");
+    struct Case {
+        NoticeKind kind;
+        bool shown;
+    } cases[] = {{NOTICE_TIMES_UP, true}, {NOTICE_NEXT_ROUND, false}};
+    for (const Case& c : cases) {
+        app->notice = {c.kind, 1, 0, 0};
+        app->notice_waiting = 0;
+        app->last_round.seconds = 1500;
+        apply_effects(app, FX_SHOW_NOTICE | FX_BEEP);
+        HWND popup = static_cast<HWND>(app->popup_window);
+        EXPECT_EQ(popup != nullptr && IsWindowVisible(popup), c.shown) << c.kind;
+        EXPECT_EQ(app->notice_waiting, c.shown ? 0 : 1) << c.kind;
+    }
+}
+
 TEST_F(ApplierTest, ANoticeDueInQuietHoursWaitsAndShowsWhenTheyEnd) {
     FakeShell shell;
     shell.answer("quiet 1\n");

@@ -2,9 +2,9 @@
 // answers Wine never gives (a refused foreground, quiet hours). Linked as an
 // object ahead of the core, so the core's own answers are not used. The
 // environment variable QUORIMO_FAKE_SHELL names a control file, read again
-// on every question, whose lines "quiet 0|1" and "foreground 0|1" set the
-// answers (not quiet and granted when the variable, the file or a line is
-// missing). Every request is appended to the file's name plus ".log" as one
+// on every question, whose lines "quiet N" (a NotificationState: 0 free, 1
+// blocked, 2 quiet time) and "foreground 0|1" set the answers (free and
+// granted when the variable, the file or a line is missing). Every request is appended to the file's name plus ".log" as one
 // line: "foreground granted", "foreground refused", "flash stop",
 // "flash until-stopped", "flash until-foreground" or "restart ARGUMENTS". A
 // granted foreground and every flash are also carried out for real; the
@@ -59,7 +59,11 @@ void log_request(const char* line, const wchar_t* detail = nullptr) {
 
 }  // namespace
 
-bool platform_notifications_quiet() { return read_answer("quiet", 0) != 0; }
+NotificationState platform_notification_state() {
+    int answer = read_answer("quiet", NOTIFY_FREELY);
+    return answer == NOTIFY_BLOCKED || answer == NOTIFY_QUIET_TIME ? static_cast<NotificationState>(answer)
+                                                                   : NOTIFY_FREELY;
+}
 
 bool platform_set_foreground_window(HWND window) {
     if (read_answer("foreground", 1) == 0) {
