@@ -50,6 +50,12 @@ constexpr COLORREF EDIT_INVALID_BACKGROUND = colorref_from_color(COLOR_EDIT_ERRO
 
 LRESULT CALLBACK edit_subclass_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
+enum EditFocus {
+    EDIT_FOCUS_TO_MAIN,     // the edit had the focus; without it no window would
+    EDIT_FOCUS_LEFT_ALONE,  // the focus went to another program
+};
+void destroy_edit_window(AppState* app, EditFocus focus);
+
 // Steps --------------------------------------------------------------------
 // Each step gets the mask being applied; a step may add bits for the steps
 // after it (the hotkey step adds FX_REPAINT).
@@ -241,6 +247,23 @@ void rearm_wake_timer(AppState* app) {
 
 // Inline edit ----------------------------------------------------------------
 
+// Whether the focus, going to `gaining`, stays with a window of the app (its
+// one UI thread); none or another thread's window is another program.
+bool focus_stays_in_app(HWND gaining) {
+    return gaining != nullptr && GetWindowThreadProcessId(gaining, nullptr) == GetCurrentThreadId();
+}
+
+// close_edit_window, or with the focus left where it went.
+void destroy_edit_window(AppState* app, EditFocus focus) {
+    if (app->edit_window == nullptr) return;
+    HWND edit = static_cast<HWND>(app->edit_window);
+    app->edit_window = nullptr;
+    if (focus == EDIT_FOCUS_TO_MAIN) SetFocus(main_window_of(app));
+    DestroyWindow(edit);
+    if (app->edit_font != nullptr) DeleteObject(static_cast<HFONT>(app->edit_font));
+    app->edit_font = nullptr;
+}
+
 void read_edit_text(HWND edit, char16_t (&text)[INLINE_EDIT_READ_CAPACITY]) {
     text[0] = 0;
     GetWindowTextW(edit, as_wchar(text), INLINE_EDIT_READ_CAPACITY);
@@ -269,7 +292,11 @@ LRESULT CALLBACK edit_subclass_proc(HWND window, UINT message, WPARAM wparam, LP
     case WM_KILLFOCUS: {
         char16_t text[INLINE_EDIT_READ_CAPACITY];
         read_edit_text(window, text);
-        apply_effects(app, on_edit_focus_lost(app, take_clock_sample(), text));
+        Effects effects = on_edit_focus_lost(app, take_clock_sample(), text);
+        // The focus another program took stays there: handing it to the main
+        // window would activate the app again behind the user's back.
+        if (!focus_stays_in_app(reinterpret_cast<HWND>(wparam))) destroy_edit_window(app, EDIT_FOCUS_LEFT_ALONE);
+        apply_effects(app, effects);
         // Closing destroyed this control: nothing may reach it any more.
         if (window != static_cast<HWND>(app->edit_window)) return 0;
         break;
@@ -326,15 +353,7 @@ void on_taskbar_button_created(AppState* app) {
     update_taskbar_progress(app);
 }
 
-void close_edit_window(AppState* app) {
-    if (app->edit_window == nullptr) return;
-    HWND edit = static_cast<HWND>(app->edit_window);
-    app->edit_window = nullptr;
-    SetFocus(main_window_of(app));
-    DestroyWindow(edit);
-    if (app->edit_font != nullptr) DeleteObject(static_cast<HFONT>(app->edit_font));
-    app->edit_font = nullptr;
-}
+void close_edit_window(AppState* app) { destroy_edit_window(app, EDIT_FOCUS_TO_MAIN); }
 
 void create_inline_edit_brushes(AppState* app) {
     app->edit_brush = CreateSolidBrush(EDIT_BACKGROUND);
