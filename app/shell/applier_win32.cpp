@@ -123,6 +123,22 @@ void open_edit(AppState* app, Effects*) {
     SendMessageW(edit, EM_SETSEL, 0, -1);
 }
 
+// A new font before the old one goes, so the control never holds a deleted
+// one; the control itself stays, with its text and selection.
+void place_edit(AppState* app, Effects*) {
+    HWND edit = static_cast<HWND>(app->edit_window);
+    if (edit == nullptr) return;
+    InlineEditField field;
+    inline_edit_field(app, &field);
+    HFONT font = create_ui_font(field.font_height, FONT_WEIGHT_NORMAL);
+    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (app->edit_font != nullptr) DeleteObject(static_cast<HFONT>(app->edit_font));
+    app->edit_font = font;
+    SetWindowPos(edit, nullptr, field.rect.left, field.rect.top, field.rect.right - field.rect.left,
+                 field.rect.bottom - field.rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(edit, nullptr, TRUE);
+}
+
 void apply_startup_option(AppState* app, Effects*) {
     int32_t* option = &app->settings.option_values[OPT_AUTOSTART];
     if (*option) {
@@ -215,6 +231,7 @@ const EffectStep EFFECT_STEPS[] = {
     {FX_TITLE, set_title},
     {FX_CLOSE_EDIT, close_edit},
     {FX_EDIT, open_edit},
+    {FX_PLACE_EDIT, place_edit},
     {FX_AUTOSTART, apply_startup_option},
     {FX_REPAINT, repaint},
     {FX_REPAINT_TICK, repaint_tick},

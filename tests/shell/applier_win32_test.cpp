@@ -95,6 +95,18 @@ protected:
     }
     // Whether the wake-up timer is armed; it is disarmed by asking.
     bool take_timer() { return KillTimer(window, WAKE_TIMER_ID) != 0; }
+    // The edit covers the rectangle of its field in the current layout.
+    void expect_edit_over_its_field(HWND edit) {
+        InlineEditField field;
+        inline_edit_field(app, &field);
+        RECT rect;
+        GetWindowRect(edit, &rect);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+        EXPECT_EQ(rect.left, field.rect.left);
+        EXPECT_EQ(rect.top, field.rect.top);
+        EXPECT_EQ(rect.right, field.rect.right);
+        EXPECT_EQ(rect.bottom, field.rect.bottom);
+    }
 
     HWND window = nullptr;
 };
@@ -198,15 +210,7 @@ TEST_F(ApplierTest, InlineEditOpensOverItsFieldAndLeavesByEnterEscOrFocus) {
     EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 40);
     EXPECT_EQ(GetWindowLongW(edit, GWL_STYLE) & ES_CENTER, 0);
     EXPECT_NE(app->edit_font, nullptr);
-    InlineEditField field;
-    inline_edit_field(app, &field);
-    RECT rect;
-    GetWindowRect(edit, &rect);
-    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
-    EXPECT_EQ(rect.left, field.rect.left);
-    EXPECT_EQ(rect.top, field.rect.top);
-    EXPECT_EQ(rect.right, field.rect.right);
-    EXPECT_EQ(rect.bottom, field.rect.bottom);
+    expect_edit_over_its_field(edit);
 
     // Enter on a rejected (empty) name keeps the edit open in the rejection colour.
     SetWindowTextW(edit, L"");
@@ -277,6 +281,35 @@ TEST_F(ApplierTest, InlineEditOpensOverItsFieldAndLeavesByEnterEscOrFocus) {
     apply_effects(app, FX_EDIT);
     EXPECT_FALSE(IsWindow(edit));
     EXPECT_EQ(app->edit_window, nullptr);
+}
+
+TEST_F(ApplierTest, AnEditFollowsItsFieldToANewDpiWithWhatWasTyped) {
+    app->edit_kind = EDIT_NEW_PROJECT;
+    apply_effects(app, FX_EDIT);
+    HWND edit = static_cast<HWND>(app->edit_window);
+    ASSERT_NE(edit, nullptr);
+    SetWindowTextW(edit, L"Half typ");
+    SendMessageW(edit, EM_SETSEL, 3, 5);
+    HFONT old_font = static_cast<HFONT>(app->edit_font);
+
+    compute_layout(&app->layout, 144, 1.0f);
+    apply_effects(app, FX_PLACE_EDIT | FX_REPAINT);
+    ASSERT_EQ(app->edit_window, edit);
+    EXPECT_EQ(window_text(edit), L"Half typ");
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 3u);
+    EXPECT_EQ(end, 5u);
+    expect_edit_over_its_field(edit);
+    InlineEditField field;
+    inline_edit_field(app, &field);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
+    EXPECT_EQ(font, app->edit_font);
+    EXPECT_NE(font, old_font);
+    LOGFONTW described = {};
+    ASSERT_NE(GetObjectW(font, sizeof described, &described), 0);
+    EXPECT_EQ(abs(described.lfHeight), field.font_height);
+    EXPECT_EQ(GetObjectType(old_font), 0u) << "the font of the old DPI was kept";
 }
 
 namespace {
