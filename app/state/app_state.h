@@ -229,6 +229,7 @@ struct AppState {
     WindowHandle popup_owner;
     PopupText popup_text;
     WindowHandle popup_window;
+    int32_t popup_dpi;  // the DPI of the monitor the popup is shown on, which it is laid out for
     // Keyboard focus: the ControlId that Space and Enter act on while the
     // ring shows; the ring appears on keyboard use and hides on mouse use.
     int32_t focus_control;

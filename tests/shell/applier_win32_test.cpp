@@ -406,12 +406,16 @@ TEST_F(ApplierTest, PopupShowsWithoutActivatingAndPostsItsButtons) {
     EXPECT_EQ(text16(app->popup_text.title), u"Time's up!");
     EXPECT_EQ(text16(app->popup_text.body), u"25 min on No project. Take a short break.");
 
-    int32_t dpi = static_cast<int32_t>(GetDpiForWindow(popup));
+    // On the main window's monitor, laid out for its DPI.
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor));
+    RECT work = monitor.rcWork, rect;
+    int32_t dpi = app->popup_dpi;
+    EXPECT_EQ(dpi, static_cast<int32_t>(GetDpiForWindow(popup)));
     PopupLayout layout = layout_popup(dpi, &app->popup_text);
-    RECT work, rect;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     GetWindowRect(popup, &rect);
-    int32_t margin = popup_px(static_cast<int32_t>(GetDpiForWindow(window)), 12);
+    int32_t margin = popup_px(dpi, POPUP_MARGIN);
     EXPECT_EQ(rect.right, work.right - margin);
     EXPECT_EQ(rect.bottom, work.bottom - margin);
     EXPECT_EQ(rect.right - rect.left, layout.width);
