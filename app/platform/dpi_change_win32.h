@@ -1,7 +1,7 @@
 // WM_DPICHANGED as both programs' windows read it, and WM_GETDPISCALEDSIZE
-// as the app's main window reads it. Any program can send a
-// window this message, with any wParam and a null lParam, so neither is
-// taken on trust: a null rectangle would be dereferenced, and a DPI of 0 or
+// as the app's main window reads it. Any program can send a window these
+// messages, with any wParam and a null lParam, so neither is taken on
+// trust: a null rectangle would be dereferenced, and a DPI of 0 or
 // of tens of thousands would lay the window out at no size or at a size
 // no bitmap can hold.
 #pragma once

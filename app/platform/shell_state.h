@@ -4,8 +4,9 @@
 // and the registration for a restart, which Wine accepts and forgets.
 // Windows refuses the foreground to a background process and has quiet
 // hours (a full-screen program, a presentation, the quiet time after a new
-// sign-in); Wine grants every request and is never quiet. shell_state_win32.cpp asks the system;
-// the tests link a fake that answers as they say instead. Windows only.
+// sign-in); Wine grants every request and is never quiet.
+// shell_state_win32.cpp asks the system; the tests link a fake that answers
+// as they say instead. Windows only.
 #pragma once
 
 #include "platform/notification_state.h"

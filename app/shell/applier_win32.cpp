@@ -51,8 +51,8 @@ constexpr COLORREF EDIT_INVALID_BACKGROUND = colorref_from_color(COLOR_EDIT_ERRO
 LRESULT CALLBACK edit_subclass_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 enum EditFocus {
-    EDIT_FOCUS_TO_MAIN,     // the edit had the focus; without it no window would
-    EDIT_FOCUS_LEFT_ALONE,  // the focus went to another program
+    EDIT_FOCUS_TO_MAIN,     // the main window takes the focus, which would go with the edit
+    EDIT_FOCUS_LEFT_ALONE,  // the focus went to another program and stays there
 };
 void destroy_edit_window(AppState* app, EditFocus focus);
 

@@ -16,9 +16,9 @@
 // `app`, creates the window on first use, lays it out for the DPI of the
 // owner's monitor and places it in that monitor's work area (the primary
 // one at the system DPI when no monitor answers), repaints and shows it
-// without activating it. Showing while it
-// is visible moves, resizes and repaints it with the new texts. When the
-// window cannot be created nothing is shown; the next call tries again.
+// without activating it. Showing while it is visible moves, resizes and
+// repaints it with the new texts. When the window cannot be created nothing
+// is shown; the next call tries again.
 void show_popup(AppState* app, WindowHandle owner, const PopupText* text);
 
 // Hides the popup; nothing when it was never created.
