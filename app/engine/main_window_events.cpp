@@ -31,6 +31,10 @@ Effects on_close_request(AppState* app, ClockSample sample) {
 
 Effects close_edit_for_relayout(AppState* app) { return end_inline_edit(app) | FX_REPAINT; }
 
+Effects place_edit_for_relayout(const AppState* app) {
+    return app->edit_kind != EDIT_NONE ? FX_REPAINT | FX_PLACE_EDIT : FX_REPAINT;
+}
+
 Effects on_client_resized(AppState* app, int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) return 0;
     int32_t kept_width = 0;
@@ -41,16 +45,16 @@ Effects on_client_resized(AppState* app, int32_t width, int32_t height) {
         // deriving the scale again from whole pixels would change the saved
         // value although the user did not touch it.
         compute_layout(&app->layout, app->layout.dpi, app->settings.scale);
-    } else {
-        rescale_to_client(&app->layout, width, height);
-        app->settings.scale = clamp_ui_scale(app->layout.scale);
+        return place_edit_for_relayout(app);
     }
+    rescale_to_client(&app->layout, width, height);
+    app->settings.scale = clamp_ui_scale(app->layout.scale);
     return close_edit_for_relayout(app);
 }
 
 Effects on_dpi_changed(AppState* app, int32_t dpi) {
     compute_layout(&app->layout, dpi, app->settings.scale);
-    return close_edit_for_relayout(app);
+    return place_edit_for_relayout(app);
 }
 
 Effects on_activation(AppState* app, int32_t active) {

@@ -20,21 +20,25 @@ Effects on_close_request(AppState* app, ClockSample sample);
 // Quits asked by other programs go straight to quit_and_save and never wait.
 Effects quit_for_user(AppState* app, ClockSample sample);
 
-// The layout changed under an open inline edit (resize, DPI change): the
-// edit and its list close. FX_REPAINT, with FX_CLOSE_EDIT when an edit was
-// open.
+// The layout changed under an open inline edit (resize): the edit and its
+// list close. FX_REPAINT, with FX_CLOSE_EDIT when an edit was open.
 Effects close_edit_for_relayout(AppState* app);
+
+// The layout changed at the same scale (a DPI change): an open edit stays,
+// with what was typed, and follows its field. FX_REPAINT, with
+// FX_PLACE_EDIT when an edit is open.
+Effects place_edit_for_relayout(const AppState* app);
 
 // The client area became `width` x `height` in a restored or maximized
 // window: the layout follows the new size and the scale setting takes the
 // layout's (saved only when a grip drag ends), then as
 // close_edit_for_relayout. The size that the scale setting itself gives at
-// the layout's DPI keeps the setting exactly as it is. 0 and no change for
-// an empty client area.
+// the layout's DPI keeps the setting exactly as it is, then as
+// place_edit_for_relayout. 0 and no change for an empty client area.
 Effects on_client_resized(AppState* app, int32_t width, int32_t height);
 
 // The window moved to a monitor of `dpi`: the layout is recomputed at the
-// saved scale, then as close_edit_for_relayout.
+// saved scale, then as place_edit_for_relayout.
 Effects on_dpi_changed(AppState* app, int32_t dpi);
 
 // The window was activated (`active` 1) or deactivated (0). Activation

@@ -18,13 +18,22 @@ Effects dismiss_notice(AppState* app) {
     return effects;
 }
 
-Effects hold_notice_while_quiet(AppState* app, Effects effects, bool (*quiet)()) {
+namespace {
+
+bool notice_held(const Notice* notice, NotificationState state) {
+    if (state == NOTIFY_QUIET_TIME) return notice->kind != NOTICE_TIMES_UP;
+    return state == NOTIFY_BLOCKED;
+}
+
+}  // namespace
+
+Effects hold_notice_while_quiet(AppState* app, Effects effects, NotificationState (*state)()) {
     if (app->notice_waiting && !app->notice.shown) {
         app->notice_waiting = 0;
         effects |= FX_REPAINT;
     }
     if (!(effects & FX_SHOW_NOTICE) && !app->notice_waiting) return effects;
-    if (quiet()) {
+    if (notice_held(&app->notice, state())) {
         effects &= ~(FX_SHOW_NOTICE | FX_BEEP);
         if (!app->notice_waiting) effects |= FX_HIDE_NOTICE | FX_REPAINT;
         app->notice_waiting = 1;

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/notification_state.h"
 #include "state/app_state.h"
 
 constexpr int64_t REMINDER_FIRST_DELAY_MS = 120000;  // end of a Round (or start-up) to the first reminder
@@ -39,15 +40,17 @@ Effects update_notice_cadence(Notice* notice, int64_t now_ms);
 // Re-checks of a notice that waits for the user to become interruptible.
 constexpr int64_t NOTICE_WAIT_RECHECK_MS = 5000;
 
-// Holds notices back while the user may not be interrupted (a full-screen
-// program, a presentation, Focus Assist), taking `effects` of one batch and
-// returning them changed; the applier runs it on every batch. `quiet` is
-// asked only when a notice is to be shown or waits. Quiet: the showing and
-// its beep are dropped, the notice waits (notice_waiting 1, any popup
-// hidden) and the window repaints to say so. Not quiet: a waiting notice
-// that is still meant to be visible is shown. A waiting notice that was
-// dismissed or whose minute of the cadence ended stops waiting.
-Effects hold_notice_while_quiet(AppState* app, Effects effects, bool (*quiet)());
+// Holds notices back while the user may not be interrupted, taking
+// `effects` of one batch and returning them changed; the applier runs it on
+// every batch. `state` is asked only when a notice is to be shown or waits.
+// NOTIFY_BLOCKED (a full-screen program, a presentation) holds every
+// notice; NOTIFY_QUIET_TIME holds all but "Time's up!", which the user asked
+// for by starting the Round. Held: the showing and its beep are dropped,
+// the notice waits (notice_waiting 1, any popup hidden) and the window
+// repaints to say so. Not held: a waiting notice that is still meant to be
+// visible is shown. A waiting notice that was dismissed or whose minute of
+// the cadence ended stops waiting.
+Effects hold_notice_while_quiet(AppState* app, Effects effects, NotificationState (*state)());
 
 // The popup's first button ("Continue", "Start"): resumes after the idle
 // notice, starts a new Round after time's up or at the reminder. A press

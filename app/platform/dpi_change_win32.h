@@ -1,6 +1,7 @@
-// WM_DPICHANGED as both programs' windows read it. Any program can send a
-// window this message, with any wParam and a null lParam, so neither is
-// taken on trust: a null rectangle would be dereferenced, and a DPI of 0 or
+// WM_DPICHANGED as both programs' windows read it, and WM_GETDPISCALEDSIZE
+// as the app's main window reads it. Any program can send a window these
+// messages, with any wParam and a null lParam, so neither is taken on
+// trust: a null rectangle would be dereferenced, and a DPI of 0 or
 // of tens of thousands would lay the window out at no size or at a size
 // no bitmap can hold.
 #pragma once
@@ -19,3 +20,10 @@ constexpr int32_t HIGHEST_SCREEN_DPI = 960;
 // is outside LOWEST_SCREEN_DPI..HIGHEST_SCREEN_DPI: the window then keeps
 // its size and DPI.
 bool read_dpi_change(WPARAM wparam, LPARAM lparam, int32_t* dpi, RECT* suggested);
+
+// The new DPI and the size record of a WM_GETDPISCALEDSIZE, which the
+// window fills with its size at that DPI. False, with the outputs
+// untouched, when the record is missing or the DPI is outside
+// LOWEST_SCREEN_DPI..HIGHEST_SCREEN_DPI: the system then scales the window
+// as it would without an answer.
+bool read_dpi_scaled_size(WPARAM wparam, LPARAM lparam, int32_t* dpi, SIZE** size);

@@ -2,24 +2,29 @@
 // one seam so that tests can give either answer: whether the user may be
 // interrupted now, and whether a request for the foreground was granted;
 // the registration for a restart and the reason a session's end must wait,
-// which Wine accepts and forgets; and the privilege levels of processes, between which Windows filters messages
-// (User Interface Privilege Isolation). Windows refuses the foreground to a
-// background process, has quiet hours (Focus Assist, a full-screen program,
-// a presentation) and drops a message that a process sends to one that runs
-// at a higher level unless the receiver lets it through; Wine grants every
+// which Wine accepts and forgets; and the privilege levels of processes,
+// between which Windows filters messages (User Interface Privilege
+// Isolation). Windows refuses the foreground to a background process, has
+// quiet hours (a full-screen program, a presentation, the quiet time after a
+// new sign-in) and drops a message that a process sends to one that runs at
+// a higher level unless the receiver lets it through; Wine grants every
 // request, is never quiet and passes every message. shell_state_win32.cpp
 // asks the system; the tests link a fake that answers as they say instead.
 // Windows only.
 #pragma once
 #include <cstdint>
 
+#include "platform/notification_state.h"
+
 struct HWND__;
 
-// True while notices should wait: the shell reports a full-screen program,
-// a presentation, Focus Assist or a busy session
-// (SHQueryUserNotificationState). False when it accepts notifications or
-// cannot tell.
-bool platform_notifications_quiet();
+// What SHQueryUserNotificationState reports: NOTIFY_BLOCKED for a
+// full-screen or Direct3D exclusive program, presentation settings, a
+// screen saver, a locked or an inactive session; NOTIFY_QUIET_TIME for the
+// first hour after a new sign-in or an OS upgrade; NOTIFY_FREELY otherwise,
+// a Store app included, and when it fails. It never reports Focus Assist
+// (Do not disturb): no documented Win32 call does.
+NotificationState platform_notification_state();
 
 // Asks for `window` to become the foreground window (SetForegroundWindow);
 // false when the system refused.

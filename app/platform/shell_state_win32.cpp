@@ -6,10 +6,11 @@
 #include "platform/shell_state.h"
 #include "platform/win32_text.h"
 
-bool platform_notifications_quiet() {
+NotificationState platform_notification_state() {
     QUERY_USER_NOTIFICATION_STATE state;
-    if (FAILED(SHQueryUserNotificationState(&state))) return false;
-    return state != QUNS_ACCEPTS_NOTIFICATIONS && state != QUNS_APP;
+    if (FAILED(SHQueryUserNotificationState(&state))) return NOTIFY_FREELY;
+    if (state == QUNS_ACCEPTS_NOTIFICATIONS || state == QUNS_APP) return NOTIFY_FREELY;
+    return state == QUNS_QUIET_TIME ? NOTIFY_QUIET_TIME : NOTIFY_BLOCKED;
 }
 
 bool platform_set_foreground_window(HWND window) { return SetForegroundWindow(window) != FALSE; }

@@ -61,6 +61,21 @@ int32_t dpi_of_window(WindowHandle window) {
     return dpi != 0 ? static_cast<int32_t>(dpi) : dpi_of_system();
 }
 
+bool monitor_of_window(WindowHandle window, tagRECT* work_area, int32_t* dpi) {
+    HMONITOR monitor = MonitorFromWindow(static_cast<HWND>(window), MONITOR_DEFAULTTONEAREST);
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(monitor, &info)) return false;
+    typedef HRESULT(WINAPI * GetMonitorDpi)(HMONITOR, int, UINT*, UINT*);
+    GetMonitorDpi get_dpi = as_function<GetMonitorDpi>(system_function(L"shcore.dll", "GetDpiForMonitor"));
+    UINT x_dpi = 0, y_dpi = 0;
+    const int EFFECTIVE_DPI = 0;  // MDT_EFFECTIVE_DPI: the one the user's scaling gives
+    bool known = get_dpi != nullptr && SUCCEEDED(get_dpi(monitor, EFFECTIVE_DPI, &x_dpi, &y_dpi)) && y_dpi != 0;
+    *dpi = known ? static_cast<int32_t>(y_dpi) : dpi_of_window(window);
+    *work_area = info.rcWork;
+    return true;
+}
+
 int32_t system_metric_for_dpi(int32_t index, int32_t dpi) {
     typedef int(WINAPI * GetMetric)(int, UINT);
     GetMetric get_metric = as_function<GetMetric>(user32_function("GetSystemMetricsForDpi"));

@@ -28,6 +28,11 @@ int32_t dpi_of_system();
 // The DPI of `window` (GetDpiForWindow), or dpi_of_system() where that call
 // is missing or fails.
 int32_t dpi_of_window(WindowHandle window);
+// The work area and the DPI of the monitor nearest to `window`
+// (GetMonitorInfoW; GetDpiForMonitor, or dpi_of_window(window) where that
+// call is missing or fails); false, with the outputs untouched, when no
+// monitor answers.
+bool monitor_of_window(WindowHandle window, tagRECT* work_area, int32_t* dpi);
 // GetSystemMetricsForDpi, or GetSystemMetrics scaled from 96 to `dpi` where
 // it is missing.
 int32_t system_metric_for_dpi(int32_t index, int32_t dpi);

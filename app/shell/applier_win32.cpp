@@ -51,6 +51,12 @@ constexpr COLORREF EDIT_INVALID_BACKGROUND = colorref_from_color(COLOR_EDIT_ERRO
 
 LRESULT CALLBACK edit_subclass_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
+enum EditFocus {
+    EDIT_FOCUS_TO_MAIN,     // the main window takes the focus, which would go with the edit
+    EDIT_FOCUS_LEFT_ALONE,  // the focus went to another program and stays there
+};
+void destroy_edit_window(AppState* app, EditFocus focus);
+
 // Steps --------------------------------------------------------------------
 // Each step gets the mask being applied; a step may add bits for the steps
 // after it (the hotkey step adds FX_REPAINT).
@@ -116,6 +122,22 @@ void open_edit(AppState* app, Effects*) {
     app->edit_base_proc = reinterpret_cast<WindowProcedure>(base);
     SetFocus(edit);
     SendMessageW(edit, EM_SETSEL, 0, -1);
+}
+
+// A new font before the old one goes, so the control never holds a deleted
+// one; the control itself stays, with its text and selection.
+void place_edit(AppState* app, Effects*) {
+    HWND edit = static_cast<HWND>(app->edit_window);
+    if (edit == nullptr) return;
+    InlineEditField field;
+    inline_edit_field(app, &field);
+    HFONT font = create_ui_font(field.font_height, FONT_WEIGHT_NORMAL);
+    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (app->edit_font != nullptr) DeleteObject(static_cast<HFONT>(app->edit_font));
+    app->edit_font = font;
+    SetWindowPos(edit, nullptr, field.rect.left, field.rect.top, field.rect.right - field.rect.left,
+                 field.rect.bottom - field.rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(edit, nullptr, TRUE);
 }
 
 void apply_startup_option(AppState* app, Effects*) {
@@ -213,6 +235,7 @@ const EffectStep EFFECT_STEPS[] = {
     {FX_TITLE, set_title},
     {FX_CLOSE_EDIT, close_edit},
     {FX_EDIT, open_edit},
+    {FX_PLACE_EDIT, place_edit},
     {FX_AUTOSTART, apply_startup_option},
     {FX_REPAINT, repaint},
     {FX_REPAINT_TICK, repaint_tick},
@@ -245,6 +268,23 @@ void rearm_wake_timer(AppState* app) {
 
 // Inline edit ----------------------------------------------------------------
 
+// Whether the focus, going to `gaining`, stays with a window of the app (its
+// one UI thread); none or another thread's window is another program.
+bool focus_stays_in_app(HWND gaining) {
+    return gaining != nullptr && GetWindowThreadProcessId(gaining, nullptr) == GetCurrentThreadId();
+}
+
+// close_edit_window, or with the focus left where it went.
+void destroy_edit_window(AppState* app, EditFocus focus) {
+    if (app->edit_window == nullptr) return;
+    HWND edit = static_cast<HWND>(app->edit_window);
+    app->edit_window = nullptr;
+    if (focus == EDIT_FOCUS_TO_MAIN) SetFocus(main_window_of(app));
+    DestroyWindow(edit);
+    if (app->edit_font != nullptr) DeleteObject(static_cast<HFONT>(app->edit_font));
+    app->edit_font = nullptr;
+}
+
 void read_edit_text(HWND edit, char16_t (&text)[INLINE_EDIT_READ_CAPACITY]) {
     text[0] = 0;
     GetWindowTextW(edit, as_wchar(text), INLINE_EDIT_READ_CAPACITY);
@@ -273,7 +313,11 @@ LRESULT CALLBACK edit_subclass_proc(HWND window, UINT message, WPARAM wparam, LP
     case WM_KILLFOCUS: {
         char16_t text[INLINE_EDIT_READ_CAPACITY];
         read_edit_text(window, text);
-        apply_effects(app, on_edit_focus_lost(app, take_clock_sample(), text));
+        Effects effects = on_edit_focus_lost(app, take_clock_sample(), text);
+        // The focus another program took stays there: handing it to the main
+        // window would activate the app again behind the user's back.
+        if (!focus_stays_in_app(reinterpret_cast<HWND>(wparam))) destroy_edit_window(app, EDIT_FOCUS_LEFT_ALONE);
+        apply_effects(app, effects);
         // Closing destroyed this control: nothing may reach it any more.
         if (window != static_cast<HWND>(app->edit_window)) return 0;
         break;
@@ -286,7 +330,7 @@ LRESULT CALLBACK edit_subclass_proc(HWND window, UINT message, WPARAM wparam, LP
 }  // namespace
 
 void apply_effects(AppState* app, Effects effects) {
-    effects = hold_notice_while_quiet(app, effects, platform_notifications_quiet);
+    effects = hold_notice_while_quiet(app, effects, platform_notification_state);
     for (const EffectStep& step : EFFECT_STEPS) {
         if (effects & step.bits) step.run(app, &effects);
     }
@@ -330,15 +374,7 @@ void on_taskbar_button_created(AppState* app) {
     update_taskbar_progress(app);
 }
 
-void close_edit_window(AppState* app) {
-    if (app->edit_window == nullptr) return;
-    HWND edit = static_cast<HWND>(app->edit_window);
-    app->edit_window = nullptr;
-    SetFocus(main_window_of(app));
-    DestroyWindow(edit);
-    if (app->edit_font != nullptr) DeleteObject(static_cast<HFONT>(app->edit_font));
-    app->edit_font = nullptr;
-}
+void close_edit_window(AppState* app) { destroy_edit_window(app, EDIT_FOCUS_TO_MAIN); }
 
 void create_inline_edit_brushes(AppState* app) {
     app->edit_brush = CreateSolidBrush(EDIT_BACKGROUND);

@@ -195,12 +195,25 @@ LRESULT on_dpi_change(AppState* app, HWND window, WPARAM wparam, LPARAM lparam) 
     if (!read_dpi_change(wparam, lparam, &dpi, &suggested)) return 0;
     Effects effects = on_dpi_changed(app, dpi);
     int32_t width, height;
-    window_size_for_client(&app->layout, app->layout.client_width, app->layout.client_height, &width, &height);
+    window_size_at_dpi(dpi, app->settings.scale, &width, &height);
     apply_effects(app, effects);
     update_window_icon(window, app->layout.dpi);
     SetWindowPos(window, nullptr, suggested.left, suggested.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     request_whole_repaint(window);
     return 0;
+}
+
+// Sent before WM_DPICHANGED: the size answered is the one that follows, so
+// a drag between monitors does not flip between two sizes.
+LRESULT on_dpi_scaled_size(const AppState* app, WPARAM wparam, LPARAM lparam) {
+    int32_t dpi;
+    SIZE* size;
+    if (!read_dpi_scaled_size(wparam, lparam, &dpi, &size)) return FALSE;
+    int32_t width, height;
+    window_size_at_dpi(dpi, app->settings.scale, &width, &height);
+    size->cx = width;
+    size->cy = height;
+    return TRUE;
 }
 
 }  // namespace
@@ -322,6 +335,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_MOUSEWHEEL: return on_mouse_wheel(app, window, wparam, lparam);
     case WM_POWERBROADCAST: return on_power_broadcast(app, wparam, lparam);
     case WM_WTSSESSION_CHANGE: return on_session_change(app, wparam);
+    case WM_GETDPISCALEDSIZE: return on_dpi_scaled_size(app, wparam, lparam);
     case WM_DPICHANGED: return on_dpi_change(app, window, wparam, lparam);
     case WM_EXITSIZEMOVE: remember_window_position(app); return 0;
     case WM_ERASEBKGND: return 1;  // the paint covers every pixel

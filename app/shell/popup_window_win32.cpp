@@ -1,9 +1,10 @@
 // The notification popup window. It never activates: it is created with
 // WS_EX_NOACTIVATE, shown with SW_SHOWNOACTIVATE and answers
 // WM_MOUSEACTIVATE with MA_NOACTIVATE, so the user's application keeps the
-// keyboard focus. Its size follows its own DPI, its margin the main
-// window's; it always sits on the primary monitor. The window procedure
-// finds the state record through the window's user data, set at creation.
+// keyboard focus. It sits on the monitor of the main window, the one the
+// user works on, laid out for that monitor's DPI (size, margin, fonts). The
+// window procedure finds the state record through the window's user data,
+// set at creation.
 #include "platform/win32_api.h"
 
 #include "shell/popup_window_win32.h"
@@ -24,12 +25,10 @@ const wchar_t POPUP_WINDOW_TEXT[] = L"Time's up";
 
 AppState* app_of(HWND popup) { return reinterpret_cast<AppState*>(GetWindowLongPtrW(popup, GWLP_USERDATA)); }
 
-int32_t popup_dpi(HWND popup) { return dpi_of_window(popup); }
-
 // A reader's press of a button posts its command, as a click does.
 void describe_for_readers(void* context, AccessibleTree* tree) {
     const AppState* app = static_cast<const AppState*>(context);
-    describe_popup(popup_dpi(static_cast<HWND>(app->popup_window)), &app->popup_text, tree);
+    describe_popup(app->popup_dpi, &app->popup_text, tree);
 }
 void act_for_readers(void* context, int32_t command) {
     const AppState* app = static_cast<const AppState*>(context);
@@ -42,7 +41,7 @@ AccessibleSource reader_source = {nullptr, describe_for_readers, act_for_readers
 void paint_popup(HWND popup, const AppState* app) {
     PAINTSTRUCT paint;
     HDC target = BeginPaint(popup, &paint);
-    int32_t dpi = popup_dpi(popup);
+    int32_t dpi = app->popup_dpi;
     PopupLayout layout = layout_popup(dpi, &app->popup_text);
     OffscreenBitmap frame;
     if (make_offscreen_bitmap(target, layout.width, layout.height, &frame)) {
@@ -57,8 +56,8 @@ void paint_popup(HWND popup, const AppState* app) {
 
 // A click on a button is posted, never sent, so the main window takes it in
 // its own message order; any other click does nothing.
-void on_popup_press(HWND popup, const AppState* app, LPARAM lparam) {
-    PopupLayout layout = layout_popup(popup_dpi(popup), &app->popup_text);
+void on_popup_press(const AppState* app, LPARAM lparam) {
+    PopupLayout layout = layout_popup(app->popup_dpi, &app->popup_text);
     int32_t x = static_cast<int16_t>(LOWORD(lparam));
     int32_t y = static_cast<int16_t>(HIWORD(lparam));
     int32_t command = popup_command_at(&layout, x, y);
@@ -77,7 +76,7 @@ LRESULT CALLBACK popup_wnd_proc(HWND popup, UINT message, WPARAM wparam, LPARAM 
     case WM_PAINT: paint_popup(popup, app); return 0;
     case WM_ERASEBKGND: return 1;  // the paint covers every pixel
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-    case WM_LBUTTONDOWN: on_popup_press(popup, app, lparam); return 0;
+    case WM_LBUTTONDOWN: on_popup_press(app, lparam); return 0;
     case WM_GETOBJECT: return answer_get_object(popup, wparam, lparam);
     default: return DefWindowProcW(popup, message, wparam, lparam);
     }
@@ -100,7 +99,13 @@ HWND create_popup_window(AppState* app) {
 }  // namespace
 
 void show_popup(AppState* app, WindowHandle owner, const PopupText* text) {
-    int32_t owner_dpi = dpi_of_window(owner);
+    RECT work = {0, 0, 0, 0};
+    int32_t dpi = 0;
+    if (!monitor_of_window(owner, &work, &dpi)) {
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        dpi = dpi_of_system();
+    }
+    app->popup_dpi = dpi;
     app->popup_owner = owner;
     text_copy(app->popup_text.title, POPUP_TITLE_CAPACITY, text->title);
     text_copy(app->popup_text.body, POPUP_BODY_CAPACITY, text->body);
@@ -114,11 +119,9 @@ void show_popup(AppState* app, WindowHandle owner, const PopupText* text) {
         attach_accessible_source(created, &reader_source);
     }
     HWND popup = static_cast<HWND>(app->popup_window);
-    PopupLayout layout = layout_popup(popup_dpi(popup), &app->popup_text);
-    RECT work = {0, 0, 0, 0};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    PopupLayout layout = layout_popup(dpi, &app->popup_text);
     int32_t x, y;
-    popup_position(Rect{work.left, work.top, work.right, work.bottom}, owner_dpi, &layout, &x, &y);
+    popup_position(Rect{work.left, work.top, work.right, work.bottom}, &layout, &x, &y);
     SetWindowPos(popup, HWND_TOPMOST, x, y, layout.width, layout.height, SWP_NOACTIVATE);
     InvalidateRect(popup, nullptr, FALSE);
     ShowWindow(popup, SW_SHOWNOACTIVATE);

@@ -1,9 +1,10 @@
 // The notification popup: one small borderless window of class
-// "QuorimoPopup" in the bottom-right corner of the primary work area, above
-// other windows, that never takes the focus. It shows the PopupText it was
-// given and answers a click on a button by posting CMD_NOTICE_PRIMARY or
-// CMD_NOTICE_SECONDARY to its owner. Created on first use, then moved,
-// shown and hidden for every notice; never destroyed. Windows only.
+// "QuorimoPopup" in the bottom-right corner of the work area of the main
+// window's monitor, above other windows, that never takes the focus. It
+// shows the PopupText it was given and answers a click on a button by
+// posting CMD_NOTICE_PRIMARY or CMD_NOTICE_SECONDARY to its owner. Created
+// on first use, then moved, shown and hidden for every notice; never
+// destroyed. Windows only.
 #pragma once
 #include <cstdint>
 
@@ -12,10 +13,12 @@
 #include "state/app_state.h"
 
 // Stores `owner` (it receives the button commands) and a copy of `text` in
-// `app`, creates the window on first use, places it for the popup's and the
-// owner's DPI, repaints and shows it without activating it. Showing while it
-// is visible moves, resizes and repaints it with the new texts. When the
-// window cannot be created nothing is shown; the next call tries again.
+// `app`, creates the window on first use, lays it out for the DPI of the
+// owner's monitor and places it in that monitor's work area (the primary
+// one at the system DPI when no monitor answers), repaints and shows it
+// without activating it. Showing while it is visible moves, resizes and
+// repaints it with the new texts. When the window cannot be created nothing
+// is shown; the next call tries again.
 void show_popup(AppState* app, WindowHandle owner, const PopupText* text);
 
 // Hides the popup; nothing when it was never created.

@@ -2,6 +2,7 @@
 #include "shell/screen_changes_win32.h"
 
 #include "engine/start_up.h"
+#include "platform/system_calls_win32.h"
 #include "shell/popup_window_win32.h"
 #include "shell/window_size_win32.h"
 
@@ -9,11 +10,8 @@ namespace {
 
 // The work area of the monitor nearest to `window`; false when unknown.
 bool work_area_of(HWND window, RECT* out) {
-    MONITORINFO monitor = {};
-    monitor.cbSize = sizeof(monitor);
-    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) return false;
-    *out = monitor.rcWork;
-    return true;
+    int32_t dpi;
+    return monitor_of_window(window, out, &dpi);
 }
 
 }  // namespace

@@ -106,6 +106,9 @@ constexpr Effects FX_REFRESH_NOTICE = 0x20000;
 constexpr Effects FX_REPAINT_TICK = 0x40000;
 // The table the tab shows goes to the clipboard as tab-separated text.
 constexpr Effects FX_COPY_TABLE = 0x80000;
+// The layout changed under the open inline edit: it keeps its text, takes
+// the place and font of its field anew.
+constexpr Effects FX_PLACE_EDIT = 0x100000;
 
 // Session and power notifications, as the window procedure hands them on.
 enum SystemEvent {
@@ -236,6 +239,7 @@ struct AppState {
     WindowHandle popup_owner;
     PopupText popup_text;
     WindowHandle popup_window;
+    int32_t popup_dpi;  // the DPI of the monitor the popup is shown on, which it is laid out for
     // Keyboard focus: the ControlId that Space and Enter act on while the
     // ring shows; the ring appears on keyboard use and hides on mouse use.
     int32_t focus_control;

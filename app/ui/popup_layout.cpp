@@ -15,6 +15,7 @@ int32_t popup_px(int32_t dpi, int32_t v) { return (v * dpi + 48) / 96; }
 PopupLayout layout_popup(int32_t dpi, const PopupText* text) {
     bool buttons = text->button1[0] != 0;
     PopupLayout layout;
+    layout.dpi = dpi;
     layout.width = popup_px(dpi, 300);
     // With buttons, a line under them names the main window's keys for them.
     layout.height = popup_px(dpi, buttons ? 138 : 68);
@@ -32,8 +33,8 @@ int32_t popup_command_at(const PopupLayout* layout, int32_t x, int32_t y) {
     return 0;
 }
 
-void popup_position(Rect work_area, int32_t owner_dpi, const PopupLayout* layout, int32_t* out_x, int32_t* out_y) {
-    int32_t margin = popup_px(owner_dpi, POPUP_MARGIN);
+void popup_position(Rect work_area, const PopupLayout* layout, int32_t* out_x, int32_t* out_y) {
+    int32_t margin = popup_px(layout->dpi, POPUP_MARGIN);
     *out_x = work_area.right - margin - layout->width;
     *out_y = work_area.bottom - margin - layout->height;
 }

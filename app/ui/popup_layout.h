@@ -11,6 +11,7 @@
 // Every rectangle's right and bottom are exclusive, as in Layout. The two
 // button rectangles are all zero for a notice without buttons.
 struct PopupLayout {
+    int32_t dpi;  // the one it was laid out for: its monitor's
     int32_t width;
     int32_t height;
     Rect title_rect;
@@ -48,7 +49,7 @@ PopupLayout layout_popup(int32_t dpi, const PopupText* text);
 // between the buttons, the texts and a popup without buttons send nothing).
 int32_t popup_command_at(const PopupLayout* layout, int32_t x, int32_t y);
 
-// The popup's top-left corner: its bottom-right corner sits P(12) at
-// `owner_dpi` (the main window's DPI) inside the bottom-right corner of
-// `work_area`.
-void popup_position(Rect work_area, int32_t owner_dpi, const PopupLayout* layout, int32_t* out_x, int32_t* out_y);
+// The popup's top-left corner in `work_area`, the work area of the monitor
+// it was laid out for: its bottom-right corner sits POPUP_MARGIN pixels at
+// that monitor's DPI (layout->dpi) inside the work area's.
+void popup_position(Rect work_area, const PopupLayout* layout, int32_t* out_x, int32_t* out_y);

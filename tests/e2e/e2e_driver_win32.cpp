@@ -104,8 +104,9 @@ HWND window_of(Target* target, int32_t timeout_ms = DEFAULT_WINDOW_WAIT_MS) {
     DWORD process_id = 0;
     GetWindowThreadProcessId(target->window, &process_id);
     if (target->process == nullptr) {
-        target->process = OpenProcess(
-            PROCESS_VM_READ | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE | PROCESS_TERMINATE, FALSE, process_id);
+        target->process = OpenProcess(PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_VM_OPERATION |
+                                          PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE | PROCESS_TERMINATE,
+                                      FALSE, process_id);
     }
     return target->window;
 }
@@ -131,6 +132,24 @@ AppState read_app_state(Target* target) {
     return state;
 }
 
+// Sends `message` with `record` (`size` bytes) placed in the app's own
+// memory, as the system passes its records, and reads the record back
+// into `record`. False when the app could not be reached; `answer` is the
+// message's result.
+bool send_with_record(Target* target, UINT message, WPARAM wparam, void* record, SIZE_T size, LRESULT* answer) {
+    HWND window = window_of(target);
+    void* remote = VirtualAllocEx(target->process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (remote == nullptr) return false;
+    DWORD_PTR result = 0;
+    bool sent = WriteProcessMemory(target->process, remote, record, size, nullptr) &&
+                SendMessageTimeoutW(window, message, wparam, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000,
+                                    &result) &&
+                ReadProcessMemory(target->process, remote, record, size, nullptr);
+    VirtualFreeEx(target->process, remote, 0, MEM_RELEASE);
+    *answer = static_cast<LRESULT>(result);
+    return sent;
+}
+
 struct Field {
     const char* name;
     int64_t (*read)(const AppState* app);
@@ -151,6 +170,7 @@ const Field FIELDS[] = {
     {"list_kind", [](const AppState* a) -> int64_t { return a->list_kind; }},
     {"list_scroll", [](const AppState* a) -> int64_t { return a->list_scroll; }},
     {"edit_kind", [](const AppState* a) -> int64_t { return a->edit_kind; }},
+    {"layout_dpi", [](const AppState* a) -> int64_t { return a->layout.dpi; }},
     {"confirm_kind", [](const AppState* a) -> int64_t { return a->confirm_kind; }},
     {"window_visible", [](const AppState* a) -> int64_t { return a->window_visible; }},
     {"system_paused", [](const AppState* a) -> int64_t { return a->system_paused; }},
@@ -373,6 +393,7 @@ void usage() {
         "  expect-other-in-front MS | expect-window-count N | expect-all-window-count N | print-short-path PATH\n"
         "  screenshot PATH | show-other-window LEFT TOP MS\n"
         "  load-library NAME | close-class CLASS MS | post-message|send-message MSG WPARAM LPARAM | set-title TEXT\n"
+        "  expect-dpi-scaled-size DPI | send-dpi-changed DPI | print-edit-text\n"
         "  place-window|place-popup X Y WIDTH HEIGHT | expect-on-screen MS | expect-popup-on-screen MS\n"
         "  hold-file PATH HELD RELEASE MS | kill-app | print-clipboard");
 }
@@ -600,6 +621,47 @@ int wmain(int argc, wchar_t** argv) {
                                             nullptr)) {
                 fail("SendMessageTimeout failed");
             }
+        } else if (step == "expect-dpi-scaled-size") {
+            // WM_GETDPISCALEDSIZE for DPI: the answer is the window's frame
+            // at that DPI around the layout's client area there, at the
+            // app's scale; or, for a DPI no screen has, declined.
+            int32_t dpi = number_of(next());
+            HWND window = window_of(&target);
+            RECT outer;
+            GetWindowRect(window, &outer);
+            SIZE size = {outer.right - outer.left, outer.bottom - outer.top};
+            LRESULT answer = 0;
+            if (!send_with_record(&target, WM_GETDPISCALEDSIZE, static_cast<WPARAM>(dpi), &size, sizeof size, &answer))
+                fail("WM_GETDPISCALEDSIZE could not be sent");
+            std::string answered = answer ? std::to_string(size.cx) + "x" + std::to_string(size.cy) : "declined";
+            std::string expected = "declined";
+            if (dpi >= 48 && dpi <= 960) {
+                Layout layout;
+                compute_layout(&layout, dpi, read_app_state(&target).settings.scale);
+                RECT frame = {0, 0, layout.client_width, layout.client_height};
+                AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE, 0,
+                                         static_cast<UINT>(dpi));
+                expected = std::to_string(frame.right - frame.left) + "x" + std::to_string(frame.bottom - frame.top);
+            }
+            if (answered != expected)
+                fail("WM_GETDPISCALEDSIZE",
+                     "at " + std::to_string(dpi) + " DPI " + answered + " instead of " + expected);
+        } else if (step == "print-edit-text") {
+            // The inline edit's text, asked of the control itself.
+            HWND edit = FindWindowExW(window_of(&target), nullptr, L"Edit", nullptr);
+            wchar_t text[256] = {};
+            if (edit != nullptr)
+                SendMessageTimeoutW(edit, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
+                                    nullptr);
+            print_line(edit != nullptr ? utf8_of(text) : "no edit");
+        } else if (step == "send-dpi-changed") {
+            // WM_DPICHANGED to DPI, the window's own rectangle suggested.
+            int32_t dpi = number_of(next());
+            RECT suggested;
+            GetWindowRect(window_of(&target), &suggested);
+            LRESULT answer = 0;
+            if (!send_with_record(&target, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), &suggested, sizeof suggested, &answer))
+                fail("WM_DPICHANGED could not be sent");
         } else if (step == "set-title") {
             std::string text = next();
             SetWindowTextW(window_of(&target), std::wstring(text.begin(), text.end()).c_str());

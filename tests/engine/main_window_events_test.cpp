@@ -1,6 +1,6 @@
 // The main window's own messages on the state: closing asks only while
-// counted time would be lost, a change of size or DPI closes the inline
-// edit, deactivation ends a shortcut capture, and which keys the window
+// counted time would be lost, a change of size closes the inline edit and
+// a change of DPI moves it, deactivation ends a shortcut capture, and which keys the window
 // knows. Only a window shown again reads rounds.csv for the Stats tab.
 #include "engine/engine_fixture.h"
 #include "engine/input_handlers.h"
@@ -47,17 +47,45 @@ TEST_F(EngineTest, ClosingWithoutTimeLeftQuitsAndLogsTheFullRound) {
     }
 }
 
-TEST_F(EngineTest, RelayoutClosesAnOpenEditAndItsList) {
+TEST_F(EngineTest, ADpiChangeKeepsAnOpenEditAndAResizeClosesIt) {
     EXPECT_EQ(close_edit_for_relayout(app), FX_REPAINT);
+    EXPECT_EQ(on_dpi_changed(app, 120), FX_REPAINT);
     app->list_open = 1;
     app->edit_kind = EDIT_RENAME_PROJECT;
     app->edit_invalid = 1;
-    EXPECT_EQ(on_dpi_changed(app, 144), FX_CLOSE_EDIT | FX_REPAINT);
+    // A new DPI and the size it gives: what is being typed stays.
+    EXPECT_EQ(on_dpi_changed(app, 144), FX_PLACE_EDIT | FX_REPAINT);
     EXPECT_EQ(app->layout.client_width, 404);
     EXPECT_EQ(app->layout.client_height, 422);
+    EXPECT_EQ(on_client_resized(app, 404, 422), FX_PLACE_EDIT | FX_REPAINT);
+    EXPECT_EQ(app->list_open, 1);
+    EXPECT_EQ(app->edit_kind, EDIT_RENAME_PROJECT);
+    EXPECT_EQ(app->edit_invalid, 1);
+    // A size of the user's own closes the edit and its list.
+    EXPECT_EQ(on_client_resized(app, 500, 520), FX_CLOSE_EDIT | FX_REPAINT);
     EXPECT_EQ(app->list_open, 0);
     EXPECT_EQ(app->edit_kind, EDIT_NONE);
     EXPECT_EQ(app->edit_invalid, 0);
+}
+
+// Between monitors the window takes the size its scale gives at each DPI,
+// and that size keeps the scale: a drag back and forth changes nothing.
+TEST_F(EngineTest, MovesBetweenMonitorsKeepTheScaleAndItsSizes) {
+    compute_layout(&app->layout, 96, 1.0f);
+    on_client_resized(app, 350, 366);  // a grip drag
+    const float scale = app->settings.scale;
+    for (int32_t trip = 0; trip < 2; trip++) {
+        for (int32_t dpi : {144, 192, 96}) {
+            SCOPED_TRACE(dpi);
+            on_dpi_changed(app, dpi);
+            Layout expected;
+            compute_layout(&expected, dpi, scale);
+            EXPECT_EQ(app->layout.client_width, expected.client_width);
+            EXPECT_EQ(app->layout.client_height, expected.client_height);
+            on_client_resized(app, expected.client_width, expected.client_height);
+            EXPECT_EQ(app->settings.scale, scale);
+        }
+    }
 }
 
 TEST_F(EngineTest, ResizingTakesTheScaleInMemory) {

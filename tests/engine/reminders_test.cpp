@@ -249,9 +249,9 @@ TEST_F(EngineTest, SwitchingRemindersOnArmsOnlyWhenNothingRunsOrIsPending) {
 
 namespace {
 
-bool quiet_answer = false;
+NotificationState quiet_answer = NOTIFY_FREELY;
 int32_t quiet_questions = 0;
-bool ask_quiet() {
+NotificationState ask_quiet() {
     quiet_questions++;
     return quiet_answer;
 }
@@ -265,19 +265,19 @@ TEST_F(EngineTest, NoticesWaitWhileTheUserMayNotBeInterrupted) {
         const char* what;
         int32_t shown;  // notice.shown when the batch comes
         Effects given;
-        bool quiet;
+        NotificationState quiet;
         Effects carried_out;
         int32_t waiting;
         int32_t questions;  // asked of the shell in this batch
     } steps[] = {
-        {"nothing to show, not asked", 0, FX_REPAINT, true, FX_REPAINT, 0, 0},
-        {"due while quiet: held, no beep", 1, FX_SHOW_NOTICE | FX_BEEP | FX_FLASH, true,
+        {"nothing to show, not asked", 0, FX_REPAINT, NOTIFY_BLOCKED, FX_REPAINT, 0, 0},
+        {"due while quiet: held, no beep", 1, FX_SHOW_NOTICE | FX_BEEP | FX_FLASH, NOTIFY_BLOCKED,
          FX_FLASH | FX_HIDE_NOTICE | FX_REPAINT, 1, 1},
-        {"a tick while still quiet", 1, 0, true, 0, 1, 1},
-        {"quiet ends: shown", 1, 0, false, FX_SHOW_NOTICE | FX_REPAINT, 0, 1},
-        {"next showing, not quiet", 1, FX_SHOW_NOTICE | FX_BEEP, false, FX_SHOW_NOTICE | FX_BEEP, 0, 1},
-        {"held again", 1, FX_SHOW_NOTICE | FX_BEEP, true, FX_HIDE_NOTICE | FX_REPAINT, 1, 1},
-        {"its minute ends while held", 0, FX_HIDE_NOTICE, true, FX_HIDE_NOTICE | FX_REPAINT, 0, 0},
+        {"a tick while still quiet", 1, 0, NOTIFY_BLOCKED, 0, 1, 1},
+        {"quiet ends: shown", 1, 0, NOTIFY_FREELY, FX_SHOW_NOTICE | FX_REPAINT, 0, 1},
+        {"next showing, not quiet", 1, FX_SHOW_NOTICE | FX_BEEP, NOTIFY_FREELY, FX_SHOW_NOTICE | FX_BEEP, 0, 1},
+        {"held again", 1, FX_SHOW_NOTICE | FX_BEEP, NOTIFY_BLOCKED, FX_HIDE_NOTICE | FX_REPAINT, 1, 1},
+        {"its minute ends while held", 0, FX_HIDE_NOTICE, NOTIFY_BLOCKED, FX_HIDE_NOTICE | FX_REPAINT, 0, 0},
     };
     app->notice.kind = NOTICE_TIMES_UP;
     for (const Step& step : steps) {
@@ -287,6 +287,29 @@ TEST_F(EngineTest, NoticesWaitWhileTheUserMayNotBeInterrupted) {
         EXPECT_EQ(hold_notice_while_quiet(app, step.given, ask_quiet), step.carried_out) << step.what;
         EXPECT_EQ(app->notice_waiting, step.waiting) << step.what;
         EXPECT_EQ(quiet_questions, step.questions) << step.what;
+    }
+}
+
+TEST_F(EngineTest, OnlyTheNoticeTheUserAskedForPassesTheQuietTime) {
+    // The quiet time after a new sign-in holds what the app raises on its
+    // own; "Time's up!" ends the Round the user started. A full-screen
+    // program or a presentation holds every notice.
+    struct Case {
+        NoticeKind kind;
+        NotificationState state;
+        bool held;
+    } cases[] = {
+        {NOTICE_TIMES_UP, NOTIFY_QUIET_TIME, false}, {NOTICE_NEXT_ROUND, NOTIFY_QUIET_TIME, true},
+        {NOTICE_IDLE, NOTIFY_QUIET_TIME, true},      {NOTICE_TIMES_UP, NOTIFY_BLOCKED, true},
+        {NOTICE_NEXT_ROUND, NOTIFY_BLOCKED, true},   {NOTICE_TIMES_UP, NOTIFY_FREELY, false},
+    };
+    for (const Case& c : cases) {
+        app->notice = {c.kind, 1, 0, 0};
+        app->notice_waiting = 0;
+        quiet_answer = c.state;
+        Effects carried_out = hold_notice_while_quiet(app, FX_SHOW_NOTICE | FX_BEEP, ask_quiet);
+        EXPECT_EQ((carried_out & FX_SHOW_NOTICE) == 0, c.held) << c.kind << " in state " << c.state;
+        EXPECT_EQ(app->notice_waiting, c.held ? 1 : 0) << c.kind << " in state " << c.state;
     }
 }
 

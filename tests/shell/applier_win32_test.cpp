@@ -94,6 +94,18 @@ protected:
     }
     // Whether the wake-up timer is armed; it is disarmed by asking.
     bool take_timer() { return KillTimer(window, WAKE_TIMER_ID) != 0; }
+    // The edit covers the rectangle of its field in the current layout.
+    void expect_edit_over_its_field(HWND edit) {
+        InlineEditField field;
+        inline_edit_field(app, &field);
+        RECT rect;
+        GetWindowRect(edit, &rect);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+        EXPECT_EQ(rect.left, field.rect.left);
+        EXPECT_EQ(rect.top, field.rect.top);
+        EXPECT_EQ(rect.right, field.rect.right);
+        EXPECT_EQ(rect.bottom, field.rect.bottom);
+    }
 
     HWND window = nullptr;
 };
@@ -197,15 +209,7 @@ TEST_F(ApplierTest, InlineEditOpensOverItsFieldAndLeavesByEnterEscOrFocus) {
     EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 40);
     EXPECT_EQ(GetWindowLongW(edit, GWL_STYLE) & ES_CENTER, 0);
     EXPECT_NE(app->edit_font, nullptr);
-    InlineEditField field;
-    inline_edit_field(app, &field);
-    RECT rect;
-    GetWindowRect(edit, &rect);
-    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
-    EXPECT_EQ(rect.left, field.rect.left);
-    EXPECT_EQ(rect.top, field.rect.top);
-    EXPECT_EQ(rect.right, field.rect.right);
-    EXPECT_EQ(rect.bottom, field.rect.bottom);
+    expect_edit_over_its_field(edit);
 
     // Enter on a rejected (empty) name keeps the edit open in the rejection colour.
     SetWindowTextW(edit, L"");
@@ -278,6 +282,62 @@ TEST_F(ApplierTest, InlineEditOpensOverItsFieldAndLeavesByEnterEscOrFocus) {
     EXPECT_EQ(app->edit_window, nullptr);
 }
 
+TEST_F(ApplierTest, AnEditFollowsItsFieldToANewDpiWithWhatWasTyped) {
+    app->edit_kind = EDIT_NEW_PROJECT;
+    apply_effects(app, FX_EDIT);
+    HWND edit = static_cast<HWND>(app->edit_window);
+    ASSERT_NE(edit, nullptr);
+    SetWindowTextW(edit, L"Half typ");
+    SendMessageW(edit, EM_SETSEL, 3, 5);
+    HFONT old_font = static_cast<HFONT>(app->edit_font);
+
+    compute_layout(&app->layout, 144, 1.0f);
+    apply_effects(app, FX_PLACE_EDIT | FX_REPAINT);
+    ASSERT_EQ(app->edit_window, edit);
+    EXPECT_EQ(window_text(edit), L"Half typ");
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 3u);
+    EXPECT_EQ(end, 5u);
+    expect_edit_over_its_field(edit);
+    InlineEditField field;
+    inline_edit_field(app, &field);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
+    EXPECT_EQ(font, app->edit_font);
+    EXPECT_NE(font, old_font);
+    LOGFONTW described = {};
+    ASSERT_NE(GetObjectW(font, sizeof described, &described), 0);
+    EXPECT_EQ(abs(described.lfHeight), field.font_height);
+    EXPECT_EQ(GetObjectType(old_font), 0u) << "the font of the old DPI was kept";
+}
+
+TEST_F(ApplierTest, AnEditLosingTheFocusToAnotherProgramClosesWithoutTakingItBack) {
+    // When another program is activated the app's focus goes to no window;
+    // handing it to the main window from the edit's loss of it would
+    // activate the app again behind the user's back. Within the app the
+    // focus moves on as before.
+    struct Case {
+        const char* where;
+        HWND gaining;
+        HWND focus_after;
+    } cases[] = {
+        {"to another program", nullptr, nullptr},
+        {"to the main window", window, window},
+    };
+    for (const Case& c : cases) {
+        SetFocus(window);
+        app->edit_kind = EDIT_NEW_PROJECT;
+        apply_effects(app, FX_EDIT);
+        HWND edit = static_cast<HWND>(app->edit_window);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_EQ(GetFocus(), edit);
+        SetFocus(c.gaining);
+        EXPECT_FALSE(IsWindow(edit)) << c.where;
+        EXPECT_EQ(app->edit_kind, EDIT_NONE) << c.where;
+        EXPECT_EQ(GetFocus(), c.focus_after) << c.where;
+    }
+}
+
 TEST_F(ApplierTest, PopupShowsWithoutActivatingAndPostsItsButtons) {
     HWND foreground = GetForegroundWindow();
     HWND focus = GetFocus();
@@ -298,12 +358,16 @@ TEST_F(ApplierTest, PopupShowsWithoutActivatingAndPostsItsButtons) {
     EXPECT_EQ(text16(app->popup_text.title), u"Time's up!");
     EXPECT_EQ(text16(app->popup_text.body), u"25 min on No project. Take a short break.");
 
-    int32_t dpi = static_cast<int32_t>(GetDpiForWindow(popup));
+    // On the main window's monitor, laid out for its DPI.
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor));
+    RECT work = monitor.rcWork, rect;
+    int32_t dpi = app->popup_dpi;
+    EXPECT_EQ(dpi, static_cast<int32_t>(GetDpiForWindow(popup)));
     PopupLayout layout = layout_popup(dpi, &app->popup_text);
-    RECT work, rect;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     GetWindowRect(popup, &rect);
-    int32_t margin = popup_px(static_cast<int32_t>(GetDpiForWindow(window)), 12);
+    int32_t margin = popup_px(dpi, POPUP_MARGIN);
     EXPECT_EQ(rect.right, work.right - margin);
     EXPECT_EQ(rect.bottom, work.bottom - margin);
     EXPECT_EQ(rect.right - rect.left, layout.width);
@@ -478,6 +542,24 @@ TEST_F(ApplierTest, ARefusedForegroundFlashesTheTaskbarButtonInstead) {
         shell.answer(c.answers);
         apply_effects(app, FX_BRING_FORWARD);
         EXPECT_EQ(shell.take_requests(), c.requests) << c.answers;
+    }
+}
+
+TEST_F(ApplierTest, TheQuietTimeHoldsOnlyTheNoticesTheUserDidNotAskFor) {
+    FakeShell shell;
+    shell.answer("quiet 2\n");
+    struct Case {
+        NoticeKind kind;
+        bool shown;
+    } cases[] = {{NOTICE_TIMES_UP, true}, {NOTICE_NEXT_ROUND, false}};
+    for (const Case& c : cases) {
+        app->notice = {c.kind, 1, 0, 0};
+        app->notice_waiting = 0;
+        app->last_round.seconds = 1500;
+        apply_effects(app, FX_SHOW_NOTICE | FX_BEEP);
+        HWND popup = static_cast<HWND>(app->popup_window);
+        EXPECT_EQ(popup != nullptr && IsWindowVisible(popup), c.shown) << c.kind;
+        EXPECT_EQ(app->notice_waiting, c.shown ? 0 : 1) << c.kind;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/inline_edit_field.h"
 #include "engine/input_handlers.h"
 #include "layout/layout.h"
+#include "platform/system_calls_win32.h"
 #include "shell/applier_win32.h"
 #include "shell/main_window_win32.h"
 #include "state/list_entries.h"
@@ -144,6 +145,45 @@ TEST_F(MainWindowTest, ADpiChangeIsFollowedOnlyWhenItIsOneTheSystemSends) {
         SCOPED_TRACE(c.name);
         SendMessageW(window, WM_DPICHANGED, c.wparam, reinterpret_cast<LPARAM>(c.suggested));
         EXPECT_EQ(app->layout.dpi, c.expected_dpi != 0 ? c.expected_dpi : start_dpi);
+    }
+}
+
+// Before a move to a monitor of another DPI the system asks the size the
+// window will take there, and places it by that answer; a query that no
+// screen sends is declined, so the system scales the window as it would.
+TEST_F(MainWindowTest, TheSizeAtANewDpiIsTheOneTheWindowWillTake) {
+    struct Case {
+        const char* name;
+        WPARAM dpi;
+        bool with_record;
+        float scale;
+        int32_t client_width, client_height;  // 0: declined
+    };
+    const Case cases[] = {
+        {"no record", 144, false, 1.0f, 0, 0},
+        {"a DPI of 0", 0, true, 1.0f, 0, 0},
+        {"a DPI no screen has", 65535, true, 1.0f, 0, 0},
+        {"a screen at 150%", 144, true, 1.0f, 404, 422},
+        {"back at 100%", 96, true, 1.0f, 269, 281},
+        {"200% with the UI at 2.0", 192, true, 2.0f, 1077, 1125},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->settings.scale = c.scale;
+        SIZE size = {123, 456};
+        LRESULT answered =
+            SendMessageW(window, WM_GETDPISCALEDSIZE, c.dpi, c.with_record ? reinterpret_cast<LPARAM>(&size) : 0);
+        if (c.client_width == 0) {
+            EXPECT_FALSE(answered);
+            EXPECT_EQ(size.cx, 123);
+            continue;
+        }
+        RECT frame = {0, 0, c.client_width, c.client_height};
+        ASSERT_TRUE(window_rect_for_client_at_dpi(&frame, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                                  static_cast<int32_t>(c.dpi)));
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(size.cx, frame.right - frame.left);
+        EXPECT_EQ(size.cy, frame.bottom - frame.top);
     }
 }
 

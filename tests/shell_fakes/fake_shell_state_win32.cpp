@@ -2,19 +2,20 @@
 // answers Wine never gives (a refused foreground, quiet hours, privilege
 // levels). Linked as an object ahead of the core, so the core's own answers
 // are not used. The environment variable QUORIMO_FAKE_SHELL names a control
-// file, read again on every question, whose lines "quiet 0|1",
-// "foreground 0|1", "elevated 0|1" (this process runs above the desktop's
-// level) and "blocked 0|1" (every message this process sends is dropped as
-// one to a higher level) set the answers (not quiet, granted, not elevated
-// and passed when the variable, the file or a line is missing). Every
-// request is appended to the file's name plus ".log" as one line:
-// "foreground granted", "foreground refused", "flash stop",
-// "flash until-stopped", "flash until-foreground", "restart ARGUMENTS",
-// "allow CLASS MESSAGE" (the window's class; a registered message by its
-// name, another by its number), "send blocked", "shutdown-block REASON" or
-// "shutdown-unblock". A granted foreground, every flash, every allowed
-// message and every send that is not blocked are also carried out for real;
-// the restart and the shutdown's reason are only logged.
+// file, read again on every question, whose lines "quiet N" (a
+// NotificationState: 0 free, 1 blocked, 2 quiet time), "foreground 0|1",
+// "elevated 0|1" (this process runs above the desktop's level) and
+// "blocked 0|1" (every message this process sends is dropped as one to a
+// higher level) set the answers (free, granted, not elevated and passed
+// when the variable, the file or a line is missing). Every request is
+// appended to the file's name plus ".log" as one line: "foreground granted",
+// "foreground refused", "flash stop", "flash until-stopped",
+// "flash until-foreground", "restart ARGUMENTS", "allow CLASS MESSAGE" (the
+// window's class; a registered message by its name, another by its number),
+// "send blocked", "shutdown-block REASON" or "shutdown-unblock". A granted
+// foreground, every flash, every allowed message and every send that is not
+// blocked are also carried out for real; the restart and the shutdown's
+// reason are only logged.
 #include "platform/win32_api.h"
 
 #include <cstdio>
@@ -66,7 +67,11 @@ void log_request(const char* line, const wchar_t* detail = nullptr) {
 
 }  // namespace
 
-bool platform_notifications_quiet() { return read_answer("quiet", 0) != 0; }
+NotificationState platform_notification_state() {
+    int answer = read_answer("quiet", NOTIFY_FREELY);
+    return answer == NOTIFY_BLOCKED || answer == NOTIFY_QUIET_TIME ? static_cast<NotificationState>(answer)
+                                                                   : NOTIFY_FREELY;
+}
 
 bool platform_set_foreground_window(HWND window) {
     if (read_answer("foreground", 1) == 0) {

@@ -114,31 +114,29 @@ TEST(PopupLayout, ClicksReachOnlyTheButtons) {
         for (int32_t x = 0; x < bare.width; x += 4) ASSERT_EQ(popup_command_at(&bare, x, y), 0) << x << "," << y;
 }
 
-TEST(PopupLayout, SitsInTheBottomRightCornerWithTheOwnersMargin) {
+TEST(PopupLayout, SitsInTheCornerOfItsMonitorWithThatMonitorsMargin) {
+    // Size and margin both follow the DPI of the monitor the popup is shown
+    // on, wherever that monitor lies on the desktop.
     PopupText text = popup_text(u"Continue", u"Stop");
-    Rect work = {0, 0, 1920, 1040};  // taskbar at the bottom of a 1080-pixel screen
     struct PositionCase {
-        int32_t popup_dpi, owner_dpi, x, y;
+        const char* monitor;
+        Rect work;
+        int32_t dpi, x, y;
     } cases[] = {
-        {96, 96, 1920 - 12 - 300, 1040 - 12 - 138},
-        {144, 144, 1920 - 18 - 450, 1040 - 18 - 207},
-        // Size from the popup's DPI, margin from the main window's.
-        {96, 144, 1920 - 18 - 300, 1040 - 18 - 138},
-        {144, 96, 1920 - 12 - 450, 1040 - 12 - 207},
+        {"primary, taskbar at the bottom", {0, 0, 1920, 1040}, 96, 1920 - 12 - 300, 1040 - 12 - 138},
+        {"primary at 150%", {0, 0, 1920, 1040}, 144, 1920 - 18 - 450, 1040 - 18 - 207},
+        {"right of the primary at 150%", {1920, 0, 3840, 1040}, 144, 3840 - 18 - 450, 1040 - 18 - 207},
+        {"left of the primary at 200%", {-2560, -400, 0, 1040}, 192, -24 - 600, 1040 - 24 - 276},
+        {"taskbar on the left and top", {60, 40, 1920, 1080}, 96, 1920 - 12 - 300, 1080 - 12 - 138},
     };
     for (const PositionCase& c : cases) {
-        PopupLayout layout = layout_popup(c.popup_dpi, &text);
+        PopupLayout layout = layout_popup(c.dpi, &text);
+        EXPECT_EQ(layout.dpi, c.dpi);
         int32_t x = -1, y = -1;
-        popup_position(work, c.owner_dpi, &layout, &x, &y);
-        EXPECT_EQ(x, c.x) << c.popup_dpi << "/" << c.owner_dpi;
-        EXPECT_EQ(y, c.y) << c.popup_dpi << "/" << c.owner_dpi;
+        popup_position(c.work, &layout, &x, &y);
+        EXPECT_EQ(x, c.x) << c.monitor;
+        EXPECT_EQ(y, c.y) << c.monitor;
     }
-    // A work area that does not start at the origin (taskbar on the left or top).
-    PopupLayout layout = layout_popup(96, &text);
-    int32_t x, y;
-    popup_position(Rect{60, 40, 1920, 1080}, 96, &layout, &x, &y);
-    EXPECT_EQ(x + layout.width, 1920 - 12);
-    EXPECT_EQ(y + layout.height, 1080 - 12);
 }
 
 }  // namespace
