@@ -269,7 +269,7 @@ void act_for_readers(void* context, int32_t control) {
     const SetupWindow* w = static_cast<const SetupWindow*>(context);
     PostMessageW(w->window, READER_ACTIVATE_MESSAGE, static_cast<WPARAM>(control), 0);
 }
-const AccessibleSource reader_source = {&setup_window, describe_for_readers, act_for_readers};
+const AccessibleSource reader_source = {&setup_window, describe_for_readers, act_for_readers, nullptr};
 
 // ----------------------------------------------------------------------------
 

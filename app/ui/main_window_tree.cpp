@@ -68,6 +68,8 @@ void describe_stats_table(const AppState* app, const StatsSnapshot* stats, Acces
             format_text(name, ACCESSIBLE_NAME_CAPACITY, u"%ls", line->name);
         }
         uint32_t fold = line->is_round ? 0 : line->expanded ? STATE_EXPANDED : STATE_COLLAPSED;
+        // The table's selection is its focused line.
+        if (app->focus_control == CTL_STATS_NAME + i) fold |= STATE_SELECTED;
         const char16_t* verb = line->is_round ? u"Reassign" : line->expanded ? u"Collapse" : u"Expand";
         int32_t item =
             add_control(tree, outline, ROLE_OUTLINE_ITEM, name, fold | STATE_SELECTABLE, r, CTL_STATS_NAME + i, verb);
@@ -134,6 +136,7 @@ void describe_list(const AppState* app, const OverlaySnapshot* overlays, Accessi
     const Layout* layout = &app->layout;
     int32_t visible = overlays->list_visible;
     int32_t list = add(tree, 0, ROLE_LIST, list_name(app->list_kind), 0, list_rect(layout, app->list_kind, visible));
+    set_accessible_key(tree, list, app->list_kind);
     int32_t action = layout->list_action_width;
     for (int32_t row = 0; row < visible; row++) {
         const ListRowSnapshot* shown = &overlays->list_rows[row];
@@ -186,6 +189,9 @@ void describe_main_window(const AppState* app, ClockSample sample, AccessibleTre
     }
     Rect body = {0, strip.bottom, layout->client_width, layout->client_height};
     int32_t page = add(out, 0, ROLE_PROPERTY_PAGE, TAB_LABELS[tab], 0, body);
+    // Each tab's page is its own element, so what a page holds is never
+    // taken for what another held.
+    set_accessible_key(out, page, CTL_TAB_TIMER + tab);
     if (tab == TAB_STATS) {
         describe_stats(app, &snapshot, out, page);
     } else if (tab == TAB_OPTIONS) {

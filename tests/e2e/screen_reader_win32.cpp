@@ -15,6 +15,8 @@
 //   expect-at ROLE NAME            accHitTest at the node's rectangle's centre gives it back
 //   check-navigation               accNavigate next/previous/first/last agree with the children
 //   do ROLE NAME                   accDoDefaultAction on the first such node
+//   hold ROLE NAME                 keeps the first such node's object for the next step
+//   expect-held-gone MS            the held object answers RPC_E_DISCONNECTED within MS, and to its default action too
 #include <ole2.h>
 #include <oleacc.h>
 #include <windows.h>
@@ -242,6 +244,9 @@ bool wait_for(int timeout_ms, Check check) {
     }
 }
 
+// The object `hold` kept, as a reader keeps the element it is on.
+Node held = {};
+
 bool node_is(const Node& node, const std::string& role, const std::string& name) {
     return role_name(role_of(node)) == role && name_of(node) == name;
 }
@@ -354,6 +359,22 @@ void run_step(const std::vector<std::string>& args, size_t* at) {
         HRESULT result = node.object->accDoDefaultAction(child_variant(node.child));
         node.object->Release();
         if (FAILED(result)) fail("accDoDefaultAction on '" + name + "' failed");
+    } else if (step == "hold") {
+        std::string role = next(), name = next();
+        if (held.object != nullptr) held.object->Release();
+        if (!find_node(role, name, &held)) fail("no " + role + " '" + name + "' to hold");
+    } else if (step == "expect-held-gone") {
+        int ms = std::stoi(next());
+        if (held.object == nullptr) fail("nothing held");
+        bool gone = wait_for(ms, [] {
+            BSTR name = nullptr;
+            HRESULT result = held.object->get_accName(child_variant(held.child), &name);
+            SysFreeString(name);
+            return result == RPC_E_DISCONNECTED;
+        });
+        if (!gone) fail("the held " + describe(held) + " still reads");
+        if (held.object->accDoDefaultAction(child_variant(held.child)) != RPC_E_DISCONNECTED)
+            fail("the held object's default action did not answer disconnected");
     } else {
         fail("unknown step " + step);
     }

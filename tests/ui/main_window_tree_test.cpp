@@ -187,3 +187,39 @@ TEST_F(MainWindowTree, OptionsListsAndTheBoxShowTheirStates) {
     EXPECT_EQ(node(ROLE_PUSH_BUTTON, u"Cancel")->action, CTL_CONFIRM_CANCEL);
     EXPECT_EQ(box->left, app->layout.confirm_rect.left);
 }
+
+TEST_F(MainWindowTree, AnIdentityNamesOneControlOnEveryTabAndLayer) {
+    // What each identity stood for wherever it appeared: its role and action,
+    // or its role and name for a node without an action.
+    struct Seen {
+        int32_t identity, role, action;
+        std::u16string name;
+    };
+    std::vector<Seen> seen;
+    add_project(1, u"Writing");
+    auto record = [&](const char* where) {
+        describe();
+        assign_accessible_identities(&tree);
+        for (int32_t i = 0; i < tree.count; i++) {
+            const AccessibleNode* n = &tree.nodes[i];
+            std::u16string name = n->action == ACCESSIBLE_NO_ACTION ? text16(n->name) : u"";
+            bool found = false;
+            for (const Seen& s : seen) {
+                if (s.identity != n->identity) continue;
+                found = true;
+                EXPECT_TRUE(s.role == n->role && s.action == n->action && s.name == name)
+                    << where << ": node " << i << " takes the identity of another control";
+            }
+            if (!found) seen.push_back(Seen{n->identity, n->role, n->action, name});
+        }
+    };
+    for (int32_t tab : {TAB_TIMER, TAB_STATS, TAB_OPTIONS, TAB_TIMER}) {
+        switch_tab(app, at_ms(0), tab);
+        record("a tab");
+    }
+    open_list(app, LIST_PROJECT);
+    record("the project list");
+    switch_tab(app, at_ms(0), TAB_STATS);
+    open_list(app, LIST_PERIOD);
+    record("the period list");
+}
