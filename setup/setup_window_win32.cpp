@@ -43,7 +43,7 @@ struct SetupWindow {
     SetupFocus focus;
 };
 
-SetupWindow setup_window = {nullptr, nullptr, 96, {SC_NONE, SC_NONE}, {}, {SC_NONE, 0}};
+SetupWindow setup_window = {nullptr, nullptr, 96, {SC_NONE, SC_NONE}, {}, {SC_NONE, 0, -1}};
 
 // A screen reader's default action, carried out in the window's own
 // message order once the reader's call has returned.
@@ -369,7 +369,9 @@ bool run_setup_window(SetupState* setup, int32_t show_command) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     w->setup = setup;
     w->pointer = SetupPointer{SC_NONE, SC_NONE};
-    w->focus = SetupFocus{SC_NONE, 0};
+    w->focus = SetupFocus{SC_NONE, 0, -1};
+    // A reader hears the page's main button from the start, as in a dialog.
+    settle_setup_focus(setup->page, &w->focus);
     if (!register_class(instance)) return false;
     const wchar_t* title = setup->uninstall_mode ? L"Uninstall Quorimo" : L"Quorimo Setup";
     // Messages sent during creation get the default handling: the window

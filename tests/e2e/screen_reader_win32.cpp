@@ -6,7 +6,7 @@
 //   screen_reader --class CLASS STEP...
 // Steps (each fails the run with a message on stderr):
 //   wait-window MS                 the window exists within MS
-//   dump                           one line per node: depth, role, name, value, states, shortcut, screen rectangle
+//   dump                           one line per node: depth, role, name, value, states, description, shortcut, screen rectangle
 //   expect ROLE NAME MS            a node of ROLE named NAME exists within MS
 //   expect-value ROLE NAME VALUE MS
 //   expect-state ROLE NAME STATE MS    the node has STATE (a token of dump)
@@ -195,8 +195,12 @@ std::string describe(const Node& node) {
     char where[96];
     snprintf(where, sizeof(where), "@%ld,%ld,%ld,%ld", r.left, r.top, r.right - r.left, r.bottom - r.top);
     std::string key = read_text(node, &IAccessible::get_accKeyboardShortcut);
+    // A description's lines are joined with " / " to keep one node a line.
+    std::string about = read_text(node, &IAccessible::get_accDescription);
+    for (size_t at = about.find('\n'); at != std::string::npos; at = about.find('\n', at)) about.replace(at, 1, " / ");
     return std::string(static_cast<size_t>(node.depth) * 2, ' ') + role_name(role_of(node)) + " '" + name_of(node) +
-           "' = '" + value_of(node) + "' [" + states + "] " + (key.empty() ? "" : "key=" + key + " ") + where;
+           "' = '" + value_of(node) + "' [" + states + "] " + (about.empty() ? "" : "desc='" + about + "' ") +
+           (key.empty() ? "" : "key=" + key + " ") + where;
 }
 
 HWND window_named;
