@@ -11,6 +11,8 @@
 #include "engine/engine_fixture.h"
 #include "engine/input_handlers.h"
 #include "platform/accessible_tree.h"
+#include "state/state_queries.h"
+#include "ui/focus_order.h"
 #include "ui/hit_test.h"
 #include "ui/main_window_tree.h"
 
@@ -222,4 +224,37 @@ TEST_F(MainWindowTree, AnIdentityNamesOneControlOnEveryTabAndLayer) {
     switch_tab(app, at_ms(0), TAB_STATS);
     open_list(app, LIST_PERIOD);
     record("the period list");
+}
+
+TEST_F(MainWindowTree, WhatTheRingReachesIsFocusedAndTheNoteIsRead) {
+    // A stepper with the ring is the focused node, placed where it is drawn.
+    switch_tab(app, at_ms(0), TAB_OPTIONS);
+    for (int32_t row : {OPT_MINUTES, OPT_IDLE_MINUTES}) {
+        app->focus_control = CTL_OPTION_ROW + row;
+        app->focus_ring = 1;
+        describe();
+        const AccessibleNode* focused = &tree.nodes[tree.focus];
+        EXPECT_EQ(focused->role, ROLE_SPIN_BUTTON) << row;
+        Rect ring;
+        ASSERT_TRUE(focus_rect_of(app, app->focus_control, &ring));
+        EXPECT_TRUE(focused->left <= ring.left && ring.right <= focused->right && focused->top <= ring.top &&
+                    ring.bottom <= focused->bottom)
+            << row;
+    }
+    // Every stop of the ring on the tab is some node's focus.
+    int32_t order[FOCUS_ORDER_CAPACITY];
+    int32_t count = focus_order(app, order);
+    for (int32_t i = 0; i < count; i++) {
+        app->focus_control = order[i];
+        describe();
+        EXPECT_NE(tree.focus, 0) << "control " << order[i];
+    }
+
+    switch_tab(app, at_ms(0), TAB_TIMER);
+    app->pending.count = 1;
+    app->pending.reason = FILE_ERROR_IN_USE;
+    describe();
+    EXPECT_EQ(node(ROLE_STATIC_TEXT, u"1 Round not saved")->top, app->layout.note_rects[0].top);
+    EXPECT_EQ(node(ROLE_STATIC_TEXT, pending_reason_text(FILE_ERROR_IN_USE))->top, app->layout.note_rects[1].top);
+    EXPECT_EQ(count_role(ROLE_STATIC_TEXT), 3);  // the time and the note's two lines
 }
