@@ -177,7 +177,7 @@ public:
         HRESULT result = resolve(child, &node);
         if (result != S_OK) return result;
         if (node == node_) return E_INVALIDARG;
-        *out = element(tree_of_call(), node);
+        *out = element(scratch_tree, node);
         return *out != nullptr ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* out) override {
@@ -270,6 +270,7 @@ public:
         HRESULT result = resolve(start, &from);
         if (result != S_OK) return result;
         if (direction < NAVDIR_UP || direction > NAVDIR_LASTCHILD) return E_INVALIDARG;
+        // In the order of the NAVDIR_ numbers, NAVDIR_UP first.
         static const int32_t WAYS[] = {ACCESSIBLE_UP,          ACCESSIBLE_DOWN,      ACCESSIBLE_LEFT,
                                        ACCESSIBLE_RIGHT,       ACCESSIBLE_NEXT,      ACCESSIBLE_PREVIOUS,
                                        ACCESSIBLE_FIRST_CHILD, ACCESSIBLE_LAST_CHILD};
@@ -327,9 +328,6 @@ private:
         node_ = accessible_node_of_identity(scratch_tree, identity_);
         return node_ >= 0 ? scratch_tree : nullptr;
     }
-
-    // The tree the current call described.
-    static const AccessibleTree* tree_of_call() { return scratch_tree; }
 
     // The node a VARIANT child id names, relative to this object.
     HRESULT resolve(VARIANT child, int32_t* out) {
