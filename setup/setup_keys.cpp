@@ -67,7 +67,12 @@ int32_t setup_focus_order(int32_t page, int32_t* out) {
 }
 
 void settle_setup_focus(int32_t page, SetupFocus* focus) {
-    if (focus->control != SC_NONE && !in_order(page, focus->control)) focus->control = SC_PRIMARY;
+    if (focus->page != page) {
+        focus->page = page;
+        focus->control = in_order(page, SC_PRIMARY) ? SC_PRIMARY : SC_NONE;
+    } else if (focus->control != SC_NONE && !in_order(page, focus->control)) {
+        focus->control = SC_PRIMARY;
+    }
 }
 
 int32_t access_key_index(const char16_t* label) {

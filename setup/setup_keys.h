@@ -11,6 +11,7 @@
 struct SetupFocus {
     int32_t control;  // SetupControl or SC_FOLDER; SC_NONE before the first Tab
     int32_t cues;     // 0/1: the focus ring and the access keys' underlines show
+    int32_t page;     // the page the focus was settled on; -1 before the first
 };
 
 // The page's tab stops in reading order into `out` (5 entries); returns how
@@ -18,8 +19,10 @@ struct SetupFocus {
 // the main button.
 int32_t setup_focus_order(int32_t page, int32_t* out);
 
-// The focus after the page changed: kept when the new page has the control,
-// else the main button.
+// The focus for `page`, as a dialog gives it: on a page other than the
+// one it was settled on, the main button (the control Enter presses; none
+// on a page without it); on the same page, kept when the page has the
+// control, else the main button.
 void settle_setup_focus(int32_t page, SetupFocus* focus);
 
 // The access key of `control` on the page of `setup` ('D' for "Desktop

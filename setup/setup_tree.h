@@ -7,10 +7,12 @@
 #include "setup/setup_keys.h"
 
 // The tree of the page of `setup` at `dpi`, with `title` (the window's) for
-// the client and the focus of `focus`, into `out`: the title and version,
-// the install folder ("Install folder", its path as the value) or the
-// heading and body, check boxes (checked as their options), the buttons
-// (the main one the default); each control names its access key
-// ("Alt+I").
+// the window, a dialog whose description is the page's heading and body,
+// and the focus of `focus`, into `out`: the title and version, the install
+// folder (read-only editable text named by its label, its path as the
+// value) or the heading and body, check boxes (checked as their options),
+// the buttons (the main one the default); each control names its access
+// key ("Alt+I"). Every node is keyed by its page, so a reader's object of
+// one page answers as gone on the next.
 void describe_setup_window(const SetupState* setup, int32_t dpi, const SetupFocus* focus, const char16_t* title,
                            AccessibleTree* out);

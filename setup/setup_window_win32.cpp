@@ -44,7 +44,7 @@ struct SetupWindow {
     SetupFocus focus;
 };
 
-SetupWindow setup_window = {nullptr, nullptr, 96, {SC_NONE, SC_NONE}, {}, {SC_NONE, 0}};
+SetupWindow setup_window = {nullptr, nullptr, 96, {SC_NONE, SC_NONE}, {}, {SC_NONE, 0, -1}};
 
 // A screen reader's default action, carried out in the window's own
 // message order once the reader's call has returned.
@@ -286,7 +286,7 @@ void act_for_readers(void* context, int32_t control) {
     const SetupWindow* w = static_cast<const SetupWindow*>(context);
     PostMessageW(w->window, READER_ACTIVATE_MESSAGE, static_cast<WPARAM>(control), 0);
 }
-const AccessibleSource reader_source = {&setup_window, describe_for_readers, act_for_readers};
+const AccessibleSource reader_source = {&setup_window, describe_for_readers, act_for_readers, nullptr};
 
 // ----------------------------------------------------------------------------
 
@@ -386,7 +386,9 @@ bool run_setup_window(SetupState* setup, int32_t show_command) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     w->setup = setup;
     w->pointer = SetupPointer{SC_NONE, SC_NONE};
-    w->focus = SetupFocus{SC_NONE, 0};
+    w->focus = SetupFocus{SC_NONE, 0, -1};
+    // A reader hears the page's main button from the start, as in a dialog.
+    settle_setup_focus(setup->page, &w->focus);
     if (!register_class(instance)) return false;
     const wchar_t* title = setup->uninstall_mode ? L"Uninstall Quorimo" : L"Quorimo Setup";
     // Messages sent during creation get the default handling: the window

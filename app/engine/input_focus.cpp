@@ -182,3 +182,11 @@ Effects activate_control(AppState* app, ClockSample sample, int32_t id) {
     app->focus_control = id;
     return activate_focused(app, sample);
 }
+
+Effects select_control(AppState* app, ClockSample sample, int32_t id, bool take_selection) {
+    if (take_selection && id >= CTL_TAB_TIMER && id <= CTL_TAB_OPTIONS) return activate_control(app, sample, id);
+    if (!is_focusable(app, id)) return 0;
+    app->focus_control = id;
+    app->focus_return = id;
+    return FX_REPAINT;
+}

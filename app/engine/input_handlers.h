@@ -107,3 +107,9 @@ Effects on_pointer_move(AppState* app, ClockSample sample, int32_t x, int32_t y)
 // list or box opened or closed moves the focus as for Enter. 0 for a
 // control that is not usable now.
 Effects activate_control(AppState* app, ClockSample sample, int32_t id);
+
+// What a screen reader's select asks of control `id`: with `take_selection`
+// a tab is switched to as a press would; otherwise (the focus, or a Stats
+// line, whose selection is the focus) the focus moves to `id`, FX_REPAINT.
+// 0 for a control that does not take the focus now.
+Effects select_control(AppState* app, ClockSample sample, int32_t id, bool take_selection);

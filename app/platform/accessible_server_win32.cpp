@@ -1,13 +1,17 @@
 // IAccessible over an AccessibleTree. Every object is one node of one
-// window, named by its index; each call describes the window anew and
-// resolves the node again, so an object that outlived its node (the tree
-// changed under it) answers as gone instead of reading a stranger. All
-// calls arrive on the window's thread (the COM apartment of the UI thread).
+// window, named by the node's identity; each call describes the window anew
+// and finds the node again by it, so an object keeps reading its control
+// after the tree changed, and one whose control is gone answers
+// RPC_E_DISCONNECTED instead of reading a stranger. One live object per
+// node: a request for a node that a reader already holds hands out that
+// object again. All calls arrive on the window's thread (the COM apartment
+// of the UI thread).
 #include "platform/accessible_server_win32.h"
 
 #include <ole2.h>
 #include <oleacc.h>
 
+#include <climits>
 #include <cstdlib>
 #include <new>
 
@@ -75,6 +79,10 @@ HRESULT text_result(const char16_t* text, BSTR* out) {
     return *out != nullptr ? S_OK : S_FALSE;
 }
 
+class AccessibleElement;
+// Every object handed out and not yet released, of every window.
+AccessibleElement* live_elements = nullptr;
+
 class AccessibleElement : public IAccessible {
 public:
     // IUnknown
@@ -92,18 +100,39 @@ public:
     ULONG STDMETHODCALLTYPE Release() override {
         LONG left = InterlockedDecrement(&refs_);
         if (left == 0) {
+            unlink();
             this->~AccessibleElement();
             HeapFree(GetProcessHeap(), 0, this);
         }
         return static_cast<ULONG>(left);
     }
 
-    // A new object for `node` of `window`, from the process heap; none when
-    // out of memory. The C++ allocator is left out on purpose: it would
-    // bring the runtime's exception machinery into both programs.
-    static AccessibleElement* make(HWND window, int32_t node) {
+    // The object of node `identity` of `window`, with a reference for the
+    // caller: the live one when there is one, else a new one from the
+    // process heap; none when out of memory. The C++ allocator is left out
+    // on purpose: it would bring the runtime's exception machinery into
+    // both programs.
+    static AccessibleElement* make(HWND window, int32_t identity) {
+        for (AccessibleElement* e = live_elements; e != nullptr; e = e->next_) {
+            if (e->window_ == window && e->identity_ == identity) {
+                e->AddRef();
+                return e;
+            }
+        }
         void* memory = HeapAlloc(GetProcessHeap(), 0, sizeof(AccessibleElement));
-        return memory != nullptr ? new (memory) AccessibleElement(window, node) : nullptr;
+        if (memory == nullptr) return nullptr;
+        AccessibleElement* made = new (memory) AccessibleElement(window, identity);
+        made->next_ = live_elements;
+        live_elements = made;
+        return made;
+    }
+
+    // Every object of `window` answers as gone from now on, and a window
+    // that later takes the same handle gets objects of its own.
+    static void disconnect_all(HWND window) {
+        for (AccessibleElement* e = live_elements; e != nullptr; e = e->next_) {
+            if (e->window_ == window) e->window_ = nullptr;
+        }
     }
 
     // IDispatch: no type information; readers call IAccessible directly.
@@ -131,7 +160,7 @@ public:
             return ole->create_std_accessible_object(window_, OBJID_WINDOW, DISPATCH_IID,
                                                      reinterpret_cast<void**>(out));
         }
-        *out = element(tree->nodes[node_].parent);
+        *out = element(tree, tree->nodes[node_].parent);
         return *out != nullptr ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* out) override {
@@ -148,7 +177,7 @@ public:
         HRESULT result = resolve(child, &node);
         if (result != S_OK) return result;
         if (node == node_) return E_INVALIDARG;
-        *out = element(node);
+        *out = element(scratch_tree, node);
         return *out != nullptr ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* out) override {
@@ -157,9 +186,12 @@ public:
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* out) override {
         return text_of(child, &AccessibleNode::value, out);
     }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* out) override {
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* out) override {
         if (out != nullptr) *out = nullptr;
-        return S_FALSE;
+        int32_t node = -1;
+        HRESULT result = resolve(child, &node);
+        if (result != S_OK) return result;
+        return text_result(node == 0 ? scratch_tree->description : u"", out);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
         return number_of(
@@ -203,7 +235,21 @@ public:
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* out) override {
         return text_of(child, &AccessibleNode::default_action, out);
     }
-    HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
+        const AccessibleNode* node = nullptr;
+        HRESULT result = node_of(child, &node);
+        if (result != S_OK) return result;
+        // One item at a time: adding to, taking from or extending a selection
+        // has no meaning here.
+        if (flags == 0 || (flags & ~(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION)) != 0) return E_INVALIDARG;
+        const AccessibleSource* source = slot_of(window_)->source;
+        bool may = node->action != ACCESSIBLE_NO_ACTION && source->select != nullptr;
+        if ((flags & SELFLAG_TAKESELECTION) != 0) may = may && (node->states & STATE_SELECTABLE) != 0;
+        if ((flags & SELFLAG_TAKEFOCUS) != 0) may = may && (node->states & STATE_FOCUSABLE) != 0;
+        if (!may || (node->states & STATE_UNAVAILABLE) != 0) return DISP_E_MEMBERNOTFOUND;
+        source->select(source->context, node->action, static_cast<int32_t>(flags));
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override {
         const AccessibleNode* node = nullptr;
         HRESULT result = node_of(child, &node);
@@ -223,12 +269,13 @@ public:
         int32_t from = -1;
         HRESULT result = resolve(start, &from);
         if (result != S_OK) return result;
-        int32_t way = direction == NAVDIR_FIRSTCHILD  ? ACCESSIBLE_FIRST_CHILD
-                      : direction == NAVDIR_LASTCHILD ? ACCESSIBLE_LAST_CHILD
-                      : direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP || direction == NAVDIR_LEFT
-                          ? ACCESSIBLE_PREVIOUS
-                          : ACCESSIBLE_NEXT;
         if (direction < NAVDIR_UP || direction > NAVDIR_LASTCHILD) return E_INVALIDARG;
+        // In the order of the NAVDIR_ numbers, NAVDIR_UP first.
+        static const int32_t WAYS[] = {ACCESSIBLE_UP,          ACCESSIBLE_DOWN,      ACCESSIBLE_LEFT,
+                                       ACCESSIBLE_RIGHT,       ACCESSIBLE_NEXT,      ACCESSIBLE_PREVIOUS,
+                                       ACCESSIBLE_FIRST_CHILD, ACCESSIBLE_LAST_CHILD};
+        static_assert(NAVDIR_LASTCHILD - NAVDIR_UP + 1 == sizeof WAYS / sizeof WAYS[0], "one way per direction");
+        int32_t way = WAYS[direction - NAVDIR_UP];
         const AccessibleTree* tree = scratch_tree;
         int32_t found = accessible_neighbour(tree, from, way);
         if (found < 0) return S_FALSE;
@@ -258,34 +305,47 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
-    AccessibleElement(HWND window, int32_t node) : refs_(1), window_(window), node_(node) {}
+    AccessibleElement(HWND window, int32_t identity)
+        : refs_(1), window_(window), identity_(identity), node_(-1), next_(nullptr) {}
     ~AccessibleElement() = default;
 
-    // The window's tree as it is now; none when the window is gone or its
-    // tree no longer has this object's node.
-    const AccessibleTree* describe() const {
+    void unlink() {
+        for (AccessibleElement** at = &live_elements; *at != nullptr; at = &(*at)->next_) {
+            if (*at == this) {
+                *at = next_;
+                return;
+            }
+        }
+    }
+
+    // The window's tree as it is now, with node_ this object's node in it;
+    // none when the window is gone or its tree no longer has the node.
+    const AccessibleTree* describe() {
         Slot* slot = slot_of(window_);
         if (slot == nullptr || !IsWindow(window_)) return nullptr;
         slot->source->describe(slot->source->context, scratch_tree);
-        return node_ < scratch_tree->count ? scratch_tree : nullptr;
+        assign_accessible_identities(scratch_tree);
+        node_ = accessible_node_of_identity(scratch_tree, identity_);
+        return node_ >= 0 ? scratch_tree : nullptr;
     }
 
     // The node a VARIANT child id names, relative to this object.
-    HRESULT resolve(VARIANT child, int32_t* out) const {
+    HRESULT resolve(VARIANT child, int32_t* out) {
         const AccessibleTree* tree = describe();
         if (tree == nullptr) return RPC_E_DISCONNECTED;
         if (child.vt != VT_I4) return E_INVALIDARG;
         LONG id = child.lVal;
-        // A negative id is bounded before it is negated: the lowest one has
-        // no positive counterpart, and its negation read far outside the tree.
-        if (id < -tree->count) return E_INVALIDARG;
-        int32_t node = id == CHILDID_SELF ? node_ : id > 0 ? accessible_child(tree, node_, id) : -id;
+        // The lowest id has no positive counterpart: it names no identity.
+        if (id == LONG_MIN) return E_INVALIDARG;
+        int32_t node = id == CHILDID_SELF ? node_
+                       : id > 0           ? accessible_child(tree, node_, id)
+                                          : accessible_node_of_identity(tree, static_cast<int32_t>(-id));
         if (node < 0 || node >= tree->count) return E_INVALIDARG;
         *out = node;
         return S_OK;
     }
 
-    HRESULT node_of(VARIANT child, const AccessibleNode** out) const {
+    HRESULT node_of(VARIANT child, const AccessibleNode** out) {
         int32_t node = -1;
         HRESULT result = resolve(child, &node);
         if (result != S_OK) return result;
@@ -295,7 +355,7 @@ private:
 
     // One of the node's texts, as a BSTR (S_FALSE and none when empty).
     template <size_t N>
-    HRESULT text_of(VARIANT child, char16_t (AccessibleNode::*field)[N], BSTR* out) const {
+    HRESULT text_of(VARIANT child, char16_t (AccessibleNode::*field)[N], BSTR* out) {
         const AccessibleNode* node = nullptr;
         HRESULT result = node_of(child, &node);
         if (result != S_OK) return result;
@@ -304,7 +364,7 @@ private:
 
     // A number of the node, as VT_I4.
     template <typename Read>
-    HRESULT number_of(VARIANT child, Read read, VARIANT* out) const {
+    HRESULT number_of(VARIANT child, Read read, VARIANT* out) {
         const AccessibleNode* node = nullptr;
         HRESULT result = node_of(child, &node);
         if (result != S_OK) return result;
@@ -314,8 +374,11 @@ private:
         return S_OK;
     }
 
-    // Out of memory gives none; callers answer E_OUTOFMEMORY.
-    IDispatch* element(int32_t node) const { return make(window_, node); }
+    // The object of `node` of `tree`; out of memory gives none, and callers
+    // answer E_OUTOFMEMORY.
+    IDispatch* element(const AccessibleTree* tree, int32_t node) const {
+        return make(window_, tree->nodes[node].identity);
+    }
 
     // This object itself as CHILDID_SELF, any other node as its own object.
     HRESULT put_node(const AccessibleTree* tree, int32_t node, VARIANT* out) const {
@@ -324,7 +387,7 @@ private:
             out->vt = VT_I4;
             out->lVal = CHILDID_SELF;
         } else {
-            out->pdispVal = element(node);
+            out->pdispVal = element(tree, node);
             if (out->pdispVal == nullptr) return E_OUTOFMEMORY;
             out->vt = VT_DISPATCH;
         }
@@ -333,10 +396,14 @@ private:
 
     LONG refs_;
     HWND window_;
-    int32_t node_;
+    int32_t identity_;
+    int32_t node_;  // where identity_ stands in the tree of the current call
+    AccessibleElement* next_;
 };
 
-LONG child_id_of(int32_t node) { return node == 0 ? CHILDID_SELF : -node; }
+LONG child_id_of(const AccessibleTree* tree, int32_t node) {
+    return node == 0 ? CHILDID_SELF : -static_cast<LONG>(tree->nodes[node].identity);
+}
 
 DWORD event_of(int32_t kind) {
     switch (kind) {
@@ -363,12 +430,14 @@ bool attach_accessible_source(HWND window, const AccessibleSource* source) {
     slot->window = window;
     slot->source = source;
     source->describe(source->context, slot->announced);
+    assign_accessible_identities(slot->announced);
     return true;
 }
 
 void detach_accessible_source(HWND window) {
     Slot* slot = slot_of(window);
     if (slot == nullptr) return;
+    AccessibleElement::disconnect_all(window);
     free(slot->announced);
     *slot = Slot{nullptr, nullptr, nullptr};
 }
@@ -379,7 +448,7 @@ LRESULT answer_get_object(HWND window, WPARAM wparam, LPARAM lparam) {
     const Oleacc* ole = load_oleacc();
     if (slot == nullptr || static_cast<LONG>(lparam) != OBJID_CLIENT || ole->lresult_from_object == nullptr)
         return DefWindowProcW(window, WM_GETOBJECT, wparam, lparam);
-    AccessibleElement* client = AccessibleElement::make(window, 0);
+    AccessibleElement* client = AccessibleElement::make(window, slot->announced->nodes[0].identity);
     if (client == nullptr) return DefWindowProcW(window, WM_GETOBJECT, wparam, lparam);
     LRESULT result = ole->lresult_from_object(ACCESSIBLE_IID, wparam, static_cast<IAccessible*>(client));
     client->Release();
@@ -390,6 +459,7 @@ void announce_accessible_changes(HWND window) {
     Slot* slot = slot_of(window);
     if (slot == nullptr) return;
     slot->source->describe(slot->source->context, scratch_tree);
+    assign_accessible_identities(scratch_tree);
     AccessibleChange changes[ACCESSIBLE_CHANGE_CAPACITY];
     int32_t count = accessible_changes(slot->announced, scratch_tree, changes, ACCESSIBLE_CHANGE_CAPACITY);
     *slot->announced = *scratch_tree;
@@ -397,7 +467,7 @@ void announce_accessible_changes(HWND window) {
     for (int32_t i = 0; i < count; i++) {
         // A window without the keyboard focus announces no focus of its own.
         if (changes[i].kind == CHANGE_FOCUS && !has_focus) continue;
-        NotifyWinEvent(event_of(changes[i].kind), window, OBJID_CLIENT, child_id_of(changes[i].node));
+        NotifyWinEvent(event_of(changes[i].kind), window, OBJID_CLIENT, child_id_of(slot->announced, changes[i].node));
     }
 }
 

@@ -5,7 +5,9 @@
 // platform's accessibility interface, so the one Win32 server
 // (accessible_server_win32.h) passes them on unchanged. Nodes are stored in
 // document order; node 0 is the window's client area and every other node
-// names its parent, which comes before it.
+// names its parent, which comes before it. A node's identity is the control
+// it stands for, not its place: a tree built again after a change gives the
+// same control the same identity, so a reader's object keeps reading it.
 #pragma once
 #include <cstdint>
 
@@ -46,6 +48,7 @@ constexpr int32_t ACCESSIBLE_NAME_CAPACITY = 320;   // a page text that names a 
 constexpr int32_t ACCESSIBLE_VALUE_CAPACITY = 264;  // a whole path
 constexpr int32_t ACCESSIBLE_SHORTCUT_CAPACITY = 16;
 constexpr int32_t ACCESSIBLE_NO_ACTION = -1;
+constexpr int32_t ACCESSIBLE_NO_KEY = -1;
 
 struct AccessibleNode {
     int32_t parent;  // index of the parent node; -1 for node 0
@@ -53,6 +56,8 @@ struct AccessibleNode {
     uint32_t states;
     int32_t left, top, right, bottom;  // client pixels, right and bottom exclusive
     int32_t action;                    // handed back to the window by the default action; ACCESSIBLE_NO_ACTION for none
+    int32_t key;                       // what the node stands for among its siblings; ACCESSIBLE_NO_KEY for none
+    int32_t identity;                  // positive, unique in the tree; set by assign_accessible_identities
     // A value that changes by itself (a running clock) is read on demand
     // and never announced.
     int32_t quiet_value;
@@ -65,6 +70,7 @@ struct AccessibleNode {
 struct AccessibleTree {
     int32_t count;
     int32_t focus;  // node with the keyboard focus; 0 (the client) when no control has it
+    char16_t description[ACCESSIBLE_NAME_CAPACITY];  // node 0's: what a dialog says; empty for none
     AccessibleNode nodes[ACCESSIBLE_NODE_CAPACITY];
 };
 
@@ -84,6 +90,13 @@ int32_t add_accessible_node(AccessibleTree* tree, int32_t parent, int32_t role, 
 void set_accessible_value(AccessibleTree* tree, int32_t index, const char16_t* value);
 void set_accessible_action(AccessibleTree* tree, int32_t index, int32_t action, const char16_t* verb);
 void set_accessible_shortcut(AccessibleTree* tree, int32_t index, const char16_t* shortcut);
+
+// Sets what node `index` stands for when that is not its action (a page
+// for its tab, a list for its kind); nothing for -1.
+void set_accessible_key(AccessibleTree* tree, int32_t index, int32_t key);
+
+// Sets node 0's description (cut to capacity).
+void set_accessible_description(AccessibleTree* tree, const char16_t* description);
 
 // Gives node `index` the keyboard focus (STATE_FOCUSED, tree->focus).
 void set_accessible_focus(AccessibleTree* tree, int32_t index);
@@ -106,11 +119,28 @@ enum AccessibleDirection : int32_t {
     ACCESSIBLE_PREVIOUS = 1,
     ACCESSIBLE_FIRST_CHILD = 2,
     ACCESSIBLE_LAST_CHILD = 3,
+    ACCESSIBLE_UP = 4,
+    ACCESSIBLE_DOWN = 5,
+    ACCESSIBLE_LEFT = 6,
+    ACCESSIBLE_RIGHT = 7,
 };
 
-// The sibling after or before node `index`, or its first or last child;
-// -1 when there is none.
+// The sibling after or before node `index` in document order, or its first
+// or last child; for up, down, left and right the sibling nearest on screen
+// whose rectangle lies wholly on that side of the node's (the gap counts
+// once, the offset across it twice; a tie goes to the earlier node). -1 when
+// there is none.
 int32_t accessible_neighbour(const AccessibleTree* tree, int32_t index, int32_t direction);
+
+// Gives every node its identity: from its parent's identity, its role and
+// its key (its action when it has no key); a node with neither counts among
+// the keyless siblings of its role. Identities are positive, and a rare
+// collision is moved on until each is unique in the tree.
+void assign_accessible_identities(AccessibleTree* tree);
+
+// The node of `identity` (after assign_accessible_identities); -1 when the
+// tree has none.
+int32_t accessible_node_of_identity(const AccessibleTree* tree, int32_t identity);
 
 // The event a change from `before` to `after` raises, one of them per call.
 enum AccessibleChangeKind : int32_t {
@@ -129,8 +159,8 @@ struct AccessibleChange {
 
 constexpr int32_t ACCESSIBLE_CHANGE_CAPACITY = 16;
 
-// What changed from `before` to `after`, into `out` (at most `capacity`):
-// a changed structure gives CHANGE_STRUCTURE for node 0 and then the focus;
+// What changed from `before` to `after` (both with identities), into `out`
+// (at most `capacity`): a changed structure (or any identity) gives CHANGE_STRUCTURE for node 0 and then the focus;
 // otherwise each node's selection, state, name and value changes (values
 // marked quiet are left out), then the focus when it moved. Returns how
 // many.

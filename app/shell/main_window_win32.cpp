@@ -44,16 +44,28 @@ namespace {
 // spelled out so that no GUID library has to define it.
 const GUID DISPLAY_STATE_SETTING = {0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
 
-// The screen readers' view: the tree of the state as it is now, and the
-// default action of a node, which is what Enter on its control does.
+// A reader's default action or select, posted from inside its call and
+// carried out when it arrives, as a click would be: what it does (a file
+// write with retries, a destroy on Quit) must not run inside the call.
+// wParam is the ControlId; lParam the select's flags.
+constexpr UINT READER_ACT_MESSAGE = WM_APP + 1;
+constexpr UINT READER_SELECT_MESSAGE = WM_APP + 2;
+constexpr LPARAM READER_TAKE_SELECTION = 2;  // SELFLAG_TAKESELECTION
+
+// The screen readers' view: the tree of the state as it is now, the default
+// action of a node, which is what Enter on its control does, and select.
 void describe_for_readers(void* context, AccessibleTree* tree) {
     describe_main_window(static_cast<const AppState*>(context), take_clock_sample(), tree);
 }
 void act_for_readers(void* context, int32_t id) {
-    AppState* app = static_cast<AppState*>(context);
-    apply_effects(app, activate_control(app, take_clock_sample(), id));
+    HWND window = static_cast<HWND>(static_cast<AppState*>(context)->main_window);
+    PostMessageW(window, READER_ACT_MESSAGE, static_cast<WPARAM>(id), 0);
 }
-AccessibleSource reader_source = {nullptr, describe_for_readers, act_for_readers};
+void select_for_readers(void* context, int32_t id, int32_t flags) {
+    HWND window = static_cast<HWND>(static_cast<AppState*>(context)->main_window);
+    PostMessageW(window, READER_SELECT_MESSAGE, static_cast<WPARAM>(id), static_cast<LPARAM>(flags));
+}
+AccessibleSource reader_source = {nullptr, describe_for_readers, act_for_readers, select_for_readers};
 
 // A high-contrast theme may have come or gone, or changed its colours.
 void refresh_contrast(const AppState* app, HWND window) {
@@ -341,6 +353,14 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_ERASEBKGND: return 1;  // the paint covers every pixel
     case WM_PAINT: return on_paint(window, app);
     case WM_GETOBJECT: return answer_get_object(window, wparam, lparam);
+    case READER_ACT_MESSAGE:
+        apply_effects(app, activate_control(app, take_clock_sample(), static_cast<int32_t>(wparam)));
+        return 0;
+    case READER_SELECT_MESSAGE: {
+        bool take_selection = (lparam & READER_TAKE_SELECTION) != 0;
+        apply_effects(app, select_control(app, take_clock_sample(), static_cast<int32_t>(wparam), take_selection));
+        return 0;
+    }
     case WM_THEMECHANGED: refresh_contrast(app, window); return DefWindowProcW(window, message, wparam, lparam);
     default: return DefWindowProcW(window, message, wparam, lparam);
     }

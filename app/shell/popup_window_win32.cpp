@@ -34,7 +34,7 @@ void act_for_readers(void* context, int32_t command) {
     const AppState* app = static_cast<const AppState*>(context);
     PostMessageW(static_cast<HWND>(app->popup_owner), WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
-AccessibleSource reader_source = {nullptr, describe_for_readers, act_for_readers};
+AccessibleSource reader_source = {nullptr, describe_for_readers, act_for_readers, nullptr};
 
 // The whole popup is drawn off screen and copied in one blit, so a new
 // notice never shows half drawn. Without a memory DC the frame is skipped.

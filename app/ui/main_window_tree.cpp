@@ -50,6 +50,11 @@ void describe_timer(const AppState* app, const PaintSnapshot* snapshot, Accessib
                 u"Press");
     add_control(tree, page, ROLE_PUSH_BUTTON, u"Finish", round_in_progress(app) ? 0 : STATE_UNAVAILABLE,
                 layout->finish_button, CTL_FINISH, u"Press");
+    // Unsaved Rounds and their reason: the one sign of them in the window.
+    for (int32_t k = 0; k < 2; k++) {
+        if (snapshot->note_lines[k][0] != 0)
+            add(tree, page, ROLE_STATIC_TEXT, snapshot->note_lines[k], STATE_READ_ONLY, layout->note_rects[k]);
+    }
 }
 
 void describe_stats_table(const AppState* app, const StatsSnapshot* stats, AccessibleTree* tree, int32_t page) {
@@ -68,6 +73,8 @@ void describe_stats_table(const AppState* app, const StatsSnapshot* stats, Acces
             format_text(name, ACCESSIBLE_NAME_CAPACITY, u"%ls", line->name);
         }
         uint32_t fold = line->is_round ? 0 : line->expanded ? STATE_EXPANDED : STATE_COLLAPSED;
+        // The table's selection is its focused line.
+        if (app->focus_control == CTL_STATS_NAME + i) fold |= STATE_SELECTED;
         const char16_t* verb = line->is_round ? u"Reassign" : line->expanded ? u"Collapse" : u"Expand";
         int32_t item =
             add_control(tree, outline, ROLE_OUTLINE_ITEM, name, fold | STATE_SELECTABLE, r, CTL_STATS_NAME + i, verb);
@@ -137,9 +144,12 @@ void describe_options(const AppState* app, const PaintSnapshot* snapshot, Access
             add_control(tree, page, ROLE_CHECK_BUTTON, shown->label, checked | enabled, layout->option_row_rects[row],
                         CTL_OPTION_ROW + row, shown->value ? u"Uncheck" : u"Check");
         } else if (shown->kind == OPTION_NUMBER) {
+            // The stepper is the value with its two buttons, and the focus
+            // ring's value stop.
             int32_t value =
-                add(tree, page, ROLE_SPIN_BUTTON, shown->label, enabled | CONTROL, layout->option_row_rects[row]);
+                add(tree, page, ROLE_SPIN_BUTTON, shown->label, enabled | CONTROL, layout->option_value_rects[row]);
             set_accessible_value(tree, value, shown->value_text);
+            set_accessible_key(tree, value, CTL_OPTION_ROW + row);
             add_control(tree, value, ROLE_PUSH_BUTTON, u"Decrease", enabled, layout->option_minus_rects[row],
                         CTL_OPTION_MINUS + row, u"Press");
             add_control(tree, value, ROLE_PUSH_BUTTON, u"Increase", enabled, layout->option_plus_rects[row],
@@ -163,6 +173,7 @@ void describe_list(const AppState* app, const OverlaySnapshot* overlays, Accessi
     const Layout* layout = &app->layout;
     int32_t visible = overlays->list_visible;
     int32_t list = add(tree, 0, ROLE_LIST, list_name(app->list_kind), 0, list_rect(layout, app->list_kind, visible));
+    set_accessible_key(tree, list, app->list_kind);
     int32_t action = layout->list_action_width;
     for (int32_t row = 0; row < visible; row++) {
         const ListRowSnapshot* shown = &overlays->list_rows[row];
@@ -215,6 +226,9 @@ void describe_main_window(const AppState* app, ClockSample sample, AccessibleTre
     }
     Rect body = {0, strip.bottom, layout->client_width, layout->client_height};
     int32_t page = add(out, 0, ROLE_PROPERTY_PAGE, TAB_LABELS[tab], 0, body);
+    // Each tab's page is its own element, so what a page holds is never
+    // taken for what another held.
+    set_accessible_key(out, page, CTL_TAB_TIMER + tab);
     if (tab == TAB_STATS) {
         describe_stats(app, &snapshot, out, page);
     } else if (tab == TAB_HISTORY) {
@@ -233,7 +247,9 @@ void describe_main_window(const AppState* app, ClockSample sample, AccessibleTre
     if (snapshot.overlays.confirm_kind != CONFIRM_NONE) describe_confirm(app, &snapshot.overlays, out);
     if (!is_focusable(app, app->focus_control)) return;
     for (int32_t i = 1; i < out->count; i++) {
-        if (out->nodes[i].action == app->focus_control || (app->focus_control == CTL_SCALE_GRIP && i == grip)) {
+        const AccessibleNode* node = &out->nodes[i];
+        bool stands_for = node->action == app->focus_control || node->key == app->focus_control;
+        if (stands_for || (app->focus_control == CTL_SCALE_GRIP && i == grip)) {
             set_accessible_focus(out, i);
             return;
         }

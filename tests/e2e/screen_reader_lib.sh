@@ -63,8 +63,10 @@ run_screen_reader_scenario() {
     drive expect-state 0 3000
     expect_file_has "$FOLDER/rounds.csv" ",[1-9][0-9]*,0$" 5
 
-    # An option, on the Options tab.
-    reader do pagetab Options expect-state pagetab Options selected 3000 dump >"$dump"
+    # An option, on the Options tab. The Start object a reader held is gone
+    # there: it neither reads nor presses the option in its old place.
+    reader hold pushbutton Start do pagetab Options expect-state pagetab Options selected 3000 \
+        expect-held-gone 3000 dump >"$dump"
     expect_in_dump "$dump" "^    checkbutton 'Pause when idle' = '' \[checked"
     expect_in_dump "$dump" "^    spinbutton 'Round length' = '10 min' "
     expect_in_dump "$dump" "^      pushbutton 'Increase' "

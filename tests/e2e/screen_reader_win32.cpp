@@ -6,7 +6,7 @@
 //   screen_reader --class CLASS STEP...
 // Steps (each fails the run with a message on stderr):
 //   wait-window MS                 the window exists within MS
-//   dump                           one line per node: depth, role, name, value, states, shortcut, screen rectangle
+//   dump                           one line per node: depth, role, name, value, states, description, shortcut, screen rectangle
 //   expect ROLE NAME MS            a node of ROLE named NAME exists within MS
 //   expect-value ROLE NAME VALUE MS
 //   expect-state ROLE NAME STATE MS    the node has STATE (a token of dump)
@@ -15,6 +15,8 @@
 //   expect-at ROLE NAME            accHitTest at the node's rectangle's centre gives it back
 //   check-navigation               accNavigate next/previous/first/last agree with the children
 //   do ROLE NAME                   accDoDefaultAction on the first such node
+//   hold ROLE NAME                 keeps the first such node's object for the next step
+//   expect-held-gone MS            the held object answers RPC_E_DISCONNECTED within MS, and to its default action too
 #include <ole2.h>
 #include <oleacc.h>
 #include <windows.h>
@@ -193,8 +195,12 @@ std::string describe(const Node& node) {
     char where[96];
     snprintf(where, sizeof(where), "@%ld,%ld,%ld,%ld", r.left, r.top, r.right - r.left, r.bottom - r.top);
     std::string key = read_text(node, &IAccessible::get_accKeyboardShortcut);
+    // A description's lines are joined with " / " to keep one node a line.
+    std::string about = read_text(node, &IAccessible::get_accDescription);
+    for (size_t at = about.find('\n'); at != std::string::npos; at = about.find('\n', at)) about.replace(at, 1, " / ");
     return std::string(static_cast<size_t>(node.depth) * 2, ' ') + role_name(role_of(node)) + " '" + name_of(node) +
-           "' = '" + value_of(node) + "' [" + states + "] " + (key.empty() ? "" : "key=" + key + " ") + where;
+           "' = '" + value_of(node) + "' [" + states + "] " + (about.empty() ? "" : "desc='" + about + "' ") +
+           (key.empty() ? "" : "key=" + key + " ") + where;
 }
 
 HWND window_named;
@@ -241,6 +247,9 @@ bool wait_for(int timeout_ms, Check check) {
         Sleep(50);
     }
 }
+
+// The object `hold` kept, as a reader keeps the element it is on.
+Node held = {};
 
 bool node_is(const Node& node, const std::string& role, const std::string& name) {
     return role_name(role_of(node)) == role && name_of(node) == name;
@@ -354,6 +363,22 @@ void run_step(const std::vector<std::string>& args, size_t* at) {
         HRESULT result = node.object->accDoDefaultAction(child_variant(node.child));
         node.object->Release();
         if (FAILED(result)) fail("accDoDefaultAction on '" + name + "' failed");
+    } else if (step == "hold") {
+        std::string role = next(), name = next();
+        if (held.object != nullptr) held.object->Release();
+        if (!find_node(role, name, &held)) fail("no " + role + " '" + name + "' to hold");
+    } else if (step == "expect-held-gone") {
+        int ms = std::stoi(next());
+        if (held.object == nullptr) fail("nothing held");
+        bool gone = wait_for(ms, [] {
+            BSTR name = nullptr;
+            HRESULT result = held.object->get_accName(child_variant(held.child), &name);
+            SysFreeString(name);
+            return result == RPC_E_DISCONNECTED;
+        });
+        if (!gone) fail("the held " + describe(held) + " still reads");
+        if (held.object->accDoDefaultAction(child_variant(held.child)) != RPC_E_DISCONNECTED)
+            fail("the held object's default action did not answer disconnected");
     } else {
         fail("unknown step " + step);
     }

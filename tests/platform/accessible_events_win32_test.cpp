@@ -1,6 +1,6 @@
 // The server's WinEvents under Wine: a window whose tree the test changes
 // announces each change once, with the child id that names the node
-// (negative node numbers for nodes below the client's children), the focus
+// (the negated identity of the node), the focus
 // only while the window has the keyboard focus, and never a quiet value.
 #include "platform/win32_api.h"
 
@@ -44,7 +44,7 @@ void describe(void*, AccessibleTree* tree) {
     if (shown.focus > 0) set_accessible_focus(tree, shown.focus);
 }
 void act(void*, int32_t) {}
-const AccessibleSource SOURCE = {nullptr, describe, act};
+const AccessibleSource SOURCE = {nullptr, describe, act, nullptr};
 
 std::vector<Event> announce(HWND window) {
     heard.clear();
@@ -77,20 +77,24 @@ TEST(AccessibleEvents, EachChangeIsAnnouncedOnceForItsNode) {
         const char* what;
         void (*change)();
         DWORD event;
-        LONG child;
+        int32_t node;  // 0: the client, CHILDID_SELF
     } cases[] = {
-        {"a name below the list", [] { shown.second_name = u"B2"; }, EVENT_OBJECT_NAMECHANGE, -3},
-        {"a state", [] { shown.first_states = STATE_CHECKED; }, EVENT_OBJECT_STATECHANGE, -2},
-        {"a selection", [] { shown.first_states = STATE_CHECKED | STATE_SELECTED; }, EVENT_OBJECT_SELECTION, -2},
-        {"the focus", [] { shown.focus = 3; }, EVENT_OBJECT_FOCUS, -3},
-        {"the focus back to the client", [] { shown.focus = 0; }, EVENT_OBJECT_FOCUS, CHILDID_SELF},
+        {"a name below the list", [] { shown.second_name = u"B2"; }, EVENT_OBJECT_NAMECHANGE, 3},
+        {"a state", [] { shown.first_states = STATE_CHECKED; }, EVENT_OBJECT_STATECHANGE, 2},
+        {"a selection", [] { shown.first_states = STATE_CHECKED | STATE_SELECTED; }, EVENT_OBJECT_SELECTION, 2},
+        {"the focus", [] { shown.focus = 3; }, EVENT_OBJECT_FOCUS, 3},
+        {"the focus back to the client", [] { shown.focus = 0; }, EVENT_OBJECT_FOCUS, 0},
     };
     for (const Case& c : cases) {
         c.change();
         std::vector<Event> events = announce(window);
         ASSERT_EQ(events.size(), 1u) << c.what;
         EXPECT_EQ(events[0].event, c.event) << c.what;
-        EXPECT_EQ(events[0].child, c.child) << c.what;
+        // The id is the node's identity, the one its object answers to.
+        AccessibleTree tree;
+        describe(nullptr, &tree);
+        assign_accessible_identities(&tree);
+        EXPECT_EQ(events[0].child, c.node == 0 ? CHILDID_SELF : -tree.nodes[c.node].identity) << c.what;
     }
 
     // Without the keyboard focus the window announces no focus of its own.

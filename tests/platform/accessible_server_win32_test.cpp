@@ -19,18 +19,31 @@ namespace {
 
 const IID ACCESSIBLE_IID = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
-// The client, a list holding two entries, and a button with an action.
+// The client, a list holding two selectable entries (only the first with
+// an action), and a button with an action; on the other page a check box takes the button's place.
+bool other_page = false;
 void describe(void*, AccessibleTree* tree) {
     begin_accessible_tree(tree, ROLE_CLIENT, u"Window", 100, 100);
     int32_t list = add_accessible_node(tree, 0, ROLE_LIST, u"List", 0, 0, 0, 100, 50);
-    add_accessible_node(tree, list, ROLE_LIST_ITEM, u"A", 0, 0, 0, 100, 25);
-    add_accessible_node(tree, list, ROLE_LIST_ITEM, u"B", 0, 0, 25, 100, 50);
-    int32_t button = add_accessible_node(tree, 0, ROLE_PUSH_BUTTON, u"Go", 0, 0, 50, 100, 100);
-    set_accessible_action(tree, button, 7, u"Press");
+    int32_t a = add_accessible_node(tree, list, ROLE_LIST_ITEM, u"A", STATE_SELECTABLE, 0, 0, 100, 25);
+    set_accessible_action(tree, a, 1, u"Choose");
+    add_accessible_node(tree, list, ROLE_LIST_ITEM, u"B", STATE_SELECTABLE, 0, 25, 100, 50);
+    int32_t button = add_accessible_node(tree, 0, other_page ? ROLE_CHECK_BUTTON : ROLE_PUSH_BUTTON,
+                                         other_page ? u"Other" : u"Go", 0, 0, 50, 100, 100);
+    set_accessible_action(tree, button, other_page ? 8 : 7, u"Press");
+}
+// The identity of node `index` of the tree as it is now.
+LONG identity_of(int32_t index) {
+    AccessibleTree tree;
+    describe(nullptr, &tree);
+    assign_accessible_identities(&tree);
+    return tree.nodes[index].identity;
 }
 std::vector<int32_t> acted;
 void act(void*, int32_t action) { acted.push_back(action); }
-const AccessibleSource SOURCE = {nullptr, describe, act};
+std::vector<int32_t> selected;
+void select(void*, int32_t action, int32_t flags) { selected.push_back(action * 10 + flags); }
+const AccessibleSource SOURCE = {nullptr, describe, act, select};
 
 LRESULT CALLBACK serve(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_GETOBJECT) return answer_get_object(window, wparam, lparam);
@@ -69,6 +82,8 @@ protected:
         ASSERT_GT(result, 0);
         ASSERT_EQ(from_lresult(result, ACCESSIBLE_IID, 0, reinterpret_cast<void**>(&client)), S_OK);
         acted.clear();
+        selected.clear();
+        other_page = false;
     }
     void TearDown() override {
         if (client != nullptr) client->Release();
@@ -101,7 +116,8 @@ TEST_F(AccessibleServerTest, AChildIdThatNamesNoNodeIsRefused) {
     const Case cases[] = {
         {"the client itself", child_id(CHILDID_SELF), S_OK, L"Window"},
         {"its first child", child_id(1), S_OK, L"List"},
-        {"a node below it by number", child_id(-3), S_OK, L"B"},
+        {"a node below it by identity", child_id(-identity_of(3)), S_OK, L"B"},
+        {"a position for an identity", child_id(-3), E_INVALIDARG, nullptr},
         {"a child past the last", child_id(3), E_INVALIDARG, nullptr},
         {"a node past the last", child_id(-5), E_INVALIDARG, nullptr},
         {"the lowest id", child_id(LONG_MIN), E_INVALIDARG, nullptr},
@@ -155,4 +171,78 @@ TEST_F(AccessibleServerTest, AnObjectOfAWindowThatIsGoneAnswersAsGone) {
     EXPECT_EQ(client->get_accChildCount(&count), RPC_E_DISCONNECTED);
     EXPECT_EQ(client->accDoDefaultAction(child_id(2)), RPC_E_DISCONNECTED);
     EXPECT_TRUE(acted.empty());
+}
+
+// A reader holds an object for a control: it reads that control after the
+// tree changed around it, answers as gone while the control is not shown
+// (and presses nothing), and is the one object for it while held.
+TEST_F(AccessibleServerTest, AHeldObjectIsItsControlOrGone) {
+    IDispatch* held = nullptr;
+    ASSERT_EQ(client->get_accChild(child_id(2), &held), S_OK);
+    IDispatch* again = nullptr;
+    ASSERT_EQ(client->get_accChild(child_id(-identity_of(4)), &again), S_OK);
+    EXPECT_EQ(again, held) << "one object per element";
+    again->Release();
+    IAccessible* go = nullptr;
+    ASSERT_EQ(held->QueryInterface(ACCESSIBLE_IID, reinterpret_cast<void**>(&go)), S_OK);
+    held->Release();
+
+    VARIANT self = child_id(CHILDID_SELF);
+    BSTR name = nullptr;
+    other_page = true;
+    EXPECT_EQ(go->get_accName(self, &name), RPC_E_DISCONNECTED);
+    EXPECT_EQ(name, nullptr);
+    EXPECT_EQ(go->accDoDefaultAction(self), RPC_E_DISCONNECTED);
+    EXPECT_TRUE(acted.empty());
+
+    other_page = false;
+    ASSERT_EQ(go->get_accName(self, &name), S_OK);
+    EXPECT_STREQ(name, L"Go");
+    SysFreeString(name);
+    EXPECT_EQ(go->accDoDefaultAction(self), S_OK);
+    EXPECT_EQ(acted, std::vector<int32_t>{7});
+    EXPECT_EQ(go->Release(), 0u);
+
+    // Released for good, the element gets a new object that works.
+    ASSERT_EQ(client->get_accChild(child_id(2), &held), S_OK);
+    ASSERT_EQ(held->QueryInterface(ACCESSIBLE_IID, reinterpret_cast<void**>(&go)), S_OK);
+    held->Release();
+    ASSERT_EQ(go->get_accName(self, &name), S_OK);
+    EXPECT_STREQ(name, L"Go");
+    SysFreeString(name);
+    go->Release();
+}
+
+TEST_F(AccessibleServerTest, SelectAndNavigateByTheScreen) {
+    VARIANT a = child_id(-identity_of(2)), b = child_id(-identity_of(3));
+    struct Case {
+        LONG flags;
+        VARIANT child;
+        HRESULT expected;
+    } cases[] = {
+        {SELFLAG_TAKESELECTION, a, S_OK},
+        {SELFLAG_TAKESELECTION, b, DISP_E_MEMBERNOTFOUND},                      // nothing to carry it out
+        {SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION, a, DISP_E_MEMBERNOTFOUND},  // not focusable
+        {SELFLAG_ADDSELECTION, a, E_INVALIDARG},
+        {0, a, E_INVALIDARG},
+        {SELFLAG_TAKESELECTION, child_id(2), DISP_E_MEMBERNOTFOUND},  // the button is no selectable node
+    };
+    for (const Case& c : cases) EXPECT_EQ(client->accSelect(c.flags, c.child), c.expected) << c.flags;
+    EXPECT_EQ(selected, std::vector<int32_t>{1 * 10 + SELFLAG_TAKESELECTION});
+    EXPECT_TRUE(acted.empty());
+
+    VARIANT found;
+    VariantInit(&found);
+    ASSERT_EQ(client->accNavigate(NAVDIR_DOWN, a, &found), S_OK);
+    ASSERT_EQ(found.vt, VT_DISPATCH);
+    IAccessible* below = nullptr;
+    ASSERT_EQ(found.pdispVal->QueryInterface(ACCESSIBLE_IID, reinterpret_cast<void**>(&below)), S_OK);
+    found.pdispVal->Release();
+    BSTR name = nullptr;
+    ASSERT_EQ(below->get_accName(child_id(CHILDID_SELF), &name), S_OK);
+    EXPECT_STREQ(name, L"B");
+    SysFreeString(name);
+    below->Release();
+    EXPECT_EQ(client->accNavigate(NAVDIR_UP, a, &found), S_FALSE);
+    EXPECT_EQ(client->accNavigate(NAVDIR_LASTCHILD + 1, a, &found), E_INVALIDARG);
 }

@@ -135,3 +135,93 @@ TEST(AccessibleTree, ChangesNameWhatTheEventsAnnounce) {
     AccessibleChange one[1];
     EXPECT_EQ(accessible_changes(&before.tree, &after.tree, one, 1), 1);  // never more than the room given
 }
+
+TEST(AccessibleTree, AnIdentityIsWhatTheNodeStandsForNotItsPlace) {
+    // Two pages of one window: the same controls after a node more came
+    // before them, and a page keyed otherwise holding keyless texts.
+    auto build = [](AccessibleTree* t, int32_t page_key, bool extra) {
+        begin_accessible_tree(t, ROLE_CLIENT, u"Window", 100, 100);
+        if (extra) add_accessible_node(t, 0, ROLE_PUSH_BUTTON, u"New", 0, 0, 0, 10, 10);
+        int32_t page = add_accessible_node(t, 0, ROLE_PROPERTY_PAGE, u"Page", 0, 0, 10, 100, 100);
+        set_accessible_key(t, page, page_key);
+        add_accessible_node(t, page, ROLE_STATIC_TEXT, u"Text 1", 0, 0, 10, 50, 20);
+        add_accessible_node(t, page, ROLE_STATIC_TEXT, u"Text 2", 0, 0, 20, 50, 30);
+        int32_t go = add_accessible_node(t, page, ROLE_PUSH_BUTTON, u"Go", 0, 0, 30, 50, 40);
+        set_accessible_action(t, go, 7, u"Press");
+        assign_accessible_identities(t);
+    };
+    AccessibleTree first, moved, other;
+    build(&first, 1, false);
+    build(&moved, 1, true);
+    build(&other, 2, false);
+    auto identity = [](const AccessibleTree* t, const char16_t* name) {
+        for (int32_t i = 0; i < t->count; i++) {
+            if (texts_equal(t->nodes[i].name, name)) return t->nodes[i].identity;
+        }
+        return -1;
+    };
+    for (const char16_t* name : {u"Window", u"Page", u"Text 1", u"Text 2", u"Go"}) {
+        EXPECT_GT(identity(&first, name), 0);
+        EXPECT_EQ(identity(&first, name), identity(&moved, name)) << "moved by a node before it";
+        EXPECT_EQ(accessible_node_of_identity(&moved, identity(&first, name)),
+                  accessible_node_of_identity(&moved, identity(&moved, name)));
+    }
+    for (const char16_t* name : {u"Page", u"Text 1", u"Go"}) {
+        EXPECT_EQ(accessible_node_of_identity(&other, identity(&first, name)), -1) << "another page's node";
+    }
+    EXPECT_NE(identity(&first, u"Text 1"), identity(&first, u"Text 2"));
+    EXPECT_EQ(accessible_node_of_identity(&first, 0), -1);
+
+    // The same places holding other controls are a new structure, never a
+    // rename of the old nodes.
+    AccessibleChange changes[ACCESSIBLE_CHANGE_CAPACITY];
+    ASSERT_EQ(accessible_changes(&first, &other, changes, ACCESSIBLE_CHANGE_CAPACITY), 2);
+    EXPECT_EQ(changes[0].kind, CHANGE_STRUCTURE);
+}
+
+TEST(AccessibleTree, ARareCollisionStillGivesUniqueIdentities) {
+    AccessibleTree tree;
+    begin_accessible_tree(&tree, ROLE_CLIENT, u"Window", 100, 100);
+    // The same key twice among siblings of one role is the one case the
+    // hash alone cannot tell apart.
+    for (int32_t i = 0; i < 3; i++) {
+        int32_t node = add_accessible_node(&tree, 0, ROLE_PUSH_BUTTON, u"Same", 0, 0, 0, 10, 10);
+        set_accessible_key(&tree, node, 5);
+    }
+    assign_accessible_identities(&tree);
+    EXPECT_NE(tree.nodes[1].identity, tree.nodes[2].identity);
+    EXPECT_NE(tree.nodes[2].identity, tree.nodes[3].identity);
+    EXPECT_NE(tree.nodes[1].identity, tree.nodes[3].identity);
+}
+
+TEST(AccessibleTree, UpDownLeftAndRightFollowTheScreen) {
+    // Siblings in an order unlike their places: a row of two above a wide
+    // one, written bottom first, and a far one down right.
+    //   [top left][top right]
+    //   [      bottom       ]
+    //                  [far]
+    AccessibleTree tree;
+    begin_accessible_tree(&tree, ROLE_CLIENT, u"Window", 200, 200);
+    int32_t bottom = add_accessible_node(&tree, 0, ROLE_PUSH_BUTTON, u"bottom", 0, 0, 50, 100, 70);
+    int32_t top_right = add_accessible_node(&tree, 0, ROLE_PUSH_BUTTON, u"top right", 0, 50, 20, 100, 40);
+    int32_t top_left = add_accessible_node(&tree, 0, ROLE_PUSH_BUTTON, u"top left", 0, 0, 20, 50, 40);
+    int32_t far = add_accessible_node(&tree, 0, ROLE_PUSH_BUTTON, u"far", 0, 150, 150, 200, 170);
+    struct Case {
+        int32_t from, direction, expected;
+    } cases[] = {
+        {top_left, ACCESSIBLE_RIGHT, top_right},
+        {top_right, ACCESSIBLE_LEFT, top_left},
+        {top_left, ACCESSIBLE_DOWN, bottom},
+        {top_right, ACCESSIBLE_DOWN, bottom},
+        {bottom, ACCESSIBLE_UP, top_right},  // a tie: the earlier in the tree
+        {top_right, ACCESSIBLE_UP, -1},
+        {bottom, ACCESSIBLE_DOWN, far},
+        {bottom, ACCESSIBLE_RIGHT, far},
+        {far, ACCESSIBLE_LEFT, bottom},  // the nearest across, not the first written
+        {top_left, ACCESSIBLE_LEFT, -1},
+        {0, ACCESSIBLE_DOWN, -1},  // the client has no siblings
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(accessible_neighbour(&tree, c.from, c.direction), c.expected) << c.from << " way " << c.direction;
+    }
+}

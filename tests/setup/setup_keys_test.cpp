@@ -60,9 +60,29 @@ TEST(SetupKeys, EachPageOrdersItsStopsAndNamesItsAccessKeys) {
     }
 }
 
+TEST(SetupKeys, ThePageDecidesTheFocusAsADialogDoes) {
+    struct Case {
+        const char* what;
+        int32_t settled_page, control, page, expected;
+    } cases[] = {
+        {"the window opens", -1, SC_NONE, PAGE_INSTALL, SC_PRIMARY},
+        {"a new page", PAGE_INSTALL, SC_OPTION0, PAGE_INSTALLED, SC_PRIMARY},
+        {"a page without buttons", PAGE_INSTALL, SC_PRIMARY, PAGE_WORKING, SC_NONE},
+        {"out of the working page", PAGE_WORKING, SC_NONE, PAGE_INSTALLED, SC_PRIMARY},
+        {"the same page keeps it", PAGE_INSTALL, SC_OPTION0, PAGE_INSTALL, SC_OPTION0},
+        {"the same page without it", PAGE_INSTALLED, SC_OPTION0, PAGE_INSTALLED, SC_PRIMARY},
+    };
+    for (const Case& c : cases) {
+        SetupFocus focus = {c.control, 0, c.settled_page};
+        settle_setup_focus(c.page, &focus);
+        EXPECT_EQ(focus.control, c.expected) << c.what;
+        EXPECT_EQ(focus.page, c.page) << c.what;
+    }
+}
+
 TEST(SetupKeys, KeysMoveTheFocusAndPressWhatItHolds) {
     SetupState setup = state_on(PAGE_INSTALL);
-    SetupFocus focus = {SC_NONE, 0};
+    SetupFocus focus = {SC_NONE, 0, PAGE_INSTALL};
     SetupKeyAnswer a = setup_key_down(&setup, &focus, VK_CODE_SPACE, false, false);
     EXPECT_EQ(a.activate, SC_NONE);  // nothing has the focus yet
     a = setup_key_down(&setup, &focus, VK_CODE_TAB, false, false);
@@ -131,7 +151,7 @@ TEST(SetupTree, NodesAreTheDrawnControlsWithTheirStates) {
     for (int32_t dpi : {96, 144}) {
         SetupState setup = state_on(PAGE_INSTALL);
         setup.options[1] = 1;
-        SetupFocus focus = {SC_OPTION1, 1};
+        SetupFocus focus = {SC_OPTION1, 1, PAGE_INSTALL};
         AccessibleTree tree;
         describe_setup_window(&setup, dpi, &focus, u"Quorimo Setup", &tree);
         EXPECT_EQ(std::u16string(tree.nodes[0].name), u"Quorimo Setup");
@@ -166,7 +186,7 @@ TEST(SetupTree, NodesAreTheDrawnControlsWithTheirStates) {
     SetupState failed = state_on(PAGE_FAILED);
     failed.heading = u"Couldn't install";
     failed.body = u"The install folder can't be created.";
-    SetupFocus none = {SC_NONE, 0};
+    SetupFocus none = {SC_NONE, 0, PAGE_FAILED};
     AccessibleTree tree;
     describe_setup_window(&failed, 96, &none, u"Quorimo Setup", &tree);
     EXPECT_EQ(tree.focus, 0);
@@ -176,4 +196,32 @@ TEST(SetupTree, NodesAreTheDrawnControlsWithTheirStates) {
             heading || (tree.nodes[i].role == ROLE_STATIC_TEXT && std::u16string(tree.nodes[i].name) == failed.heading);
     }
     EXPECT_TRUE(heading);
+    // A dialog whose description is what the page says.
+    EXPECT_EQ(tree.nodes[0].role, ROLE_DIALOG);
+    EXPECT_EQ(std::u16string(tree.description), u"Couldn't install\nThe install folder can't be created.");
+}
+
+TEST(SetupTree, TheFolderIsAReadOnlyFieldAndEveryPageHasItsOwnElements) {
+    SetupState install = state_on(PAGE_INSTALL), installed = state_on(PAGE_INSTALLED);
+    SetupFocus focus = {SC_NONE, 0, -1};
+    AccessibleTree before, after;
+    settle_setup_focus(install.page, &focus);
+    describe_setup_window(&install, 96, &focus, u"Quorimo Setup", &before);
+    settle_setup_focus(installed.page, &focus);
+    describe_setup_window(&installed, 96, &focus, u"Quorimo Setup", &after);
+    assign_accessible_identities(&before);
+    assign_accessible_identities(&after);
+    int32_t folder = -1;
+    for (int32_t i = 1; i < before.count; i++) {
+        if (before.nodes[i].role == ROLE_EDITABLE_TEXT) folder = i;
+        // No element of the install page lives on into the next page.
+        EXPECT_EQ(accessible_node_of_identity(&after, before.nodes[i].identity), -1) << "node " << i;
+    }
+    ASSERT_GT(folder, 0);
+    EXPECT_EQ(std::u16string(before.nodes[folder].name), u"Install folder");
+    EXPECT_NE(before.nodes[folder].states & STATE_READ_ONLY, 0u);
+    EXPECT_EQ(before.nodes[folder].action, ACCESSIBLE_NO_ACTION);
+    // Each page opens with its main button focused, as a dialog does.
+    EXPECT_EQ(before.nodes[before.focus].action, SC_PRIMARY);
+    EXPECT_EQ(after.nodes[after.focus].action, SC_PRIMARY);
 }

@@ -26,21 +26,23 @@ sdrive expect-page 0 2000 expect-options 1 0 1000
 
 dump="$E2E_WORK/tree.txt"
 setup_reader wait-window 5000 expect checkbutton "Desktop shortcut" 3000 dump >"$dump"
-expect_in_dump "$dump" "^client 'Quorimo Setup' "
-expect_in_dump "$dump" "^  statictext 'Install folder' = 'Z:.*Quorimo app' \[readonly,focusable\]"
+expect_in_dump "$dump" "^dialog 'Quorimo Setup' "
+expect_in_dump "$dump" "^  editabletext 'Install folder' = 'Z:.*Quorimo app' \[readonly,focusable\]"
 expect_in_dump "$dump" "^  checkbutton 'Desktop shortcut' = '' \[checked,focusable\] key=Alt\+D "
 expect_in_dump "$dump" "^  checkbutton 'Start with Windows' = '' \[focusable\] key=Alt\+W "
-expect_in_dump "$dump" "^  pushbutton 'Install' = '' \[focusable,default\] key=Alt\+I "
+expect_in_dump "$dump" "^  pushbutton 'Install' = '' \[focused,focusable,default\] key=Alt\+I "
 expect_placed "$dump" checkbutton "Start with Windows" "$(sdrive print-point option1)"
 expect_placed "$dump" pushbutton Install "$(sdrive print-point primary)"
 expect_placed "$dump" pushbutton Cancel "$(sdrive print-point secondary)"
 setup_reader expect-at checkbutton "Desktop shortcut" expect-at pushbutton Cancel check-navigation
 
-# Tab to the folder, then the first check box; Space clears it, Alt+W sets
-# the second; a reader's default action sets the first again and Space
-# clears it once more.
+# The page opens with its main button focused, as a dialog does. Tab to the
+# folder, then the first check box; Space clears it, Alt+W sets the second;
+# a reader's default action sets the first again and Space clears it once
+# more.
+setup_reader expect-focus pushbutton Install 3000
 keys Tab
-setup_reader expect-focus statictext "Install folder" 3000
+setup_reader expect-focus editabletext "Install folder" 3000
 keys Tab space
 sdrive expect-options 0 0 2000
 setup_reader expect-focus checkbutton "Desktop shortcut" 2000
@@ -58,6 +60,7 @@ sdrive expect-options 0 1 2000
 keys alt+i
 sdrive expect-page 2 20000 expect-desktop-link 0 expect-startup-value 1
 setup_reader expect statictext Installed 3000 dump >"$dump"
+expect_in_dump "$dump" "^dialog 'Quorimo Setup' = '' \[.*\] desc='Installed / "
 expect_in_dump "$dump" "^  pushbutton 'Open Quorimo' = '' \[focused,focusable,default\] key=Alt\+O "
 setup_reader do pushbutton Close
 setup_ended

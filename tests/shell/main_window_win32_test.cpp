@@ -4,6 +4,7 @@
 #include "platform/win32_api.h"
 
 #include <objbase.h>
+#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
@@ -197,4 +198,56 @@ TEST_F(MainWindowTest, MessagesThatOnlyTheSystemShouldSendAreTakenSafely) {
     EXPECT_EQ(app->settings.option_values[OPT_REMIND], reminders);
     SendMessageW(window, WM_HOTKEY, HOTKEY_ID, 0);
     EXPECT_NE(app->settings.option_values[OPT_REMIND], reminders);
+}
+
+// A reader's default action and select run when their posted message
+// arrives, as a click does, never inside the reader's call: what they do
+// may write files for seconds or destroy the window.
+TEST_F(MainWindowTest, AReadersActionAndSelectArePostedToTheWindow) {
+    typedef HRESULT(WINAPI * FromLresult)(LRESULT, REFIID, WPARAM, void**);
+    HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+    auto from_lresult =
+        oleacc != nullptr
+            ? reinterpret_cast<FromLresult>(reinterpret_cast<void*>(GetProcAddress(oleacc, "ObjectFromLresult")))
+            : nullptr;
+    if (from_lresult == nullptr) GTEST_SKIP() << "no oleacc";
+    const IID accessible_iid = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+    IAccessible* client = nullptr;
+    LRESULT result = SendMessageW(window, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+    ASSERT_EQ(from_lresult(result, accessible_iid, 0, reinterpret_cast<void**>(&client)), S_OK);
+    IDispatch* strip = nullptr;
+    VARIANT first;
+    VariantInit(&first);
+    first.vt = VT_I4;
+    first.lVal = 1;
+    ASSERT_EQ(client->get_accChild(first, &strip), S_OK);  // the tab strip
+    IAccessible* tabs = nullptr;
+    ASSERT_EQ(strip->QueryInterface(accessible_iid, reinterpret_cast<void**>(&tabs)), S_OK);
+    strip->Release();
+    auto tab = [](LONG k) {
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = VT_I4;
+        v.lVal = k;
+        return v;
+    };
+    auto deliver = [&] {
+        MSG message;
+        while (PeekMessageW(&message, window, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    };
+    deliver();
+
+    EXPECT_EQ(tabs->accDoDefaultAction(tab(3)), S_OK);  // Options
+    EXPECT_EQ(app->tab, TAB_TIMER) << "carried out inside the reader's call";
+    deliver();
+    EXPECT_EQ(app->tab, TAB_OPTIONS);
+
+    EXPECT_EQ(tabs->accSelect(SELFLAG_TAKEFOCUS, tab(1)), S_OK);      // Timer: the focus only
+    EXPECT_EQ(tabs->accSelect(SELFLAG_TAKESELECTION, tab(2)), S_OK);  // Stats
+    EXPECT_EQ(app->tab, TAB_OPTIONS);
+    deliver();
+    EXPECT_EQ(app->tab, TAB_STATS);
+    EXPECT_EQ(app->focus_control, CTL_TAB_STATS);
+    tabs->Release();
+    client->Release();
 }

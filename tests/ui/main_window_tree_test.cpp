@@ -11,6 +11,8 @@
 #include "engine/engine_fixture.h"
 #include "engine/input_handlers.h"
 #include "platform/accessible_tree.h"
+#include "state/state_queries.h"
+#include "ui/focus_order.h"
 #include "ui/hit_test.h"
 #include "ui/main_window_tree.h"
 
@@ -222,4 +224,73 @@ TEST_F(MainWindowTree, HistoryChartNamesEachDayWithItsFiguresAndTheSummary) {
     node(ROLE_LIST_ITEM, u"April 2024, 1 hour 5 minutes, 2 Rounds");
     node(ROLE_STATIC_TEXT, u"Best: April \u00B7 2-day streak");
     node(ROLE_PUSH_BUTTON, u"Next year");
+}
+
+TEST_F(MainWindowTree, AnIdentityNamesOneControlOnEveryTabAndLayer) {
+    // What each identity stood for wherever it appeared: its role and action,
+    // or its role and name for a node without an action.
+    struct Seen {
+        int32_t identity, role, action;
+        std::u16string name;
+    };
+    std::vector<Seen> seen;
+    add_project(1, u"Writing");
+    auto record = [&](const char* where) {
+        describe();
+        assign_accessible_identities(&tree);
+        for (int32_t i = 0; i < tree.count; i++) {
+            const AccessibleNode* n = &tree.nodes[i];
+            std::u16string name = n->action == ACCESSIBLE_NO_ACTION ? text16(n->name) : u"";
+            bool found = false;
+            for (const Seen& s : seen) {
+                if (s.identity != n->identity) continue;
+                found = true;
+                EXPECT_TRUE(s.role == n->role && s.action == n->action && s.name == name)
+                    << where << ": node " << i << " takes the identity of another control";
+            }
+            if (!found) seen.push_back(Seen{n->identity, n->role, n->action, name});
+        }
+    };
+    for (int32_t tab : {TAB_TIMER, TAB_STATS, TAB_HISTORY, TAB_OPTIONS, TAB_TIMER}) {
+        switch_tab(app, at_ms(0), tab);
+        record("a tab");
+    }
+    open_list(app, LIST_PROJECT);
+    record("the project list");
+    switch_tab(app, at_ms(0), TAB_STATS);
+    open_list(app, LIST_PERIOD);
+    record("the period list");
+}
+
+TEST_F(MainWindowTree, WhatTheRingReachesIsFocusedAndTheNoteIsRead) {
+    // A stepper with the ring is the focused node, placed where it is drawn.
+    switch_tab(app, at_ms(0), TAB_OPTIONS);
+    for (int32_t row : {OPT_MINUTES, OPT_IDLE_MINUTES}) {
+        app->focus_control = CTL_OPTION_ROW + row;
+        app->focus_ring = 1;
+        describe();
+        const AccessibleNode* focused = &tree.nodes[tree.focus];
+        EXPECT_EQ(focused->role, ROLE_SPIN_BUTTON) << row;
+        Rect ring;
+        ASSERT_TRUE(focus_rect_of(app, app->focus_control, &ring));
+        EXPECT_TRUE(focused->left <= ring.left && ring.right <= focused->right && focused->top <= ring.top &&
+                    ring.bottom <= focused->bottom)
+            << row;
+    }
+    // Every stop of the ring on the tab is some node's focus.
+    int32_t order[FOCUS_ORDER_CAPACITY];
+    int32_t count = focus_order(app, order);
+    for (int32_t i = 0; i < count; i++) {
+        app->focus_control = order[i];
+        describe();
+        EXPECT_NE(tree.focus, 0) << "control " << order[i];
+    }
+
+    switch_tab(app, at_ms(0), TAB_TIMER);
+    app->pending.count = 1;
+    app->pending.reason = FILE_ERROR_IN_USE;
+    describe();
+    EXPECT_EQ(node(ROLE_STATIC_TEXT, u"1 Round not saved")->top, app->layout.note_rects[0].top);
+    EXPECT_EQ(node(ROLE_STATIC_TEXT, pending_reason_text(FILE_ERROR_IN_USE))->top, app->layout.note_rects[1].top);
+    EXPECT_EQ(count_role(ROLE_STATIC_TEXT), 3);  // the time and the note's two lines
 }
