@@ -237,7 +237,7 @@ TEST_F(MainWindowTest, AReadersActionAndSelectArePostedToTheWindow) {
     };
     deliver();
 
-    EXPECT_EQ(tabs->accDoDefaultAction(tab(3)), S_OK);  // Options
+    EXPECT_EQ(tabs->accDoDefaultAction(tab(1 + TAB_OPTIONS)), S_OK);  // Options
     EXPECT_EQ(app->tab, TAB_TIMER) << "carried out inside the reader's call";
     deliver();
     EXPECT_EQ(app->tab, TAB_OPTIONS);
