@@ -172,7 +172,8 @@ void draw_note_lines(HDC dc, const Layout* layout, const PaintSnapshot* snapshot
     if (snapshot->note_lines[0][0] == 0 ||
         !(rects_meet(clip, layout->note_rects[0]) || rects_meet(clip, layout->note_rects[1])))
         return;
-    HFONT note = create_ui_font(px_from_design(layout, FONT_NOTE_SIZE), FONT_WEIGHT_NORMAL);
+    // The only sign of unsaved Rounds in the window: as large as the body text.
+    HFONT note = create_ui_font(px_from_design(layout, FONT_BODY_SIZE), FONT_WEIGHT_NORMAL);
     draw_text(dc, note, snapshot->note_lines[0], layout->note_rects[0], colorref_from_color(COLOR_ACCENT),
               DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
     draw_text(dc, note, snapshot->note_lines[1], layout->note_rects[1], colorref_from_color(COLOR_MUTED),

@@ -54,7 +54,7 @@ inline constexpr const char16_t* TAB_LABELS[TAB_COUNT] = {u"Timer", u"Stats", u"
 // Design font sizes; a font's pixel height is px_from_design of its size.
 constexpr int32_t FONT_TAB_SIZE = 15;   // tab labels, normal
 constexpr int32_t FONT_BODY_SIZE = 14;  // body text, normal
-constexpr int32_t FONT_NOTE_SIZE = 11;  // the notes of unsaved Rounds, narrow enough to sit between the round buttons
+constexpr int32_t FONT_NOTE_SIZE = 11;  // the Stats tab's note line, the History chart's labels
 constexpr int32_t FONT_TIME_SIZE = 74;  // the big time text, bold
 constexpr int32_t FONT_WEIGHT_NORMAL = 400;
 constexpr int32_t FONT_WEIGHT_SEMIBOLD = 600;
