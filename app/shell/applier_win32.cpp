@@ -97,6 +97,25 @@ void close_edit(AppState* app, Effects*) { close_edit_window(app); }
 
 // Creation failure leaves no control while the state still says an edit is
 // open; the next closing effect clears the state.
+// A single-line edit draws its text at its top: it gets the height of one
+// line of `font`, in the middle of its field, so the text sits where the
+// field's other texts sit.
+Rect edit_rect_in(Rect field, HFONT font) {
+    TEXTMETRICW metrics = {};
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ previous = dc != nullptr ? SelectObject(dc, font) : nullptr;
+    bool measured = dc != nullptr && GetTextMetricsW(dc, &metrics);
+    if (dc != nullptr) {
+        SelectObject(dc, previous);
+        ReleaseDC(nullptr, dc);
+    }
+    int32_t height = field.bottom - field.top;
+    int32_t line = measured ? static_cast<int32_t>(metrics.tmHeight) : height;
+    if (line >= height) return field;
+    int32_t top = field.top + (height - line) / 2;
+    return Rect{field.left, top, field.right, top + line};
+}
+
 void open_edit(AppState* app, Effects*) {
     if (app->edit_kind == EDIT_NONE) {
         close_edit_window(app);
@@ -107,12 +126,16 @@ void open_edit(AppState* app, Effects*) {
     close_edit_window(app);  // one edit at a time: an older one goes first
     HWND main = main_window_of(app);
     DWORD style = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | (field.centred ? ES_CENTER : 0);
-    HWND edit = CreateWindowExW(0, L"EDIT", as_wchar(field.text), style, field.rect.left, field.rect.top,
-                                field.rect.right - field.rect.left, field.rect.bottom - field.rect.top, main, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
-    if (edit == nullptr) return;
-    app->edit_window = edit;
     HFONT font = create_ui_font(field.font_height, FONT_WEIGHT_NORMAL);
+    Rect place = edit_rect_in(field.rect, font);
+    HWND edit =
+        CreateWindowExW(0, L"EDIT", as_wchar(field.text), style, place.left, place.top, place.right - place.left,
+                        place.bottom - place.top, main, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (edit == nullptr) {
+        DeleteObject(font);
+        return;
+    }
+    app->edit_window = edit;
     app->edit_font = font;
     SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(field.limit), 0);
@@ -135,8 +158,9 @@ void place_edit(AppState* app, Effects*) {
     SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (app->edit_font != nullptr) DeleteObject(static_cast<HFONT>(app->edit_font));
     app->edit_font = font;
-    SetWindowPos(edit, nullptr, field.rect.left, field.rect.top, field.rect.right - field.rect.left,
-                 field.rect.bottom - field.rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    Rect place = edit_rect_in(field.rect, font);
+    SetWindowPos(edit, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(edit, nullptr, TRUE);
 }
 

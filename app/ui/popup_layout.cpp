@@ -17,8 +17,9 @@ PopupLayout layout_popup(int32_t dpi, const PopupText* text) {
     PopupLayout layout;
     layout.dpi = dpi;
     layout.width = popup_px(dpi, 300);
-    // With buttons, a line under them names the main window's keys for them.
-    layout.height = popup_px(dpi, buttons ? 138 : 68);
+    // With buttons, a line under them names the main window's keys for them;
+    // without, the body's two lines keep the margin of the sides below them.
+    layout.height = popup_px(dpi, buttons ? 138 : 82);
     layout.title_rect = popup_rect(dpi, 12, 10, 288, 36);
     layout.body_rect = popup_rect(dpi, 12, 38, 288, 70);
     layout.button1_rect = buttons ? popup_rect(dpi, 12, 76, 146, 108) : Rect{0, 0, 0, 0};

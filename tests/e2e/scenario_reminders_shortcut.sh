@@ -20,7 +20,7 @@ xdotool key ctrl+alt+p
 drive expect-popup "Reminders off" 3000 expect-field remind 0 1000
 shot reminders-off
 popup="$(drive print-popup)"
-[ "$popup" = "visible 300x68 Reminders off|You won't be reminded to start a Round.||" ] || fail "popup: $popup"
+[ "$popup" = "visible 300x82 Reminders off|You won't be reminded to start a Round.||" ] || fail "popup: $popup"
 expect_file_has "$FOLDER/settings.ini" '^remind=0$' 5
 drive expect-popup-hidden 6000
 

@@ -101,10 +101,14 @@ protected:
         RECT rect;
         GetWindowRect(edit, &rect);
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+        // Across the field, one line of its font high, in the field's middle:
+        // a single-line edit draws its text at its top.
         EXPECT_EQ(rect.left, field.rect.left);
-        EXPECT_EQ(rect.top, field.rect.top);
         EXPECT_EQ(rect.right, field.rect.right);
-        EXPECT_EQ(rect.bottom, field.rect.bottom);
+        EXPECT_GE(rect.top, field.rect.top);
+        EXPECT_LE(rect.bottom, field.rect.bottom);
+        EXPECT_LT(rect.bottom - rect.top, field.rect.bottom - field.rect.top) << "as high as its field";
+        EXPECT_LE(abs((rect.top - field.rect.top) - (field.rect.bottom - rect.bottom)), 1) << "not in the middle";
     }
 
     HWND window = nullptr;
@@ -391,7 +395,7 @@ TEST_F(ApplierTest, PopupShowsWithoutActivatingAndPostsItsButtons) {
     EXPECT_EQ(text16(app->popup_text.title), u"Reminders on");
     EXPECT_EQ(app->popup_text.button1[0], 0);
     GetWindowRect(popup, &rect);
-    EXPECT_EQ(rect.bottom - rect.top, popup_px(dpi, 68));
+    EXPECT_EQ(rect.bottom - rect.top, popup_px(dpi, 82));
     EXPECT_EQ(rect.bottom, work.bottom - margin);
 
     apply_effects(app, FX_HIDE_NOTICE);
@@ -446,7 +450,7 @@ TEST_F(PopupFrameTest, CoversEveryPixelWithPanelButtonsAndTexts) {
     compose_toggle_notice(app, &text);
     layout = layout_popup(dpi, &text);
     pixels = render_popup(dpi, &text, layout.width, layout.height);
-    EXPECT_EQ(layout.height, 102);
+    EXPECT_EQ(layout.height, 123);
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), UNTOUCHED), 0);
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), accent), 0);
     EXPECT_TRUE(drawn_over(layout.title_rect, panel));

@@ -43,7 +43,7 @@ const LayoutCase LAYOUT_CASES[] = {
      {12, 76, 146, 108},
      {154, 76, 288, 108},
      {12, 112, 288, 130}},
-    {96, false, 300, 68, {12, 10, 288, 36}, {12, 38, 288, 70}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+    {96, false, 300, 82, {12, 10, 288, 36}, {12, 38, 288, 70}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
     {144,
      true,
      450,
@@ -53,7 +53,7 @@ const LayoutCase LAYOUT_CASES[] = {
      {18, 114, 219, 162},
      {231, 114, 432, 162},
      {18, 168, 432, 195}},
-    {144, false, 450, 102, {18, 15, 432, 54}, {18, 57, 432, 105}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+    {144, false, 450, 123, {18, 15, 432, 54}, {18, 57, 432, 105}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
     {120,
      true,
      375,
@@ -77,12 +77,15 @@ TEST(PopupLayout, RectanglesFollowTheDpiAndTheButtons) {
         expect_rect(layout.button1_rect, c.button1, "button1");
         expect_rect(layout.button2_rect, c.button2, "button2");
         expect_rect(layout.keys_rect, c.keys, "keys");
+        // Whatever is last keeps a margin below it.
+        int32_t last = c.buttons ? layout.keys_rect.bottom : layout.body_rect.bottom;
+        EXPECT_GE(layout.height - last, popup_px(c.dpi, 8)) << "bottom margin";
     }
 }
 
 TEST(PopupLayout, OnlyTheFirstCaptionDecidesWhetherThereAreButtons) {
     PopupText second_only = popup_text(u"", u"Stop");
-    EXPECT_EQ(layout_popup(96, &second_only).height, 68);
+    EXPECT_EQ(layout_popup(96, &second_only).height, 82);
     PopupText first_only = popup_text(u"Start", u"");
     EXPECT_EQ(layout_popup(96, &first_only).height, 138);
 }
