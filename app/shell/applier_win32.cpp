@@ -27,6 +27,7 @@
 #include "platform/shell_state.h"
 #include "platform/system_calls_win32.h"
 #include "shell/popup_window_win32.h"
+#include "shell/tray_icon_win32.h"
 #include "text/wide_text.h"
 #include "ui/paint.h"
 #include "ui/table_text.h"
@@ -74,6 +75,9 @@ void reregister_hotkey(AppState* app, Effects* effects) {
 }
 
 void push_progress(AppState* app, Effects*) { update_taskbar_progress(app); }
+
+// The icon shows the progress and the tooltip the project, which the title names.
+void push_tray_icon(AppState* app, Effects*) { update_tray_icon(app); }
 
 void bring_forward(AppState* app, Effects*) {
     HWND window = main_window_of(app);
@@ -205,6 +209,7 @@ struct EffectStep {
 const EffectStep EFFECT_STEPS[] = {
     {FX_HOTKEY, reregister_hotkey},
     {FX_PROGRESS, push_progress},
+    {FX_PROGRESS | FX_TITLE, push_tray_icon},
     {FX_BRING_FORWARD, bring_forward},
     {FX_TITLE, set_title},
     {FX_CLOSE_EDIT, close_edit},

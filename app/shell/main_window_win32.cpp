@@ -30,6 +30,7 @@
 #include "shell/paint_win32.h"
 #include "shell/remote_server_win32.h"
 #include "shell/screen_changes_win32.h"
+#include "shell/tray_icon_win32.h"
 #include "shell/window_size_win32.h"
 #include "platform/accessible_server_win32.h"
 #include "platform/dpi_change_win32.h"
@@ -55,8 +56,9 @@ void act_for_readers(void* context, int32_t id) {
 AccessibleSource reader_source = {nullptr, describe_for_readers, act_for_readers};
 
 // A high-contrast theme may have come or gone, or changed its colours.
-void refresh_contrast(const AppState* app, HWND window) {
+void refresh_contrast(AppState* app, HWND window) {
     refresh_high_contrast();
+    redraw_tray_icon(app);
     request_whole_repaint(window);
     if (app->popup_window != nullptr) InvalidateRect(static_cast<HWND>(app->popup_window), nullptr, FALSE);
 }
@@ -197,6 +199,7 @@ LRESULT on_dpi_change(AppState* app, HWND window, WPARAM wparam, LPARAM lparam) 
     window_size_for_client(&app->layout, app->layout.client_width, app->layout.client_height, &width, &height);
     apply_effects(app, effects);
     update_window_icon(window, app->layout.dpi);
+    redraw_tray_icon(app);
     SetWindowPos(window, nullptr, suggested.left, suggested.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     request_whole_repaint(window);
     return 0;
@@ -233,12 +236,17 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         on_taskbar_button_created(app);
         return 0;
     }
+    if (app->taskbar_created_msg != 0 && message == app->taskbar_created_msg) {
+        add_tray_icon(app);  // Explorer started again: its notification area is new
+        return 0;
+    }
     switch (message) {
     case WM_CLOSE:
         remember_window_position(app);
         apply_effects(app, on_close_request(app, take_clock_sample()));
         return 0;
     case WM_DESTROY:
+        remove_tray_icon(app);
         detach_accessible_source(window);
         free_main_frame();
         PostQuitMessage(0);
@@ -247,6 +255,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         if (wparam) {
             remember_window_position(app);
             Effects effects = quit_and_save(app, take_clock_sample());
+            remove_tray_icon(app);  // the process may end without a WM_DESTROY
             // At a log-off the system ends the process after this and keeps
             // the window. The Restart Manager (an installer, an update)
             // closes only this program and waits for it to go: left alive,
@@ -288,6 +297,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         return 0;
     case WM_COMMAND: return on_command_message(app, wparam, lparam);
     case WM_COPYDATA: return on_remote_request(app, window, wparam, lparam);
+    case TRAY_CALLBACK_MESSAGE: return on_tray_notification(app, wparam, lparam);
     case WM_TIMER:
 #ifdef QUORIMO_COUNT_WAKEUPS
         // Measurement build only (quorimo_measure): the window property

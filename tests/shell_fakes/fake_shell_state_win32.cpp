@@ -1,19 +1,26 @@
-// A stand-in for shell_state_win32.cpp that answers as a test says, for the
-// answers Wine never gives (a refused foreground, quiet hours). Linked as an
+// A stand-in for shell_state_win32.cpp and notify_icon_win32.cpp that
+// answers as a test says, for the answers Wine never gives (a refused
+// foreground, quiet hours, a notification area that refuses the icon). Linked as an
 // object ahead of the core, so the core's own answers are not used. The
 // environment variable QUORIMO_FAKE_SHELL names a control file, read again
-// on every question, whose lines "quiet 0|1" and "foreground 0|1" set the
-// answers (not quiet and granted when the variable, the file or a line is
-// missing). Every request is appended to the file's name plus ".log" as one
-// line: "foreground granted", "foreground refused", "flash stop",
-// "flash until-stopped", "flash until-foreground" or "restart ARGUMENTS". A
-// granted foreground and every flash are also carried out for real; the
+// on every question, whose lines "quiet 0|1", "foreground 0|1" and
+// "notify_icon 0|1" set the answers (not quiet, granted and taken when the
+// variable, the file or a line is missing). Every request is appended to
+// the file's name plus ".log" as one line: "foreground granted",
+// "foreground refused", "flash stop", "flash until-stopped",
+// "flash until-foreground", "restart ARGUMENTS" or "notify add|modify|
+// version|delete taken|refused". A granted foreground, every flash and a
+// notification-area call that is taken are also carried out for real, the
+// answer still the file's (a headless Wine has no notification area); the
 // restart is only logged.
 #include "platform/win32_api.h"
+
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstring>
 
+#include "platform/notify_icon.h"
 #include "platform/shell_state.h"
 #include "platform/win32_text.h"
 
@@ -84,4 +91,17 @@ void platform_flash_taskbar_button(HWND window, TaskbarFlash flash) {
 bool platform_register_restart(const char16_t* arguments) {
     log_request("restart", as_wchar(arguments));
     return true;
+}
+
+bool platform_shell_notify_icon(uint32_t message, NOTIFYICONDATAW* data) {
+    const char* name = message == NIM_ADD          ? "notify add"
+                       : message == NIM_MODIFY     ? "notify modify"
+                       : message == NIM_SETVERSION ? "notify version"
+                                                   : "notify delete";
+    char line[40];
+    bool taken = read_answer("notify_icon", 1) != 0;
+    snprintf(line, sizeof line, "%s %s", name, taken ? "taken" : "refused");
+    log_request(line);
+    if (taken) Shell_NotifyIconW(message, data);
+    return taken;
 }
