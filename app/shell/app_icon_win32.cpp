@@ -9,6 +9,7 @@
 #include "platform/offscreen_bitmap_win32.h"
 #include "platform/high_contrast_win32.h"
 #include "ui/app_icon.h"
+#include "ui/thumb_buttons.h"
 #include "ui/tray_picture.h"
 
 namespace {
@@ -36,8 +37,11 @@ HICON make_drawn_icon(int32_t size, Draw draw) {
     return icon;
 }
 
-// The theme's colours for every pixel, each keeping its alpha.
-void map_icon_to_contrast(uint32_t* pixels, int32_t count, const ContrastColors* colors) {
+// The theme's colours for every pixel while high contrast is on, each
+// keeping its alpha.
+void map_icon_to_contrast(uint32_t* pixels, int32_t count) {
+    const ContrastColors* colors = high_contrast_colors();
+    if (colors == nullptr) return;
     for (int32_t i = 0; i < count; i++) {
         pixels[i] = (pixels[i] & 0xFF000000u) | (contrast_color(pixels[i], colors) & 0x00FFFFFFu);
     }
@@ -52,8 +56,14 @@ HICON make_app_icon(int32_t size) {
 HICON make_tray_icon(int32_t size, const TrayView* view) {
     return make_drawn_icon(size, [size, view](uint32_t* pixels) {
         draw_tray_picture(pixels, size, view);
-        const ContrastColors* colors = high_contrast_colors();
-        if (colors != nullptr) map_icon_to_contrast(pixels, size * size, colors);
+        map_icon_to_contrast(pixels, size * size);
+    });
+}
+
+HICON make_thumb_icon(int32_t size, const ThumbButtonView* button) {
+    return make_drawn_icon(size, [size, button](uint32_t* pixels) {
+        draw_thumb_button(pixels, size, button);
+        map_icon_to_contrast(pixels, size * size);
     });
 }
 

@@ -6,6 +6,7 @@
 // itself decides nothing that a handler could decide.
 #include "platform/win32_api.h"
 #include <windowsx.h>
+#include <shobjidl.h>
 #include <wtsapi32.h>
 
 #include <cstring>
@@ -104,6 +105,8 @@ LRESULT on_key_down(AppState* app, WPARAM vk, LPARAM lparam) {
 }
 
 LRESULT on_command_message(AppState* app, WPARAM wparam, LPARAM lparam) {
+    // A thumbnail button's click carries its CommandId.
+    if (HIWORD(wparam) == THBN_CLICKED) lparam = 0;
     if (lparam != 0) {
         // Only the inline edit is a child; of its notifications only a
         // change of text matters.

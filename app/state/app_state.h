@@ -250,4 +250,6 @@ struct AppState {
     int32_t tray_added;                    // 0/1: the shell took the icon
     int32_t tray_picture_key;              // the picture the shell holds (shell/tray_icon_win32.cpp)
     char16_t tray_tip[TRAY_TIP_CAPACITY];  // the tooltip the shell holds
+    int32_t thumb_added;                   // 0/1: the taskbar took the thumbnail buttons
+    int32_t thumb_state;                   // the RoundState the taskbar's thumbnail buttons show
 };

@@ -4,7 +4,7 @@
 # minimized window back and minimizes it when it is in front; its menu
 # starts and finishes a Round (rounds.csv checked) and its Quit asks while
 # a Round runs. The icon goes when the app quits, through --quit and at a
-# session end.
+# session end. The thumbnail buttons' clicks start and finish a Round.
 source "$(dirname "$0")/e2e_lib.sh"
 begin
 
@@ -50,6 +50,12 @@ drive expect-tray-shown 0 5000
 
 start_app --data-dir "$DATA"
 drive wait-window 20000 expect-tray-shown 1 5000
+# The thumbnail buttons' clicks, as the taskbar sends them (Wine shows no
+# thumbnails): THBN_CLICKED with the toggle's and the finish's command.
+ROUNDS_BEFORE="$(wc -l <"$FOLDER/rounds.csv")"
+drive post-message 0x0111 0x18000065 0 expect-state 1 3000 expect-field-min counted_now_ms 1100 5000
+drive post-message 0x0111 0x18000066 0 expect-state 0 3000
+[ "$(wc -l <"$FOLDER/rounds.csv")" = $((ROUNDS_BEFORE + 1)) ] || fail "the finish button logged no Round"
 expect_quorimo 0 --quit --data-dir "$DATA"
 expect_exit "$APP_PID" 10 0
 drive expect-tray-shown 0 5000

@@ -1,27 +1,31 @@
-// A stand-in for shell_state_win32.cpp and notify_icon_win32.cpp that
+// A stand-in for shell_state_win32.cpp, notify_icon_win32.cpp and
+// thumb_bar_win32.cpp that
 // answers as a test says, for the answers Wine never gives (a refused
 // foreground, quiet hours, a notification area that refuses the icon). Linked as an
 // object ahead of the core, so the core's own answers are not used. The
 // environment variable QUORIMO_FAKE_SHELL names a control file, read again
-// on every question, whose lines "quiet 0|1", "foreground 0|1" and
-// "notify_icon 0|1" set the answers (not quiet, granted and taken when the
+// on every question, whose lines "quiet 0|1", "foreground 0|1",
+// "notify_icon 0|1" and "thumb_bar 0|1" set the answers (not quiet, granted and taken when the
 // variable, the file or a line is missing). Every request is appended to
 // the file's name plus ".log" as one line: "foreground granted",
 // "foreground refused", "flash stop", "flash until-stopped",
 // "flash until-foreground", "restart ARGUMENTS" or "notify add|modify|
-// version|delete taken|refused". A granted foreground, every flash and a
-// notification-area call that is taken are also carried out for real, the
-// answer still the file's (a headless Wine has no notification area); the
-// restart is only logged.
+// version|delete taken|refused" or "thumb add|update taken|refused". A
+// granted foreground, every flash and a notification-area or thumbnail call
+// that is taken are also carried out for real, the answer still the file's
+// (a headless Wine has no notification area, Wine no thumbnail buttons);
+// the restart is only logged.
 #include "platform/win32_api.h"
 
 #include <shellapi.h>
+#include <shobjidl.h>
 
 #include <cstdio>
 #include <cstring>
 
 #include "platform/notify_icon.h"
 #include "platform/shell_state.h"
+#include "platform/thumb_bar.h"
 #include "platform/win32_text.h"
 
 namespace {
@@ -103,5 +107,19 @@ bool platform_shell_notify_icon(uint32_t message, NOTIFYICONDATAW* data) {
     snprintf(line, sizeof line, "%s %s", name, taken ? "taken" : "refused");
     log_request(line);
     if (taken) Shell_NotifyIconW(message, data);
+    return taken;
+}
+
+bool platform_thumb_bar_buttons(ITaskbarList3* taskbar, HWND window, bool add, uint32_t count, THUMBBUTTON* buttons) {
+    bool taken = read_answer("thumb_bar", 1) != 0;
+    log_request(add ? (taken ? "thumb add taken" : "thumb add refused")
+                    : (taken ? "thumb update taken" : "thumb update refused"));
+    if (taken && taskbar != nullptr) {
+        if (add) {
+            taskbar->ThumbBarAddButtons(window, count, buttons);
+        } else {
+            taskbar->ThumbBarUpdateButtons(window, count, buttons);
+        }
+    }
     return taken;
 }

@@ -4,8 +4,9 @@
 //   render_png [--dpi N] [--scale S] OUT_DIR [STATE...]
 // writes OUT_DIR/STATE.png for each STATE, or for every state when none is
 // named, and then also OUT_DIR/tray-STATE-SIZE.png, the notification-area
-// icon of each Round state at each small-icon size, over a light and a dark
-// taskbar side by side; `render_png --list` prints the state names. Native builds only
+// icon of each Round state at each small-icon size, and
+// OUT_DIR/thumb-STATE-N-SIZE.png, thumbnail button N, over a light and a
+// dark taskbar side by side; `render_png --list` prints the state names. Native builds only
 // (libpng). Exit code 0 on success, 1 on a bad argument or a failed write.
 #include <png.h>
 #include <stdlib.h>
@@ -27,6 +28,7 @@
 #include "text/utf_convert.h"
 #include "text/wide_text.h"
 #include "ui/paint.h"
+#include "ui/thumb_buttons.h"
 #include "ui/tray_picture.h"
 #include "ui/tray_view.h"
 
@@ -252,21 +254,31 @@ void compose_over_taskbars(const std::vector<uint32_t>& icon, int32_t size, std:
     }
 }
 
+bool write_small_icon(const std::vector<uint32_t>& icon, int32_t size, const std::string& path) {
+    std::vector<uint32_t> shown;
+    compose_over_taskbars(icon, size, &shown);
+    Canvas canvas = {shown.data(), size * 2, size};
+    if (write_png(path, &canvas)) return true;
+    std::fprintf(stderr, "render_png: cannot write %s\n", path.c_str());
+    return false;
+}
+
 bool render_tray_scene(const Scene* scene, const RenderOptions* options, const std::string& out_dir) {
     reset_app(options);
     scene->set_up();
     TrayView view;
     compose_tray_view(&app, sample_now(), &view);
+    ThumbButtonView buttons[THUMB_BUTTONS];
+    compose_thumb_buttons(&app, buttons);
     bool ok = true;
     for (int32_t size : TRAY_SIZES) {
-        std::vector<uint32_t> icon((size_t)(size * size)), shown;
+        std::vector<uint32_t> icon((size_t)(size * size));
+        std::string suffix = std::string(scene->name) + "-" + std::to_string(size) + ".png";
         draw_tray_picture(icon.data(), size, &view);
-        compose_over_taskbars(icon, size, &shown);
-        Canvas canvas = {shown.data(), size * 2, size};
-        std::string path = out_dir + "/tray-" + scene->name + "-" + std::to_string(size) + ".png";
-        if (!write_png(path, &canvas)) {
-            std::fprintf(stderr, "render_png: cannot write %s\n", path.c_str());
-            ok = false;
+        ok = write_small_icon(icon, size, out_dir + "/tray-" + suffix) && ok;
+        for (int32_t n = 0; n < THUMB_BUTTONS; n++) {
+            draw_thumb_button(icon.data(), size, &buttons[n]);
+            ok = write_small_icon(icon, size, out_dir + "/thumb-" + std::to_string(n + 1) + "-" + suffix) && ok;
         }
     }
     return ok;
