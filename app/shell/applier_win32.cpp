@@ -27,6 +27,8 @@
 #include "platform/shell_state.h"
 #include "platform/system_calls_win32.h"
 #include "shell/popup_window_win32.h"
+#include "shell/thumb_buttons_win32.h"
+#include "shell/tray_icon_win32.h"
 #include "text/wide_text.h"
 #include "ui/paint.h"
 #include "ui/history_paint.h"
@@ -81,6 +83,11 @@ void reregister_hotkey(AppState* app, Effects* effects) {
 }
 
 void push_progress(AppState* app, Effects*) { update_taskbar_progress(app); }
+
+// The icon shows the progress and the tooltip the project, which the title names.
+void push_tray_icon(AppState* app, Effects*) { update_tray_icon(app); }
+
+void push_thumb_buttons(AppState* app, Effects*) { update_thumb_buttons(app); }
 
 void bring_forward(AppState* app, Effects*) {
     HWND window = main_window_of(app);
@@ -255,6 +262,8 @@ struct EffectStep {
 const EffectStep EFFECT_STEPS[] = {
     {FX_HOTKEY, reregister_hotkey},
     {FX_PROGRESS, push_progress},
+    {FX_PROGRESS | FX_TITLE, push_tray_icon},
+    {FX_PROGRESS, push_thumb_buttons},
     {FX_BRING_FORWARD, bring_forward},
     {FX_TITLE, set_title},
     {FX_CLOSE_EDIT, close_edit},
@@ -396,6 +405,7 @@ void on_taskbar_button_created(AppState* app) {
     if (app->taskbar_list != nullptr) static_cast<ITaskbarList3*>(app->taskbar_list)->Release();
     app->taskbar_list = taskbar;
     update_taskbar_progress(app);
+    add_thumb_buttons(app);  // the new taskbar button has none
 }
 
 void close_edit_window(AppState* app) { destroy_edit_window(app, EDIT_FOCUS_TO_MAIN); }

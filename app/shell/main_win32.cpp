@@ -26,6 +26,7 @@
 #include "shell/main_window_win32.h"
 #include "shell/remote_client_win32.h"
 #include "shell/report_command_win32.h"
+#include "shell/tray_icon_win32.h"
 #include "shell/window_size_win32.h"
 #include "state/app_state.h"
 #include "text/wide_text.h"
@@ -109,6 +110,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     const char16_t* cmdline = as_char16(GetCommandLineW());
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     UINT taskbar_button_msg = RegisterWindowMessageW(L"TaskbarButtonCreated");
+    UINT taskbar_created_msg = RegisterWindowMessageW(L"TaskbarCreated");
     request_per_monitor_dpi_awareness();
 
     CommandLine options = read_command_line(cmdline);
@@ -132,6 +134,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
 
     init_app_state(app);
     app->taskbar_button_msg = taskbar_button_msg;
+    app->taskbar_created_msg = taskbar_created_msg;
     text_copy(app->data_dir_arg, DATA_DIR_ARG_CAPACITY, options.data_dir_arg);
     settle_data_folder(app);
     load_app_state(app, &options);
@@ -170,6 +173,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     }
 
     register_system_notifications(window);
+    add_tray_icon(app);
 
     ShowWindow(window, options.minimized ? SW_SHOWMINNOACTIVE : show_command);
 

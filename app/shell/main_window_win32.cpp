@@ -6,6 +6,7 @@
 // itself decides nothing that a handler could decide.
 #include "platform/win32_api.h"
 #include <windowsx.h>
+#include <shobjidl.h>
 #include <wtsapi32.h>
 
 #include <cstring>
@@ -31,6 +32,7 @@
 #include "shell/paint_win32.h"
 #include "shell/remote_server_win32.h"
 #include "shell/screen_changes_win32.h"
+#include "shell/tray_icon_win32.h"
 #include "shell/window_size_win32.h"
 #include "platform/accessible_server_win32.h"
 #include "platform/dpi_change_win32.h"
@@ -44,12 +46,6 @@ namespace {
 // spelled out so that no GUID library has to define it.
 const GUID DISPLAY_STATE_SETTING = {0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
 
-// A reader's default action or select, posted from inside its call and
-// carried out when it arrives, as a click would be: what it does (a file
-// write with retries, a destroy on Quit) must not run inside the call.
-// wParam is the ControlId; lParam the select's flags.
-constexpr UINT READER_ACT_MESSAGE = WM_APP + 1;
-constexpr UINT READER_SELECT_MESSAGE = WM_APP + 2;
 constexpr LPARAM READER_TAKE_SELECTION = 2;  // SELFLAG_TAKESELECTION
 
 // The screen readers' view: the tree of the state as it is now, the default
@@ -68,8 +64,9 @@ void select_for_readers(void* context, int32_t id, int32_t flags) {
 AccessibleSource reader_source = {nullptr, describe_for_readers, act_for_readers, select_for_readers};
 
 // A high-contrast theme may have come or gone, or changed its colours.
-void refresh_contrast(const AppState* app, HWND window) {
+void refresh_contrast(AppState* app, HWND window) {
     refresh_high_contrast();
+    redraw_tray_icon(app);
     request_whole_repaint(window);
     if (app->popup_window != nullptr) InvalidateRect(static_cast<HWND>(app->popup_window), nullptr, FALSE);
 }
@@ -115,6 +112,8 @@ LRESULT on_key_down(AppState* app, WPARAM vk, LPARAM lparam) {
 }
 
 LRESULT on_command_message(AppState* app, WPARAM wparam, LPARAM lparam) {
+    // A thumbnail button's click carries its CommandId.
+    if (HIWORD(wparam) == THBN_CLICKED) lparam = 0;
     if (lparam != 0) {
         // Only the inline edit is a child; of its notifications only a
         // change of text matters.
@@ -210,6 +209,7 @@ LRESULT on_dpi_change(AppState* app, HWND window, WPARAM wparam, LPARAM lparam) 
     window_size_at_dpi(dpi, app->settings.scale, &width, &height);
     apply_effects(app, effects);
     update_window_icon(window, app->layout.dpi);
+    redraw_tray_icon(app);
     SetWindowPos(window, nullptr, suggested.left, suggested.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     request_whole_repaint(window);
     return 0;
@@ -259,12 +259,17 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         on_taskbar_button_created(app);
         return 0;
     }
+    if (app->taskbar_created_msg != 0 && message == app->taskbar_created_msg) {
+        add_tray_icon(app);  // Explorer started again: its notification area is new
+        return 0;
+    }
     switch (message) {
     case WM_CLOSE:
         remember_window_position(app);
         apply_effects(app, on_close_request(app, take_clock_sample()));
         return 0;
     case WM_DESTROY:
+        remove_tray_icon(app);
         detach_accessible_source(window);
         free_main_frame();
         PostQuitMessage(0);
@@ -273,6 +278,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         if (wparam) {
             remember_window_position(app);
             Effects effects = quit_and_save(app, take_clock_sample());
+            remove_tray_icon(app);  // the process may end without a WM_DESTROY
             // At a log-off the system ends the process after this and keeps
             // the window. The Restart Manager (an installer, an update)
             // closes only this program and waits for it to go: left alive,
@@ -317,6 +323,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         return 0;
     case WM_COMMAND: return on_command_message(app, wparam, lparam);
     case WM_COPYDATA: return on_remote_request(app, window, wparam, lparam);
+    case TRAY_CALLBACK_MESSAGE: return on_tray_notification(app, wparam, lparam);
     case WM_TIMER:
 #ifdef QUORIMO_COUNT_WAKEUPS
         // Measurement build only (quorimo_measure): the window property

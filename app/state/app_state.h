@@ -174,6 +174,8 @@ constexpr int32_t DATA_DIR_ARG_CAPACITY = 260;
 constexpr int32_t TITLE_CAPACITY = 98;
 constexpr int32_t TITLE_TEXT_LIMIT = 96;  // what a composed title may use, terminator included
 
+constexpr int32_t TRAY_TIP_CAPACITY = 128;  // the notification-area icon's tooltip, as the shell takes it
+
 // One record with static lifetime, zeroed at start, used only from the UI
 // thread. counted_ms, stretch_tick_ms, stretch_wall and round_start_wall
 // mean something only while a Round is running or paused; counted_ms is 0
@@ -257,4 +259,11 @@ struct AppState {
     int32_t reassign_error;    // FileError of the last reassignment that failed; 0 after one that worked
     int32_t projects_error;    // FileError of a project add or rename that could not be saved, for its notice
     int32_t settings_unsaved;  // the last save of settings.ini failed; the values wait in memory
+    // The notification-area icon, as the shell holds it.
+    uint32_t taskbar_created_msg;          // registered "TaskbarCreated": the notification area is new
+    int32_t tray_added;                    // 0/1: the shell took the icon
+    int32_t tray_picture_key;              // the picture the shell holds (shell/tray_icon_win32.cpp)
+    char16_t tray_tip[TRAY_TIP_CAPACITY];  // the tooltip the shell holds
+    int32_t thumb_added;                   // 0/1: the taskbar took the thumbnail buttons
+    int32_t thumb_state;                   // the RoundState the taskbar's thumbnail buttons show
 };

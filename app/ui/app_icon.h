@@ -17,3 +17,13 @@ constexpr int32_t APP_ICON_PNG_SIZE = 256;
 // alpha, the accent colour turned white by the ring's and dot's coverage.
 // Pixels outside the disc are 0. Does nothing for a size below 1.
 void draw_app_icon(uint32_t* pixels, int32_t size);
+
+// The colour 0x00RRGGBB of the pixel whose centre lies (dx, dy) pixels from
+// the icon's centre, `dist` away from it.
+typedef uint32_t (*IconColorFn)(const void* context, float dx, float dy, float dist);
+
+// Fills the `size` x `size` `pixels` with a disc of `disc_radius` pixels
+// about their centre: each pixel's alpha is the disc's coverage, its colour
+// what `color` gives; pixels outside the disc are 0. Does nothing for a size
+// below 1.
+void fill_icon_disc(uint32_t* pixels, int32_t size, float disc_radius, IconColorFn color, const void* context);

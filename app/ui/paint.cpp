@@ -359,38 +359,15 @@ void render_ring(const Layout* layout, float progress, Color color, Canvas* canv
 }
 
 void render_start_glyph(const Layout* layout, int32_t running, Canvas* canvas) {
-    float u = layout->unit;
     Rect button = layout->start_button;
-    float bx = (float)(button.left + button.right) * 0.5f;
-    float by = (float)(button.top + button.bottom) * 0.5f;
-    if (running) {
-        fill_round_rect(canvas->pixels, canvas->width, canvas->height, bx - 12.0f * u, by - 14.0f * u, bx - 4.0f * u,
-                        by + 14.0f * u, 2.5f * u, COLOR_TEXT);
-        fill_round_rect(canvas->pixels, canvas->width, canvas->height, bx + 4.0f * u, by - 14.0f * u, bx + 12.0f * u,
-                        by + 14.0f * u, 2.5f * u, COLOR_TEXT);
-    } else {
-        float play[6] = {bx - 9.0f * u, by - 14.0f * u, bx - 9.0f * u, by + 14.0f * u, bx + 15.0f * u, by};
-        fill_round_triangle(canvas->pixels, canvas->width, canvas->height, play, 3.0f * u, COLOR_TEXT);
-    }
+    draw_start_glyph(canvas, (float)(button.left + button.right) * 0.5f, (float)(button.top + button.bottom) * 0.5f,
+                     layout->unit, running, COLOR_TEXT);
 }
 
-// A circular arrow: an arc span with round caps and an arrowhead across its
-// end, pointing clockwise.
 void render_finish_glyph(const Layout* layout, int32_t active, Canvas* canvas) {
-    float u = layout->unit;
     Rect button = layout->finish_button;
-    float fx = (float)(button.left + button.right) * 0.5f;
-    float fy = (float)(button.top + button.bottom) * 0.5f;
-    Color color = active ? COLOR_TEXT : COLOR_DISABLED;
-    ArcSpanShape arc = {fx, fy, 11.0f * u, 4.0f * u, 0.09f, 0.828f};
-    float h = 4.0f * u * 0.5f + 11.0f * u;
-    fill_coverage(canvas->pixels, canvas->width, canvas->height, fx - h, fy - h, fx + h, fy + h, arc_span_coverage,
-                  &arc, color);
-    float s = std::sin(FINISH_HEAD_ANGLE), c = std::cos(FINISH_HEAD_ANGLE);
-    float px = fx + s * 11.0f * u, py = fy - c * 11.0f * u;
-    float head[6] = {px + s * 5.2f * u, py - c * 5.2f * u, px - s * 5.2f * u,
-                     py + c * 5.2f * u, px + c * 8.5f * u, py + s * 8.5f * u};
-    fill_round_triangle(canvas->pixels, canvas->width, canvas->height, head, 0.8f * u, color);
+    draw_finish_glyph(canvas, (float)(button.left + button.right) * 0.5f, (float)(button.top + button.bottom) * 0.5f,
+                      layout->unit, active ? COLOR_TEXT : COLOR_DISABLED);
 }
 
 void render_count_arrow(const Layout* layout, int32_t countup, Canvas* canvas) {
@@ -434,6 +411,32 @@ void render_timer_in(const AppState* app, const PaintSnapshot* snapshot, Canvas*
 Rect whole_canvas(const Canvas* canvas) { return Rect{0, 0, canvas->width, canvas->height}; }
 
 }  // namespace
+
+void draw_start_glyph(Canvas* canvas, float bx, float by, float u, int32_t running, Color color) {
+    if (running) {
+        fill_round_rect(canvas->pixels, canvas->width, canvas->height, bx - 12.0f * u, by - 14.0f * u, bx - 4.0f * u,
+                        by + 14.0f * u, 2.5f * u, color);
+        fill_round_rect(canvas->pixels, canvas->width, canvas->height, bx + 4.0f * u, by - 14.0f * u, bx + 12.0f * u,
+                        by + 14.0f * u, 2.5f * u, color);
+    } else {
+        float play[6] = {bx - 9.0f * u, by - 14.0f * u, bx - 9.0f * u, by + 14.0f * u, bx + 15.0f * u, by};
+        fill_round_triangle(canvas->pixels, canvas->width, canvas->height, play, 3.0f * u, color);
+    }
+}
+
+// A circular arrow: an arc span with round caps and an arrowhead across its
+// end, pointing clockwise.
+void draw_finish_glyph(Canvas* canvas, float fx, float fy, float u, Color color) {
+    ArcSpanShape arc = {fx, fy, 11.0f * u, 4.0f * u, 0.09f, 0.828f};
+    float h = 4.0f * u * 0.5f + 11.0f * u;
+    fill_coverage(canvas->pixels, canvas->width, canvas->height, fx - h, fy - h, fx + h, fy + h, arc_span_coverage,
+                  &arc, color);
+    float s = std::sin(FINISH_HEAD_ANGLE), c = std::cos(FINISH_HEAD_ANGLE);
+    float px = fx + s * 11.0f * u, py = fy - c * 11.0f * u;
+    float head[6] = {px + s * 5.2f * u, py - c * 5.2f * u, px - s * 5.2f * u,
+                     py + c * 5.2f * u, px + c * 8.5f * u, py + s * 8.5f * u};
+    fill_round_triangle(canvas->pixels, canvas->width, canvas->height, head, 0.8f * u, color);
+}
 
 Color state_color(const PaintSnapshot* snapshot) {
     bool paused = snapshot->active && !snapshot->running;

@@ -88,6 +88,14 @@ void render_frame_software_in(const AppState* app, const PaintSnapshot* snapshot
 // The three diagonal strokes of the corner grip, on every tab.
 void render_grip_software(const AppState* app, Canvas* canvas);
 
+// The main button's glyph centred on (cx, cy), in units `u` of 1/28 of its
+// height: two bars while `running`, else a play triangle, in `color`.
+void draw_start_glyph(Canvas* canvas, float cx, float cy, float u, int32_t running, Color color);
+
+// The finish button's glyph, a clockwise circular arrow of radius 11 `u`
+// (13 with its stroke) centred on (cx, cy), in `color`.
+void draw_finish_glyph(Canvas* canvas, float cx, float cy, float u, Color color);
+
 // fill_pill over `rect`'s edges in COLOR_PANEL (a square gives a disc).
 void fill_panel_pill(Canvas* canvas, Rect rect);
 // `rect`, clipped to the canvas, in the opaque `color`: the same pixels as

@@ -157,6 +157,8 @@ struct Field {
 
 const Field FIELDS[] = {
     {"round_state", [](const AppState* a) -> int64_t { return a->round_state; }},
+    {"tray_added", [](const AppState* a) -> int64_t { return a->tray_added; }},
+    {"tray_picture_key", [](const AppState* a) -> int64_t { return a->tray_picture_key; }},
     {"round_length_ms", [](const AppState* a) -> int64_t { return a->round_length_ms; }},
     // Counted so far, as the app would count it now: the monotonic tick is
     // the same clock in every process.
@@ -380,6 +382,11 @@ void show_other_window(int32_t left, int32_t top, int32_t lifetime_ms) {
     DestroyWindow(window);
 }
 
+// Wine's own notification area ("Wine System Tray", shown when the display
+// has no tray of its own): it draws its icons itself, in square slots from
+// the left of its client area, and hides while it holds none.
+HWND wine_tray_window() { return FindWindowW(nullptr, L"Wine System Tray"); }
+
 void usage() {
     fail(
         "usage: quorimo_e2e_driver --dir TEXT [--dpi N] STEP...\n"
@@ -395,7 +402,8 @@ void usage() {
         "  load-library NAME | close-class CLASS MS | post-message|send-message MSG WPARAM LPARAM | set-title TEXT\n"
         "  expect-dpi-scaled-size DPI | send-dpi-changed DPI | print-edit-text\n"
         "  place-window|place-popup X Y WIDTH HEIGHT | expect-on-screen MS | expect-popup-on-screen MS\n"
-        "  hold-file PATH HELD RELEASE MS | kill-app | print-clipboard");
+        "  hold-file PATH HELD RELEASE MS | kill-app | print-clipboard\n"
+        "  expect-tray-shown 0|1 MS | print-tray-icon-point");
 }
 
 }  // namespace
@@ -578,6 +586,24 @@ int wmain(int argc, wchar_t** argv) {
             GetWindowRect(popup, &place);
             print_line(std::to_string(place.left + (rect.left + rect.right) / 2) + " " +
                        std::to_string(place.top + (rect.top + rect.bottom) / 2));
+        } else if (step == "expect-tray-shown") {
+            bool expected = number_of(next()) != 0;
+            int32_t timeout = number_of(next());
+            if (!wait_for(timeout, [&] {
+                    HWND tray = wine_tray_window();
+                    return (tray != nullptr && IsWindowVisible(tray)) == expected;
+                })) {
+                fail(expected ? "the notification area shows no icon" : "the notification area still shows an icon");
+            }
+        } else if (step == "print-tray-icon-point") {
+            // The middle of the first slot, in screen coordinates.
+            HWND tray = wine_tray_window();
+            if (tray == nullptr) fail("no notification area");
+            RECT client;
+            GetClientRect(tray, &client);
+            POINT middle = {client.bottom / 2, client.bottom / 2};
+            ClientToScreen(tray, &middle);
+            print_line(std::to_string(middle.x) + " " + std::to_string(middle.y));
         } else if (step == "print-client") {
             HWND window = window_of(&target);
             RECT client;
@@ -667,7 +693,8 @@ int wmain(int argc, wchar_t** argv) {
             SetWindowTextW(window_of(&target), std::wstring(text.begin(), text.end()).c_str());
         } else if (step == "place-window" || step == "place-popup") {
             // Moves and sizes the app's window or its shown popup, as a
-            // change of screens would leave it: X Y WIDTH HEIGHT.
+            // change of screens would leave it: X Y WIDTH HEIGHT; a width
+            // of 0 keeps the size.
             HWND window = window_of(&target);
             if (step == "place-popup") window = popup_of(window);
             if (window == nullptr) fail("no popup to place");
@@ -675,7 +702,8 @@ int wmain(int argc, wchar_t** argv) {
             int32_t y = number_of(next());
             int32_t width = number_of(next());
             int32_t height = number_of(next());
-            SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(window, nullptr, x, y, width, height,
+                         SWP_NOZORDER | SWP_NOACTIVATE | (width == 0 ? SWP_NOSIZE : 0));
         } else if (step == "expect-on-screen" || step == "expect-popup-on-screen") {
             // The window lies wholly inside the work area of its monitor.
             int32_t timeout = number_of(next());

@@ -23,6 +23,7 @@
 #include "shell/applier_win32.h"
 #include "shell/popup_window_win32.h"
 #include "support/gdi_bitmap_win32.h"
+#include "support/fake_shell_win32.h"
 #include "support/registry_value_win32.h"
 #include "support/test_files.h"
 #include "support/test_window_win32.h"
@@ -509,27 +510,6 @@ TEST_F(ApplierTest, EveryTaskbarButtonCreatedReplacesTheTaskbarInterface) {
     EXPECT_EQ(first->Release(), 0u) << "the replaced taskbar interface was not released";
     EXPECT_EQ(reinterpret_cast<intptr_t>(GetPropW(window, as_wchar(ROUND_STATE_PROPERTY))), ROUND_FINISHED);
 }
-
-}  // namespace
-
-namespace {
-
-// The fake shell of this test executable answers from a control file.
-class FakeShell {
-public:
-    FakeShell() { SetEnvironmentVariableW(L"QUORIMO_FAKE_SHELL", folder.file("shell").wstring().c_str()); }
-    ~FakeShell() { SetEnvironmentVariableW(L"QUORIMO_FAKE_SHELL", nullptr); }
-    void answer(const std::string& lines) { EXPECT_TRUE(write_file_bytes(folder.file("shell"), lines)); }
-    // The requests made since the last call.
-    std::string take_requests() {
-        FileBytes log = read_file_bytes(folder.file("shell.log"));
-        std::filesystem::remove(folder.file("shell.log"));
-        return log.bytes;
-    }
-
-private:
-    TempFolder folder;
-};
 
 }  // namespace
 

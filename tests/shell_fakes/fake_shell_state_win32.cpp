@@ -1,28 +1,38 @@
-// A stand-in for shell_state_win32.cpp that answers as a test says, for the
-// answers Wine never gives (a refused foreground, quiet hours, privilege
-// levels). Linked as an object ahead of the core, so the core's own answers
-// are not used. The environment variable QUORIMO_FAKE_SHELL names a control
-// file, read again on every question, whose lines "quiet N" (a
-// NotificationState: 0 free, 1 blocked, 2 quiet time), "foreground 0|1",
-// "elevated 0|1" (this process runs above the desktop's level) and
-// "blocked 0|1" (every message this process sends is dropped as one to a
-// higher level) set the answers (free, granted, not elevated and passed
-// when the variable, the file or a line is missing). Every request is
-// appended to the file's name plus ".log" as one line: "foreground granted",
-// "foreground refused", "flash stop", "flash until-stopped",
-// "flash until-foreground", "restart ARGUMENTS", "allow CLASS MESSAGE" (the
-// window's class; a registered message by its name, another by its number),
-// "send blocked", "shutdown-block REASON" or "shutdown-unblock". A granted
-// foreground, every flash, every allowed message and every send that is not
-// blocked are also carried out for real; the restart and the shutdown's
-// reason are only logged.
+// A stand-in for shell_state_win32.cpp, notify_icon_win32.cpp and
+// thumb_bar_win32.cpp that answers as a test says, for the answers Wine
+// never gives (a refused foreground, quiet hours, privilege levels, a
+// notification area that refuses the icon). Linked as an object ahead of the
+// core, so the core's own answers are not used. The environment variable
+// QUORIMO_FAKE_SHELL names a control file, read again on every question,
+// whose lines "quiet N" (a NotificationState: 0 free, 1 blocked, 2 quiet
+// time), "foreground 0|1", "elevated 0|1" (this process runs above the
+// desktop's level), "blocked 0|1" (every message this process sends is
+// dropped as one to a higher level), "notify_icon 0|1" and "thumb_bar 0|1"
+// set the answers (free, granted, not elevated, passed and taken when the
+// variable, the file or a line is missing). Every request is appended to the
+// file's name plus ".log" as one line: "foreground granted", "foreground
+// refused", "flash stop", "flash until-stopped", "flash until-foreground",
+// "restart ARGUMENTS", "allow CLASS MESSAGE" (the window's class; a
+// registered message by its name, another by its number), "send blocked",
+// "shutdown-block REASON", "shutdown-unblock", "notify add|modify|version|
+// delete taken|refused" or "thumb add|update taken|refused". A granted
+// foreground, every flash, every allowed message, every send that is not
+// blocked and a notification-area or thumbnail call that is taken are also
+// carried out for real (a taken one's answer still the file's: a headless
+// Wine has no notification area, Wine no thumbnail buttons); the restart and
+// the shutdown's reason are only logged.
 #include "platform/win32_api.h"
+
+#include <shellapi.h>
+#include <shobjidl.h>
 
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
 
+#include "platform/notify_icon.h"
 #include "platform/shell_state.h"
+#include "platform/thumb_bar.h"
 #include "platform/win32_text.h"
 
 namespace {
@@ -133,4 +143,31 @@ bool platform_block_shutdown(HWND, const char16_t* reason) {
         log_request("shutdown-block", as_wchar(reason));
     }
     return true;
+}
+
+bool platform_shell_notify_icon(uint32_t message, NOTIFYICONDATAW* data) {
+    const char* name = message == NIM_ADD          ? "notify add"
+                       : message == NIM_MODIFY     ? "notify modify"
+                       : message == NIM_SETVERSION ? "notify version"
+                                                   : "notify delete";
+    char line[40];
+    bool taken = read_answer("notify_icon", 1) != 0;
+    snprintf(line, sizeof line, "%s %s", name, taken ? "taken" : "refused");
+    log_request(line);
+    if (taken) Shell_NotifyIconW(message, data);
+    return taken;
+}
+
+bool platform_thumb_bar_buttons(ITaskbarList3* taskbar, HWND window, bool add, uint32_t count, THUMBBUTTON* buttons) {
+    bool taken = read_answer("thumb_bar", 1) != 0;
+    log_request(add ? (taken ? "thumb add taken" : "thumb add refused")
+                    : (taken ? "thumb update taken" : "thumb update refused"));
+    if (taken && taskbar != nullptr) {
+        if (add) {
+            taskbar->ThumbBarAddButtons(window, count, buttons);
+        } else {
+            taskbar->ThumbBarUpdateButtons(window, count, buttons);
+        }
+    }
+    return taken;
 }

@@ -3,7 +3,10 @@
 // files, for people to look at and for a smoke test of every paint path.
 //   render_png [--dpi N] [--scale S] OUT_DIR [STATE...]
 // writes OUT_DIR/STATE.png for each STATE, or for every state when none is
-// named; `render_png --list` prints the state names. Native builds only
+// named, and then also OUT_DIR/tray-STATE-SIZE.png, the notification-area
+// icon of each Round state at each small-icon size, and
+// OUT_DIR/thumb-STATE-N-SIZE.png, thumbnail button N, over a light and a
+// dark taskbar side by side; `render_png --list` prints the state names. Native builds only
 // (libpng). Exit code 0 on success, 1 on a bad argument or a failed write.
 #include <png.h>
 #include <stdlib.h>
@@ -26,6 +29,9 @@
 #include "text/utf_convert.h"
 #include "text/wide_text.h"
 #include "ui/paint.h"
+#include "ui/thumb_buttons.h"
+#include "ui/tray_picture.h"
+#include "ui/tray_view.h"
 
 namespace {
 
@@ -220,6 +226,17 @@ const Scene SCENES[] = {
     {"options-running", scene_options_running},
 };
 
+// The notification-area icon's Round states, and the small-icon sizes of
+// 100 to 200 %.
+const Scene TRAY_SCENES[] = {
+    {"idle", scene_timer_idle},
+    {"running", scene_timer_running},
+    {"paused", scene_timer_paused},
+    {"finished", scene_timer_finished},
+};
+constexpr int32_t TRAY_SIZES[] = {16, 20, 24, 32};
+constexpr uint32_t TASKBAR_COLORS[] = {0xFFE8E8E8, 0xFF202020};
+
 // Writes the canvas as an 8-bit RGB PNG (the alpha byte plays no part in
 // what the window shows).
 bool write_png(const std::string& path, const Canvas* canvas) {
@@ -266,6 +283,51 @@ bool render_scene(const Scene* scene, const RenderOptions* options, const std::s
         return false;
     }
     return true;
+}
+
+// The icon blended over each taskbar colour, the copies side by side.
+void compose_over_taskbars(const std::vector<uint32_t>& icon, int32_t size, std::vector<uint32_t>* out) {
+    int32_t width = size * 2;
+    out->assign((size_t)(width * size), 0);
+    for (int32_t k = 0; k < 2; k++) {
+        for (int32_t y = 0; y < size; y++) {
+            for (int32_t x = 0; x < size; x++) {
+                uint32_t pixel = icon[(size_t)(y * size + x)];
+                (*out)[(size_t)(y * width + k * size + x)] =
+                    blend_pixel(TASKBAR_COLORS[k], pixel, (int32_t)(pixel >> 24));
+            }
+        }
+    }
+}
+
+bool write_small_icon(const std::vector<uint32_t>& icon, int32_t size, const std::string& path) {
+    std::vector<uint32_t> shown;
+    compose_over_taskbars(icon, size, &shown);
+    Canvas canvas = {shown.data(), size * 2, size};
+    if (write_png(path, &canvas)) return true;
+    std::fprintf(stderr, "render_png: cannot write %s\n", path.c_str());
+    return false;
+}
+
+bool render_tray_scene(const Scene* scene, const RenderOptions* options, const std::string& out_dir) {
+    reset_app(options);
+    scene->set_up();
+    TrayView view;
+    compose_tray_view(&app, sample_now(), &view);
+    ThumbButtonView buttons[THUMB_BUTTONS];
+    compose_thumb_buttons(&app, buttons);
+    bool ok = true;
+    for (int32_t size : TRAY_SIZES) {
+        std::vector<uint32_t> icon((size_t)(size * size));
+        std::string suffix = std::string(scene->name) + "-" + std::to_string(size) + ".png";
+        draw_tray_picture(icon.data(), size, &view);
+        ok = write_small_icon(icon, size, out_dir + "/tray-" + suffix) && ok;
+        for (int32_t n = 0; n < THUMB_BUTTONS; n++) {
+            draw_thumb_button(icon.data(), size, &buttons[n]);
+            ok = write_small_icon(icon, size, out_dir + "/thumb-" + std::to_string(n + 1) + "-" + suffix) && ok;
+        }
+    }
+    return ok;
 }
 
 const Scene* find_scene(const char* name) {
@@ -338,6 +400,7 @@ int main(int argc, char** argv) {
         }
         scenes.push_back(scene);
     }
+    bool tray = scenes.empty();
     if (scenes.empty()) {
         for (const Scene& scene : SCENES) scenes.push_back(&scene);
     }
@@ -351,6 +414,9 @@ int main(int argc, char** argv) {
     }
     bool ok = true;
     for (const Scene* scene : scenes) ok = render_scene(scene, &options, out_dir) && ok;
+    if (tray) {
+        for (const Scene& scene : TRAY_SCENES) ok = render_tray_scene(&scene, &options, out_dir) && ok;
+    }
     reset_app(&options);
     free_stats(&app.stats);
     free_projects(&app.projects);
