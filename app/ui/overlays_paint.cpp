@@ -118,7 +118,7 @@ void list_ops(const Layout* layout, const OverlaySnapshot* snapshot, OpList* lis
 
 void edit_frame_ops(const Layout* layout, const OverlaySnapshot* snapshot, OpList* list) {
     Rect field = snapshot->edit_field;
-    int32_t g = px_from_design(layout, 2);
+    int32_t g = px_from_design(layout, EDIT_FRAME_UNITS);
     add_fill(list, {field.left - g, field.top - g, field.right + g, field.bottom + g},
              snapshot->edit_invalid ? COLOR_ERROR : COLOR_ACCENT);
     add_fill(list, field, COLOR_BG);
@@ -164,7 +164,11 @@ void gather_overlays_snapshot(const AppState* app, OverlaySnapshot* out) {
             out->edit_field = layout->to_rect;
         } else if (is_name_edit(app->edit_kind)) {
             out->edit_row = app->edit_row - app->list_scroll;
-            out->edit_field = list_row_rect(layout, LIST_PROJECT, project_list_rows(&app->projects), out->edit_row);
+            // The frame goes round the field: within its row, so it never
+            // covers the row above or below.
+            Rect row = list_row_rect(layout, LIST_PROJECT, project_list_rows(&app->projects), out->edit_row);
+            int32_t g = px_from_design(layout, EDIT_FRAME_UNITS);
+            out->edit_field = Rect{row.left + g, row.top + g, row.right - g, row.bottom - g};
         }
     }
 

@@ -17,6 +17,7 @@
 struct PaintSnapshot;
 
 constexpr int32_t CONFIRM_TITLE_CAPACITY = 32;
+constexpr float EDIT_FRAME_UNITS = 2.0f;       // the inline edit's frame, round its field
 constexpr int32_t CONFIRM_BODY_CAPACITY = 97;  // 96 characters and the terminator
 constexpr int32_t CONFIRM_LABEL_CAPACITY = 16;
 

@@ -208,9 +208,10 @@ TEST_F(Overlays, EditFrame) {
         {96, EDIT_RANGE_FROM, 0, 0, 0, {40, 54, 124, 77}, {42, 56, 122, 75}, COLOR_ACCENT},
         {96, EDIT_RANGE_FROM, 1, 0, 0, {40, 54, 124, 77}, {42, 56, 122, 75}, COLOR_ERROR},
         {144, EDIT_RANGE_TO, 1, 0, 0, {214, 81, 337, 115}, {216, 83, 335, 113}, COLOR_ERROR},
-        // Entry 3 with the list scrolled by 1: visible row 2 of six.
-        {96, EDIT_RENAME_PROJECT, 1, 1, 3, {67, 167, 203, 192}, {69, 169, 201, 190}, COLOR_ERROR},
-        {144, EDIT_NEW_PROJECT, 0, 1, 6, {101, 348, 303, 384}, {103, 350, 301, 382}, COLOR_ACCENT},
+        // Entry 3 with the list scrolled by 1: visible row 2 of six. A name's
+        // frame lies within its row, never over the rows around it.
+        {96, EDIT_RENAME_PROJECT, 1, 1, 3, {69, 169, 201, 190}, {71, 171, 199, 188}, COLOR_ERROR},
+        {144, EDIT_NEW_PROJECT, 0, 1, 6, {103, 350, 301, 382}, {105, 352, 299, 380}, COLOR_ACCENT},
     };
     add_projects(6);
     for (const Case& c : cases) {
@@ -336,10 +337,12 @@ TEST_F(Overlays, SoftwareFillsInOrder) {
     EXPECT_EQ(at(68, 126), COLOR_LINE);  // border corner
     EXPECT_EQ(at(67, 126), COLOR_BG);
     EXPECT_EQ(at(100, 130), COLOR_LINE);  // row 0, "No project" chosen
-    EXPECT_EQ(at(67, 146), COLOR_ERROR);  // frame, 2 pixels around row 1
-    EXPECT_EQ(at(69, 148), COLOR_BG);     // the edit's dark field
-    EXPECT_EQ(at(200, 168), COLOR_BG);
-    EXPECT_EQ(at(200, 169), COLOR_ERROR);
+    EXPECT_EQ(at(69, 148), COLOR_ERROR);  // frame, the 2 outer pixels of row 1
+    EXPECT_EQ(at(71, 150), COLOR_BG);     // the edit's dark field
+    EXPECT_EQ(at(198, 166), COLOR_BG);
+    EXPECT_EQ(at(200, 168), COLOR_ERROR);
+    EXPECT_EQ(at(200, 169), COLOR_PANEL);  // row 2 untouched
+    EXPECT_EQ(at(100, 147), COLOR_LINE);   // row 0 untouched
     EXPECT_EQ(at(100, 190), COLOR_PANEL);  // row 3, "+ New project"
     EXPECT_EQ(at(100, 212), COLOR_BG);     // below the list's border
 
