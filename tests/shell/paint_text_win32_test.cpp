@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "data/text_file.h"
+#include "platform/gdi_text_win32.h"
 #include "engine/engine_fixture.h"
 #include "engine/input_handlers.h"
 #include "layout/layout.h"
@@ -104,6 +107,31 @@ TEST_F(PaintTextTest, SoftwareLayerSurvivesOutsideTheTextBoxes) {
     }
     EXPECT_EQ(outside_changes, 0);
     for (uint32_t pixel : shown) ASSERT_NE(pixel, SENTINEL);  // the blit covered everything
+}
+
+// The note of unsaved Rounds is the window's only sign of them: its letters
+// are as tall as the body text's (the project's name), not a smaller face.
+std::vector<std::pair<std::u16string, LONG>> g_text_heights;
+void note_text_height(HDC dc, const char16_t* text, const RECT*, UINT) {
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(dc, &metrics);
+    g_text_heights.emplace_back(text, metrics.tmHeight);
+}
+
+TEST_F(PaintTextTest, TheNoteOfUnsavedRoundsIsAsLargeAsTheBodyText) {
+    app->pending.count = 1;
+    app->pending.reason = FILE_ERROR_IN_USE;
+    g_text_heights.clear();
+    watch_text_drawing(note_text_height);
+    paint(at_ms(0));
+    watch_text_drawing(nullptr);
+    LONG note = 0, body = 0;
+    for (const auto& [text, text_height] : g_text_heights) {
+        if (text == u"1 Round not saved") note = text_height;
+        if (text == u"No project") body = text_height;
+    }
+    ASSERT_GT(body, 0);
+    EXPECT_GE(note, body);
 }
 
 TEST_F(PaintTextTest, TextAppearsInItsBoxes) {
