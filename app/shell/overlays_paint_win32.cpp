@@ -3,6 +3,7 @@
 // frame its list row, and the box everything. The three fonts live for this
 // step only.
 #include "shell/paint_text_win32.h"
+#include "platform/offscreen_bitmap_win32.h"
 #include "ui/overlays_paint.h"
 
 namespace {
@@ -18,22 +19,35 @@ UINT draw_text_flags(int32_t align) {
 
 }  // namespace
 
+// A mark is drawn by the rasterizer into a bitmap of its own and copied in,
+// so it goes over the rectangles GDI drew and keeps to the DC's clip.
+static void draw_mark(HDC dc, const OverlayOp* op, float unit) {
+    int32_t width = op->rect.right - op->rect.left, height = op->rect.bottom - op->rect.top;
+    OffscreenBitmap cell;
+    if (!make_offscreen_bitmap(dc, width, height, &cell)) return;
+    Canvas canvas = {cell.pixels, width, height};
+    render_overlay_mark(&canvas, op, op->rect.left, op->rect.top, unit);
+    GdiFlush();
+    BitBlt(dc, op->rect.left, op->rect.top, width, height, cell.dc, 0, 0, SRCCOPY);
+    free_offscreen_bitmap(&cell);
+}
+
 void draw_overlays_text(HDC dc, const AppState* app, const PaintSnapshot* snapshot) {
     OverlayOp ops[OVERLAY_OP_CAPACITY];
     int32_t count = overlay_ops(&app->layout, &snapshot->overlays, ops);
     if (count == 0) return;
     const Layout* layout = &app->layout;
-    HFONT fonts[3] = {
+    HFONT fonts[2] = {
         create_ui_font(px_from_design(layout, (float)OVERLAY_FONT_SIZES[OVERLAY_FONT_BODY]), FONT_WEIGHT_NORMAL),
         create_ui_font(px_from_design(layout, (float)OVERLAY_FONT_SIZES[OVERLAY_FONT_TITLE]), FONT_WEIGHT_SEMIBOLD),
-        create_ui_font(px_from_design(layout, (float)OVERLAY_FONT_SIZES[OVERLAY_FONT_SYMBOL]), FONT_WEIGHT_NORMAL,
-                       L"Segoe UI Symbol"),
     };
     for (int32_t i = 0; i < count; i++) {
         const OverlayOp* op = &ops[i];
         COLORREF color = colorref_from_color(op->color);
         if (op->kind == OVERLAY_FILL) {
             fill_gdi_rect(dc, op->rect, color);
+        } else if (op->kind == OVERLAY_MARK) {
+            draw_mark(dc, op, layout->unit);
         } else {
             draw_text(dc, fonts[op->font], op->text, op->rect, color, draw_text_flags(op->align));
         }

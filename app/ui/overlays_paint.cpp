@@ -11,9 +11,6 @@
 
 namespace {
 
-const char16_t RENAME_GLYPH[] = u"\u270E";  // ✎
-const char16_t DELETE_GLYPH[] = u"\u2715";  // ✕
-
 bool is_name_edit(int32_t edit_kind) { return edit_kind == EDIT_NEW_PROJECT || edit_kind == EDIT_RENAME_PROJECT; }
 
 // Rows the project list shows, whichever list is open now: a name edit
@@ -85,12 +82,17 @@ struct OpList {
 
 void add_fill(OpList* list, Rect rect, Color color) {
     if (list->count >= OVERLAY_OP_CAPACITY) return;
-    list->ops[list->count++] = {OVERLAY_FILL, rect, color, 0, 0, nullptr};
+    list->ops[list->count++] = {OVERLAY_FILL, rect, color, 0, 0, nullptr, 0, 0};
 }
 
 void add_text(OpList* list, Rect rect, const char16_t* text, Color color, int32_t font, int32_t align) {
     if (list->count >= OVERLAY_OP_CAPACITY) return;
-    list->ops[list->count++] = {OVERLAY_TEXT, rect, color, font, align, text};
+    list->ops[list->count++] = {OVERLAY_TEXT, rect, color, font, align, text, 0, 0};
+}
+
+void add_mark(OpList* list, Rect rect, int32_t mark, Color color, Color back) {
+    if (list->count >= OVERLAY_OP_CAPACITY) return;
+    list->ops[list->count++] = {OVERLAY_MARK, rect, color, 0, 0, nullptr, mark, back};
 }
 
 void list_ops(const Layout* layout, const OverlaySnapshot* snapshot, OpList* list) {
@@ -103,10 +105,9 @@ void list_ops(const Layout* layout, const OverlaySnapshot* snapshot, OpList* lis
         add_fill(list, row, k == snapshot->selected_row ? COLOR_LINE : COLOR_PANEL);
         int32_t text_right = row.right;
         if (k == snapshot->action_row) {
-            add_text(list, {row.right - 2 * w, row.top, row.right - w, row.bottom}, RENAME_GLYPH, COLOR_TEXT_DIM,
-                     OVERLAY_FONT_SYMBOL, OVERLAY_ALIGN_CENTRE);
-            add_text(list, {row.right - w, row.top, row.right, row.bottom}, DELETE_GLYPH, COLOR_TEXT_DIM,
-                     OVERLAY_FONT_SYMBOL, OVERLAY_ALIGN_CENTRE);
+            Color back = k == snapshot->selected_row ? COLOR_LINE : COLOR_PANEL;
+            add_mark(list, {row.right - 2 * w, row.top, row.right - w, row.bottom}, MARK_RENAME, COLOR_TEXT_DIM, back);
+            add_mark(list, {row.right - w, row.top, row.right, row.bottom}, MARK_DELETE, COLOR_TEXT_DIM, back);
             text_right = row.right - 2 * w;
         }
         Rect text_rect = {row.left + px_from_design(layout, 10), row.top, text_right - px_from_design(layout, 8),
@@ -183,11 +184,31 @@ int32_t overlay_ops(const Layout* layout, const OverlaySnapshot* snapshot, Overl
     return list.count;
 }
 
+void render_overlay_mark(Canvas* canvas, const OverlayOp* op, int32_t dx, int32_t dy, float unit) {
+    Rect r = {op->rect.left - dx, op->rect.top - dy, op->rect.right - dx, op->rect.bottom - dy};
+    fill_canvas_rect(canvas, r, op->back);
+    float cx = (float)(r.left + r.right) * 0.5f, cy = (float)(r.top + r.bottom) * 0.5f;
+    float e = 4.0f * unit;
+    if (op->mark == MARK_DELETE) {
+        draw_line(canvas->pixels, canvas->width, canvas->height, cx - e, cy - e, cx + e, cy + e, 1.4f * unit,
+                  op->color);
+        draw_line(canvas->pixels, canvas->width, canvas->height, cx - e, cy + e, cx + e, cy - e, 1.4f * unit,
+                  op->color);
+        return;
+    }
+    // The pencil's body from the top right down to its point at the bottom left.
+    draw_line(canvas->pixels, canvas->width, canvas->height, cx + 0.8f * e, cy - 0.8f * e, cx - 0.35f * e,
+              cy + 0.35f * e, 2.4f * unit, op->color);
+    float tip[6] = {cx - e, cy + e, cx - 0.65f * e, cy + 0.05f * e, cx - 0.05f * e, cy + 0.65f * e};
+    fill_round_triangle(canvas->pixels, canvas->width, canvas->height, tip, 0.3f * unit, op->color);
+}
+
 void render_overlays_software(const AppState* app, const PaintSnapshot* snapshot, Canvas* canvas) {
     OverlayOp ops[OVERLAY_OP_CAPACITY];
     int32_t count = overlay_ops(&app->layout, &snapshot->overlays, ops);
     // Opaque, like the GDI brush that draws the same rectangles later.
     for (int32_t i = 0; i < count; i++) {
         if (ops[i].kind == OVERLAY_FILL) fill_canvas_rect(canvas, ops[i].rect, ops[i].color);
+        if (ops[i].kind == OVERLAY_MARK) render_overlay_mark(canvas, &ops[i], 0, 0, app->layout.unit);
     }
 }

@@ -1,10 +1,11 @@
 // Overlays: the open drop-down list, the inline edit's frame and the
 // confirmation box, drawn last in every frame over the tab. What they show is
 // gathered once per frame into OverlaySnapshot; how they look is one ordered
-// list of solid rectangles and texts (overlay_ops), which both layers draw
-// from: render_overlays_software fills the rectangles into the canvas, and
-// draw_overlays_text (shell/overlays_paint_win32.cpp) draws the same rectangles
-// with GDI over the tab's text, then the texts, in list order.
+// list of solid rectangles, texts and marks (overlay_ops), which both layers
+// draw from: render_overlays_software fills the rectangles and draws the
+// marks into the canvas, and draw_overlays_text (shell/overlays_paint_win32.cpp)
+// draws the same rectangles with GDI over the tab's text, then the texts, and
+// copies each mark in, drawn by the same rasterizer, in list order.
 #pragma once
 #include <cstdint>
 
@@ -54,11 +55,10 @@ void gather_overlays_snapshot(const AppState* app, OverlaySnapshot* out);
 
 // Fonts of the overlay texts (made per paint by the text layer).
 enum OverlayFont {
-    OVERLAY_FONT_BODY = 0,    // 14, normal
-    OVERLAY_FONT_TITLE = 1,   // 16, semibold
-    OVERLAY_FONT_SYMBOL = 2,  // 14, "Segoe UI Symbol"
+    OVERLAY_FONT_BODY = 0,   // 14, normal
+    OVERLAY_FONT_TITLE = 1,  // 16, semibold
 };
-constexpr int32_t OVERLAY_FONT_SIZES[3] = {14, 16, 14};
+constexpr int32_t OVERLAY_FONT_SIZES[2] = {14, 16};
 
 // How a text sits in its rectangle.
 enum OverlayAlign {
@@ -71,6 +71,14 @@ enum OverlayAlign {
 enum OverlayOpKind {
     OVERLAY_FILL = 0,  // the solid rectangle `rect` in `color`
     OVERLAY_TEXT = 1,  // `text` in `rect` with `font`, `align` and `color`
+    OVERLAY_MARK = 2,  // `mark` in `color`, centred in `rect`, which is filled with `back`
+};
+
+// The marks of the project list's action cells, drawn rather than taken
+// from a symbol font that not every system has.
+enum OverlayMark {
+    MARK_RENAME = 0,  // a pencil
+    MARK_DELETE = 1,  // a cross
 };
 
 struct OverlayOp {
@@ -79,7 +87,9 @@ struct OverlayOp {
     Color color;
     int32_t font;          // OverlayFont, texts only
     int32_t align;         // OverlayAlign, texts only
-    const char16_t* text;  // into the snapshot or static; none for fills
+    const char16_t* text;  // into the snapshot or static; none for fills and marks
+    int32_t mark;          // OverlayMark, marks only
+    Color back;            // marks only
 };
 
 // Enough for a list of six rows with glyphs, the edit frame and the box.
@@ -89,6 +99,10 @@ constexpr int32_t OVERLAY_OP_CAPACITY = 40;
 // frame, confirmation box), into `out` (OVERLAY_OP_CAPACITY entries).
 // Returns the number of operations; 0 when nothing is open.
 int32_t overlay_ops(const Layout* layout, const OverlaySnapshot* snapshot, OverlayOp* out);
+
+// Draws the mark op `op` into `canvas`, shifted by (-dx, -dy): its rectangle
+// filled with its background, then the mark, with `unit` px per design unit.
+void render_overlay_mark(Canvas* canvas, const OverlayOp* op, int32_t dx, int32_t dy, float unit);
 
 // Fills the rectangles of overlay_ops into `canvas`, clipped to it, so the
 // software layer alone shows the overlays' shapes. Run last in the software

@@ -80,7 +80,13 @@ TEST_F(OverlaysGdi, ListCoversTheTabTextAndItsEditedRow) {
     for (size_t i = 1; i < list.size(); i++) {
         if (list[i].kind != OVERLAY_FILL) continue;
         std::vector<Rect> texts;
-        for (size_t j = i + 1; j < list.size() && list[j].kind == OVERLAY_TEXT; j++) texts.push_back(list[j].rect);
+        for (size_t j = i + 1; j < list.size() && list[j].kind != OVERLAY_FILL; j++) {
+            texts.push_back(list[j].rect);
+            // A mark is inked in its cell over the row's colour.
+            if (list[j].kind == OVERLAY_MARK) {
+                EXPECT_GT(others_in(list[j].rect, list[j].back), 5) << "mark " << j;
+            }
+        }
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(others_in(list[i].rect, list[i].color, texts), 0) << "row fill " << i;
         EXPECT_GT(others_in(texts.back(), list[i].color), 10) << "row text " << i;

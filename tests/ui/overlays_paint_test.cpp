@@ -134,16 +134,17 @@ TEST_F(Overlays, ListTextsAndColours) {
     EXPECT_EQ(snapshot.list_rows[2].id, ENTRY_NEW_PROJECT);
 
     std::vector<OverlayOp> ops = ops_of(snapshot);
-    // Border, then per row: fill, [two glyphs], text.
+    // Border, then per row: fill, [two marks], text.
     ASSERT_EQ(ops.size(), 1u + 2 + 4 + 2);
     EXPECT_EQ(ops[1].color, COLOR_PANEL);
     EXPECT_EQ(ops[2].color, COLOR_TEXT);
     EXPECT_EQ(ops[3].color, COLOR_LINE);  // the chosen project's row
-    EXPECT_EQ(text_of(ops[4].text), u"\u270E");
-    EXPECT_EQ(text_of(ops[5].text), u"\u2715");
-    EXPECT_EQ(ops[4].font, OVERLAY_FONT_SYMBOL);
+    EXPECT_EQ(ops[4].kind, OVERLAY_MARK);
+    EXPECT_EQ(ops[4].mark, MARK_RENAME);
+    EXPECT_EQ(ops[5].kind, OVERLAY_MARK);
+    EXPECT_EQ(ops[5].mark, MARK_DELETE);
     EXPECT_EQ(ops[4].color, COLOR_TEXT_DIM);
-    EXPECT_EQ(ops[5].align, OVERLAY_ALIGN_CENTRE);
+    EXPECT_EQ(ops[5].back, COLOR_LINE);  // over the chosen row's colour
     EXPECT_EQ(text_of(ops[6].text), u"Deep work");
     EXPECT_EQ(ops[6].align, OVERLAY_ALIGN_ELLIPSIS);
     EXPECT_EQ(ops[6].font, OVERLAY_FONT_BODY);
@@ -317,6 +318,34 @@ TEST_F(Overlays, ConfirmationBoxAt96And144Dpi) {
 
 // The list, the edit frame over its row and the box over both, drawn in
 // that order; nothing outside the canvas is touched.
+// The rename and delete marks are drawn, not a symbol font's glyphs: the
+// pencil inks the cell's middle, the cross its middle and its corners'
+// diagonals, and neither reaches the cell's edges.
+TEST_F(Overlays, TheListsActionMarksAreDrawnInTheirCells) {
+    for (int32_t dpi : {96, 144}) {
+        compute_layout(&app.layout, dpi, 1.0f);
+        float u = app.layout.unit;
+        for (int32_t mark : {MARK_RENAME, MARK_DELETE}) {
+            int32_t w = app.layout.list_action_width;
+            OverlayOp op{OVERLAY_MARK, Rect{10, 10, 10 + w, 10 + w}, COLOR_TEXT_DIM, 0, 0, nullptr, mark, COLOR_PANEL};
+            std::vector<uint32_t> pixels((size_t)(w + 20) * (size_t)(w + 20), COLOR_BG);
+            Canvas canvas = {pixels.data(), w + 20, w + 20};
+            render_overlay_mark(&canvas, &op, 0, 0, u);
+            auto at = [&](float x, float y) { return pixels[(size_t)y * (size_t)(w + 20) + (size_t)x]; };
+            float c = 10.0f + (float)w * 0.5f;
+            EXPECT_NE(at(c, c), COLOR_PANEL | 0xFF000000u) << dpi << " mark " << mark;
+            EXPECT_EQ(at(11, 11), COLOR_PANEL | 0xFF000000u) << dpi << " mark " << mark;
+            EXPECT_EQ(at(9, 9), COLOR_BG) << "outside the cell";
+            if (mark == MARK_DELETE) {
+                EXPECT_NE(at(c - 3.0f * u, c - 3.0f * u), COLOR_PANEL | 0xFF000000u) << dpi;
+                EXPECT_NE(at(c + 3.0f * u, c - 3.0f * u), COLOR_PANEL | 0xFF000000u) << dpi;
+            } else {
+                EXPECT_NE(at(c - 3.5f * u, c + 3.5f * u), COLOR_PANEL | 0xFF000000u) << dpi << " the point";
+            }
+        }
+    }
+}
+
 TEST_F(Overlays, SoftwareFillsInOrder) {
     add_projects(2);
     app.list_open = 1;
