@@ -127,18 +127,6 @@ void format_span_name(char16_t* out, const HistoryModel* model) {
     }
 }
 
-}  // namespace
-
-const char16_t* history_filter_name(const AppState* app) {
-    int32_t id = app->history.project_id;
-    if (id == HISTORY_ALL_PROJECTS) return HISTORY_ALL_PROJECTS_NAME;
-    for (int32_t i = 0; i < app->projects.count; i++)
-        if (app->projects.items[i].id == id && id > 0) return app->projects.items[i].name;
-    return NO_PROJECT_NAME;
-}
-
-namespace {
-
 void format_summary(const HistoryModel* model, char16_t out[2][HISTORY_LINE_CAPACITY]) {
     char16_t total[DURATION_TEXT_CAPACITY], average[DURATION_TEXT_CAPACITY];
     format_duration(total, model->total_seconds);
@@ -199,6 +187,14 @@ int32_t history_bar_at(const Layout* layout, const HistoryModel* model, int32_t 
         if (history_bar_rect(layout, model, i, &r) && rect_contains(r, x, y)) return i;
     }
     return -1;
+}
+
+const char16_t* history_filter_name(const AppState* app) {
+    int32_t id = app->history.project_id;
+    if (id == HISTORY_ALL_PROJECTS) return HISTORY_ALL_PROJECTS_NAME;
+    for (int32_t i = 0; i < app->projects.count; i++)
+        if (app->projects.items[i].id == id && id > 0) return app->projects.items[i].name;
+    return NO_PROJECT_NAME;
 }
 
 void gather_history_snapshot(const AppState* app, ClockSample sample, HistorySnapshot* out) {

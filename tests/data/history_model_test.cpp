@@ -3,28 +3,16 @@
 // worked, best bar, streak) over a table of logs.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "data/history_model.h"
 #include "data/stats_model.h"
+#include "support/test_dates.h"
 #include "support/test_files.h"
 #include "text/wide_text.h"
 
 namespace {
-
-DayNumber day_of(const char* date) {
-    int32_t y = 0, m = 0, d = 0;
-    sscanf(date, "%d-%d-%d", &y, &m, &d);
-    return days_from_civil(y, m, d);
-}
-
-LocalSeconds at(const char* timestamp) {
-    LocalSeconds t = 0;
-    EXPECT_TRUE(parse_timestamp(timestamp, &t)) << timestamp;
-    return t;
-}
 
 TEST(HistorySpan, StartsOnMondayTheFirstOrJanuaryFirstAndSteps) {
     struct Case {

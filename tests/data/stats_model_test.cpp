@@ -2,29 +2,17 @@
 // of expanded projects, the table's line walk and its scroll bound.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "data/rounds_log.h"
 #include "data/stats_model.h"
+#include "support/test_dates.h"
 #include "support/test_files.h"
 #include "text/utf_convert.h"
 #include "text/wide_text.h"
 
 namespace {
-
-DayNumber day_of(const char* date) {
-    int32_t y = 0, m = 0, d = 0;
-    sscanf(date, "%d-%d-%d", &y, &m, &d);
-    return days_from_civil(y, m, d);
-}
-
-LocalSeconds at(const char* timestamp) {
-    LocalSeconds t = 0;
-    EXPECT_TRUE(parse_timestamp(timestamp, &t)) << timestamp;
-    return t;
-}
 
 std::string utf8(const char16_t* text) {
     char buffer[256];
