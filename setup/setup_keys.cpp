@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr SetupRect FOLDER_PANEL = {24, 106, 376, 136};
+constexpr Rect FOLDER_PANEL = {24, 106, 376, 136};
 constexpr char16_t FOLDER_LABEL[] = u"Install folder";
 
 // Each label's access letter, as an index into the label.
@@ -59,7 +59,7 @@ bool is_check_box(int32_t control) { return control == SC_OPTION0 || control == 
 int32_t setup_focus_order(int32_t page, int32_t* out) {
     int32_t count = 0;
     if (page == PAGE_INSTALL) out[count++] = SC_FOLDER;
-    SetupRect unused;
+    Rect unused;
     for (int32_t control = SC_OPTION0; control <= SC_PRIMARY; control++) {
         if (control_rect(page, control, &unused)) out[count++] = control;
     }
@@ -131,17 +131,12 @@ SetupKeyAnswer setup_access_key(const SetupState* setup, SetupFocus* focus, char
     return SetupKeyAnswer{SC_NONE, false};
 }
 
-SetupRect setup_folder_rect() { return FOLDER_PANEL; }
+Rect setup_folder_rect() { return FOLDER_PANEL; }
 
-int32_t setup_focus_edges(const SetupState* setup, const SetupFocus* focus, int32_t dpi, SetupRect* out) {
+int32_t setup_focus_edges(const SetupState* setup, const SetupFocus* focus, int32_t dpi, Rect* out) {
     if (!focus->cues || !in_order(setup->page, focus->control)) return 0;
-    SetupRect design = FOLDER_PANEL;
+    Rect design = FOLDER_PANEL;
     if (focus->control != SC_FOLDER) control_rect(setup->page, focus->control, &design);
-    SetupRect r = scale_rect(design, dpi);
-    int32_t t = mul_div(2, dpi, SETUP_DESIGN_DPI);
-    out[0] = SetupRect{r.left, r.top, r.right, r.top + t};
-    out[1] = SetupRect{r.left, r.bottom - t, r.right, r.bottom};
-    out[2] = SetupRect{r.left, r.top + t, r.left + t, r.bottom - t};
-    out[3] = SetupRect{r.right - t, r.top + t, r.right, r.bottom - t};
-    return 4;
+    Rect r = scale_rect(design, dpi);
+    return focus_ring_edges_in(r, mul_div(2, dpi, SETUP_DESIGN_DPI), out);
 }

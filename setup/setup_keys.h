@@ -53,9 +53,10 @@ SetupKeyAnswer setup_key_down(const SetupState* setup, SetupFocus* focus, int32_
 SetupKeyAnswer setup_access_key(const SetupState* setup, SetupFocus* focus, char16_t ch, bool repeat);
 
 // The four edges of the focus ring (top, bottom, left, right) around the
-// focused control at `dpi`, two design units thick, into `out`; returns 4,
-// or 0 while the cues are hidden or the page lacks the control.
-int32_t setup_focus_edges(const SetupState* setup, const SetupFocus* focus, int32_t dpi, SetupRect* out);
+// focused control at `dpi`, two design units thick (at least one pixel),
+// into `out`; returns 4, or 0 while the cues are hidden or the page lacks
+// the control.
+int32_t setup_focus_edges(const SetupState* setup, const SetupFocus* focus, int32_t dpi, Rect* out);
 
 // The design rectangle of the install folder's text (its panel).
-SetupRect setup_folder_rect();
+Rect setup_folder_rect();

@@ -11,16 +11,16 @@ constexpr int32_t CHECKBOX_LEFT = 24;
 constexpr int32_t CHECKBOX_RIGHT = 376;
 constexpr int32_t CHECKBOX_HEIGHT = 24;
 constexpr int32_t CHECKBOX_PITCH = 32;
-constexpr SetupRect SECONDARY_BUTTON = {132, 220, 224, 256};
-constexpr SetupRect PRIMARY_BUTTON = {236, 220, 376, 256};
+constexpr Rect SECONDARY_BUTTON = {132, 220, 224, 256};
+constexpr Rect PRIMARY_BUTTON = {236, 220, 376, 256};
 constexpr int32_t LABEL_LEFT = 52;
 
-constexpr SetupRect TITLE_RECT = {76, 22, 376, 46};
-constexpr SetupRect VERSION_RECT = {76, 46, 376, 64};
-constexpr SetupRect FOLDER_LABEL_RECT = {24, 84, 376, 102};
-constexpr SetupRect FOLDER_PATH_RECT = {36, 106, 364, 136};
-constexpr SetupRect HEADING_RECT = {24, 86, 376, 114};
-constexpr SetupRect BODY_RECT = {24, 118, 376, 164};
+constexpr Rect TITLE_RECT = {76, 22, 376, 46};
+constexpr Rect VERSION_RECT = {76, 46, 376, 64};
+constexpr Rect FOLDER_LABEL_RECT = {24, 84, 376, 102};
+constexpr Rect FOLDER_PATH_RECT = {36, 106, 364, 136};
+constexpr Rect HEADING_RECT = {24, 86, 376, 114};
+constexpr Rect BODY_RECT = {24, 118, 376, 164};
 
 constexpr int32_t WORKING_BAR_LENGTH = 96;
 constexpr int32_t WORKING_BAR_STEP = 8;  // design units per phase
@@ -81,9 +81,9 @@ int32_t mul_div(int32_t a, int32_t b, int32_t c) {
     return (int32_t)result;
 }
 
-SetupRect scale_rect(SetupRect design, int32_t dpi) {
-    return SetupRect{mul_div(design.left, dpi, SETUP_DESIGN_DPI), mul_div(design.top, dpi, SETUP_DESIGN_DPI),
-                     mul_div(design.right, dpi, SETUP_DESIGN_DPI), mul_div(design.bottom, dpi, SETUP_DESIGN_DPI)};
+Rect scale_rect(Rect design, int32_t dpi) {
+    return Rect{mul_div(design.left, dpi, SETUP_DESIGN_DPI), mul_div(design.top, dpi, SETUP_DESIGN_DPI),
+                mul_div(design.right, dpi, SETUP_DESIGN_DPI), mul_div(design.bottom, dpi, SETUP_DESIGN_DPI)};
 }
 
 float shape_px(float v, int32_t dpi) { return v * (float)dpi / (float)SETUP_DESIGN_DPI; }
@@ -93,8 +93,8 @@ void setup_client_size(int32_t dpi, int32_t* width, int32_t* height) {
     *height = mul_div(SETUP_CLIENT_HEIGHT, dpi, SETUP_DESIGN_DPI);
 }
 
-bool control_rect(int32_t page, int32_t control, SetupRect* out) {
-    *out = SetupRect{0, 0, 0, 0};
+bool control_rect(int32_t page, int32_t control, Rect* out) {
+    *out = Rect{0, 0, 0, 0};
     const PageRow* row = page_row(page);
     if (!page_has(row, control)) return false;
     if (control == SC_SECONDARY) {
@@ -103,17 +103,17 @@ bool control_rect(int32_t page, int32_t control, SetupRect* out) {
         *out = PRIMARY_BUTTON;
     } else {
         int32_t top = row->first_row_top + CHECKBOX_PITCH * control;
-        *out = SetupRect{CHECKBOX_LEFT, top, CHECKBOX_RIGHT, top + CHECKBOX_HEIGHT};
+        *out = Rect{CHECKBOX_LEFT, top, CHECKBOX_RIGHT, top + CHECKBOX_HEIGHT};
     }
     return true;
 }
 
 int32_t hit_control(int32_t page, int32_t dpi, int32_t x, int32_t y) {
     for (int32_t control = 0; control < SETUP_CONTROL_COUNT; control++) {
-        SetupRect design;
+        Rect design;
         if (!control_rect(page, control, &design)) continue;
-        SetupRect rect = scale_rect(design, dpi);
-        if (rect.left <= x && x < rect.right && rect.top <= y && y < rect.bottom) return control;
+        Rect rect = scale_rect(design, dpi);
+        if (rect_contains(rect, x, y)) return control;
     }
     return SC_NONE;
 }
@@ -177,7 +177,7 @@ int32_t setup_texts(const SetupState* setup, SetupText* out) {
     }
     const PageRow* row = page_row(setup->page);
     for (int32_t i = 0; i < row->checkbox_rows; i++) {
-        SetupRect box;
+        Rect box;
         control_rect(setup->page, i, &box);
         box.left = LABEL_LEFT;
         out[count++] = SetupText{option_label(setup, i), SETUP_FONT_BODY, COLOR_TEXT, box, FIT_LEFT, i};
@@ -193,7 +193,7 @@ int32_t setup_texts(const SetupState* setup, SetupText* out) {
     return count;
 }
 
-bool working_bar(int32_t phase, SetupRect* out) {
+bool working_bar(int32_t phase, Rect* out) {
     // The lit part enters at the left, crosses the track and leaves at the
     // right, then starts again.
     int32_t width = WORKING_TRACK.right - WORKING_TRACK.left;
@@ -202,7 +202,7 @@ bool working_bar(int32_t phase, SetupRect* out) {
     if (step < 0) step += cycle;
     int32_t left = WORKING_TRACK.left - WORKING_BAR_LENGTH + step * WORKING_BAR_STEP;
     int32_t right = left + WORKING_BAR_LENGTH;
-    *out = SetupRect{left < WORKING_TRACK.left ? WORKING_TRACK.left : left, WORKING_TRACK.top,
-                     right > WORKING_TRACK.right ? WORKING_TRACK.right : right, WORKING_TRACK.bottom};
+    *out = Rect{left < WORKING_TRACK.left ? WORKING_TRACK.left : left, WORKING_TRACK.top,
+                right > WORKING_TRACK.right ? WORKING_TRACK.right : right, WORKING_TRACK.bottom};
     return out->right > out->left;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/key_codes.h"
 #include "shared/palette.h"
+#include "shared/rect.h"
 #include "setup/setup_state.h"
 
 constexpr int32_t SETUP_PAGE_COUNT = 7;
@@ -27,13 +28,6 @@ enum SetupControl : int32_t {
     SC_FOLDER = 4,     // the install folder's text: a tab stop for the keyboard, never hit
 };
 constexpr int32_t SETUP_CONTROL_COUNT = 4;
-
-struct SetupRect {
-    int32_t left;
-    int32_t top;
-    int32_t right;
-    int32_t bottom;
-};
 
 struct PageRow {
     const char16_t* secondary_label;  // none (nullptr) when the page has no second button
@@ -63,7 +57,7 @@ const char16_t* option_label(const SetupState* setup, int32_t row);
 int32_t mul_div(int32_t a, int32_t b, int32_t c);
 
 // Every edge through mul_div(edge, dpi, 96).
-SetupRect scale_rect(SetupRect design, int32_t dpi);
+Rect scale_rect(Rect design, int32_t dpi);
 
 // A design value as float pixels for the shapes: v * dpi / 96, product first.
 float shape_px(float v, int32_t dpi);
@@ -74,7 +68,7 @@ void setup_client_size(int32_t dpi, int32_t* width, int32_t* height);
 // The design rectangle of `control` on `page` into `out`. False, with `out`
 // zeroed, when the page lacks the control (no such checkbox row or second
 // button) or `control` is not one.
-bool control_rect(int32_t page, int32_t control, SetupRect* out);
+bool control_rect(int32_t page, int32_t control, Rect* out);
 
 // The control whose scaled rectangle holds client pixel (x, y)
 // (left <= x < right, top <= y < bottom), trying controls 0 to 3 in order
@@ -147,7 +141,7 @@ struct SetupText {
     const char16_t* text;
     int32_t font;     // SetupFont
     uint32_t color;   // 0xAARRGGBB
-    SetupRect rect;   // design units
+    Rect rect;        // design units
     int32_t fit;      // SetupTextFit
     int32_t control;  // the control the text labels (SC_FOLDER for both folder texts), else SC_NONE
 };
@@ -164,5 +158,5 @@ int32_t setup_texts(const SetupState* setup, SetupText* out);
 // PAGE_WORKING's moving bar: its track, and the part of it lit at
 // `phase` (a step of the window's animation timer), clipped to the track;
 // false when no part is lit at that phase.
-constexpr SetupRect WORKING_TRACK = {24, 180, 376, 186};
-bool working_bar(int32_t phase, SetupRect* out);
+constexpr Rect WORKING_TRACK = {24, 180, 376, 186};
+bool working_bar(int32_t phase, Rect* out);

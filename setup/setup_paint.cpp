@@ -64,7 +64,7 @@ void paint_checkbox(Canvas canvas, int32_t dpi, float top, bool on, bool hovered
     draw_design_line(canvas, dpi, 31.5f, top + 16.0f, 38.0f, top + 8.5f, COLOR_BG);
 }
 
-void paint_button(Canvas canvas, int32_t dpi, SetupRect rect, Color color) {
+void paint_button(Canvas canvas, int32_t dpi, Rect rect, Color color) {
     fill_pill(canvas.pixels, canvas.width, canvas.height, shape_px((float)rect.left, dpi),
               shape_px((float)rect.top, dpi), shape_px((float)rect.right, dpi), shape_px((float)rect.bottom, dpi),
               color);
@@ -81,11 +81,11 @@ void paint_setup_canvas(Canvas canvas, const SetupState* setup, int32_t dpi, int
         fill_design_round_rect(canvas, dpi, 24.0f, 106.0f, 376.0f, 136.0f, 6.0f, COLOR_PANEL);
     const PageRow* row = page_row(setup->page);
     for (int32_t i = 0; i < row->checkbox_rows; i++) {
-        SetupRect rect;
+        Rect rect;
         control_rect(setup->page, i, &rect);
         paint_checkbox(canvas, dpi, (float)rect.top, setup->options[i] != 0, hover == i);
     }
-    SetupRect rect;
+    Rect rect;
     if (control_rect(setup->page, SC_SECONDARY, &rect)) {
         paint_button(canvas, dpi, rect, hover == SC_SECONDARY ? COLOR_LINE_HOVER : COLOR_LINE);
     }

@@ -60,7 +60,7 @@ void draw_setup_texts(HDC dc, const SetupState* setup, int32_t dpi, HFONT const*
     SetupText texts[SETUP_TEXT_CAPACITY];
     int32_t count = setup_texts(setup, texts);
     for (int32_t i = 0; i < count; i++) {
-        SetupRect r = scale_rect(texts[i].rect, dpi);
+        Rect r = scale_rect(texts[i].rect, dpi);
         RECT rect = RECT{r.left, r.top, r.right, r.bottom};
         bool label = texts[i].control != SC_NONE && texts[i].fit != FIT_PATH;
         if (label && access_key_cues) {

@@ -11,8 +11,8 @@ constexpr uint32_t STATE_DEFAULT_BUTTON = 0x100;  // the button Enter presses
 // A node keyed by its page and `part` (the control, or the text's place):
 // the same button on another page is another element.
 int32_t add(AccessibleTree* tree, const SetupState* setup, int32_t part, int32_t role, const char16_t* name,
-            uint32_t states, SetupRect design, int32_t dpi) {
-    SetupRect r = scale_rect(design, dpi);
+            uint32_t states, Rect design, int32_t dpi) {
+    Rect r = scale_rect(design, dpi);
     int32_t node = add_accessible_node(tree, 0, role, name, states, r.left, r.top, r.right, r.bottom);
     set_accessible_key(tree, node, setup->page * SETUP_TEXT_CAPACITY * 2 + part);
     return node;
@@ -64,7 +64,7 @@ void describe_setup_window(const SetupState* setup, int32_t dpi, const SetupFocu
             add(out, setup, SETUP_TEXT_CAPACITY + i, ROLE_STATIC_TEXT, text->text, STATE_READ_ONLY, text->rect, dpi);
             continue;
         } else {
-            SetupRect design;
+            Rect design;
             control_rect(setup->page, text->control, &design);
             bool box = text->control == SC_OPTION0 || text->control == SC_OPTION1;
             uint32_t states = STATE_FOCUSABLE;

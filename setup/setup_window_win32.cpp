@@ -83,7 +83,7 @@ void repaint(SetupWindow* w) {
 }
 
 void draw_focus_ring(const SetupWindow* w, HDC dc) {
-    SetupRect edges[4];
+    Rect edges[4];
     int32_t count = setup_focus_edges(w->setup, &w->focus, w->dpi, edges);
     HBRUSH brush = count > 0 ? CreateSolidBrush(colorref_of(COLOR_TEXT)) : nullptr;
     if (brush == nullptr) return;

@@ -75,8 +75,7 @@ Effects set_history_filter(AppState* app, ClockSample sample, int32_t project_id
 }
 
 Effects on_history_click(AppState* app, ClockSample sample, int32_t id) {
-    if (id >= CTL_HISTORY_VIEW && id < CTL_HISTORY_VIEW + HISTORY_VIEW_COUNT)
-        return set_view(app, sample, id - CTL_HISTORY_VIEW);
+    if (history_view_of_control(id) >= 0) return set_view(app, sample, history_view_of_control(id));
     if (id == CTL_HISTORY_PREVIOUS) return step_span(app, sample, -1);
     if (id == CTL_HISTORY_NEXT) return step_span(app, sample, +1);
     if (id == CTL_HISTORY_FILTER) return open_list(app, LIST_HISTORY_FILTER);

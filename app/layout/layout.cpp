@@ -174,6 +174,10 @@ int32_t tab_of_control(int32_t id) {
     return -1;
 }
 
+int32_t history_view_of_control(int32_t id) {
+    return id >= CTL_HISTORY_VIEW && id < CTL_HISTORY_VIEW + LAYOUT_HISTORY_VIEWS ? id - CTL_HISTORY_VIEW : -1;
+}
+
 int32_t history_bar_of_control(int32_t id) {
     return id >= CTL_HISTORY_BAR && id < CTL_HISTORY_BAR + LAYOUT_HISTORY_BARS ? id - CTL_HISTORY_BAR : -1;
 }
@@ -231,10 +235,6 @@ Rect edit_rect(const Layout* layout, Rect field, bool inset_vertically) {
         rect.bottom -= gap;
     }
     return rect;
-}
-
-bool rect_contains(Rect rect, int32_t x, int32_t y) {
-    return rect.left <= x && x < rect.right && rect.top <= y && y < rect.bottom;
 }
 
 bool circle_contains(Rect square, int32_t x, int32_t y) {

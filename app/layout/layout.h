@@ -10,14 +10,7 @@
 
 #include "data/option_table.h"
 #include "shared/palette.h"
-
-// Right and bottom are exclusive.
-struct Rect {
-    int32_t left;
-    int32_t top;
-    int32_t right;
-    int32_t bottom;
-};
+#include "shared/rect.h"
 
 constexpr int32_t LAYOUT_TAB_COUNT = 4;
 constexpr int32_t LAYOUT_HISTORY_VIEWS = 3;  // Week, Month, Year
@@ -110,16 +103,29 @@ enum ControlId {
     CTL_HISTORY_BAR = 260,   // + bar or cell 0..30: two families wide, 260..299
 };
 
+// Ids a family spans: its members are family + 0 .. family + 19.
+constexpr int32_t CONTROL_FAMILY_WIDTH = 20;
+
+// Stats table lines that the hit test knows.
+constexpr int32_t LAYOUT_STATS_LINES = 8;
+
+// Every family's members fit the ids it has (the open list's rows are held
+// to theirs where their count is, in state/list_entries.h).
+static_assert(CTL_HISTORY_VIEW + LAYOUT_HISTORY_VIEWS <= CTL_HISTORY_PREVIOUS, "an id for every History view");
+static_assert(OPTION_COUNT <= CONTROL_FAMILY_WIDTH, "an id for every option row in each option family");
+static_assert(LAYOUT_STATS_LINES <= CONTROL_FAMILY_WIDTH, "an id for every Stats line in each Stats family");
+static_assert(LAYOUT_HISTORY_BARS <= 2 * CONTROL_FAMILY_WIDTH, "an id for every History bar");
+
 // The tab strip's controls in tab order (TabId); tab_of_control gives the
 // tab of one of them, -1 for any other id.
 inline constexpr int32_t TAB_CONTROLS[LAYOUT_TAB_COUNT] = {CTL_TAB_TIMER, CTL_TAB_STATS, CTL_TAB_HISTORY,
                                                            CTL_TAB_OPTIONS};
 int32_t tab_of_control(int32_t id);
+// View v of the History tab's buttons for CTL_HISTORY_VIEW + v (v below
+// LAYOUT_HISTORY_VIEWS); -1 for any other id.
+int32_t history_view_of_control(int32_t id);
 // Bar or cell i of the History chart for CTL_HISTORY_BAR + i (i 0..30); -1 for any other id.
 int32_t history_bar_of_control(int32_t id);
-
-// Stats table lines that the hit test knows.
-constexpr int32_t LAYOUT_STATS_LINES = 8;
 
 // `scale` within the UI scale's range 1.0 .. 2.0; NaN gives 1.0.
 float clamp_ui_scale(float scale);
@@ -154,9 +160,6 @@ float scale_within(const Layout* layout, float scale, int32_t max_width, int32_t
 // The client size of the layout at `layout`'s DPI and `scale` (clamped).
 void client_size_for_scale(const Layout* layout, float scale, int32_t* out_width, int32_t* out_height);
 
-// Ids a family spans: its members are family + 0 .. family + 19.
-constexpr int32_t CONTROL_FAMILY_WIDTH = 20;
-
 // i of a family member (id 100 or more): (id - 100) mod 20; 0 for smaller ids.
 int32_t control_index(int32_t id);
 // The family value of a family member (id 100 or more); a smaller id is
@@ -178,8 +181,6 @@ Rect list_row_rect(const Layout* layout, int32_t list_kind, int32_t visible_rows
 // `inset_vertically`.
 Rect edit_rect(const Layout* layout, Rect field, bool inset_vertically);
 
-// left <= x < right and top <= y < bottom.
-bool rect_contains(Rect rect, int32_t x, int32_t y);
 // The circle inscribed in `square` (radius half its width) holds the centre
 // of pixel (x, y).
 bool circle_contains(Rect square, int32_t x, int32_t y);

@@ -259,7 +259,7 @@ struct EffectStep {
 };
 
 // The order in which a mask is carried out, whatever order its bits were set in.
-const EffectStep EFFECT_STEPS[] = {
+constexpr EffectStep EFFECT_STEPS[] = {
     {FX_HOTKEY, reregister_hotkey},
     {FX_PROGRESS, push_progress},
     {FX_PROGRESS | FX_TITLE, push_tray_icon},
@@ -283,6 +283,13 @@ const EffectStep EFFECT_STEPS[] = {
     {FX_COPY_TABLE, copy_table},
     {FX_DESTROY, destroy},  // last: nothing may touch the window after it
 };
+
+constexpr Effects bits_with_a_step() {
+    Effects bits = 0;
+    for (const EffectStep& step : EFFECT_STEPS) bits |= step.bits;
+    return bits;
+}
+static_assert(bits_with_a_step() == FX_ALL, "a step for every effect bit, and no step for a bit that is none");
 
 void rearm_wake_timer(AppState* app) {
     HWND window = main_window_of(app);

@@ -82,33 +82,63 @@ struct PopupText {
 // What a handler asks the applier to do; the applier works through the bits
 // in its own fixed order, whatever order they were set in.
 typedef uint32_t Effects;
-constexpr Effects FX_REPAINT = 0x1;
-constexpr Effects FX_TITLE = 0x2;
-constexpr Effects FX_MINIMIZE = 0x4;
-constexpr Effects FX_DESTROY = 0x8;
-constexpr Effects FX_SHOW_NOTICE = 0x10;
-constexpr Effects FX_HIDE_NOTICE = 0x20;
-constexpr Effects FX_BEEP = 0x40;
-constexpr Effects FX_FLASH = 0x80;
-constexpr Effects FX_STOP_FLASH = 0x100;
-constexpr Effects FX_BRING_FORWARD = 0x200;
-constexpr Effects FX_PROGRESS = 0x400;
-constexpr Effects FX_EDIT = 0x800;
-constexpr Effects FX_CLOSE_EDIT = 0x1000;
-constexpr Effects FX_CAPTURE = 0x2000;
-constexpr Effects FX_AUTOSTART = 0x4000;
-constexpr Effects FX_HOTKEY = 0x8000;
-constexpr Effects FX_TOGGLE_NOTICE = 0x10000;
-constexpr Effects FX_REFRESH_NOTICE = 0x20000;
+// The effects' bit numbers; a new effect is a new enumerator before
+// EFFECT_BIT_COUNT, and the applier has a step for every bit below it (a
+// static_assert there holds it to that).
+enum EffectBit {
+    FXB_REPAINT,
+    FXB_TITLE,
+    FXB_MINIMIZE,
+    FXB_DESTROY,
+    FXB_SHOW_NOTICE,
+    FXB_HIDE_NOTICE,
+    FXB_BEEP,
+    FXB_FLASH,
+    FXB_STOP_FLASH,
+    FXB_BRING_FORWARD,
+    FXB_PROGRESS,
+    FXB_EDIT,
+    FXB_CLOSE_EDIT,
+    FXB_CAPTURE,
+    FXB_AUTOSTART,
+    FXB_HOTKEY,
+    FXB_TOGGLE_NOTICE,
+    FXB_REFRESH_NOTICE,
+    FXB_REPAINT_TICK,
+    FXB_COPY_TABLE,
+    FXB_PLACE_EDIT,
+    EFFECT_BIT_COUNT,
+};
+constexpr Effects FX_REPAINT = 1u << FXB_REPAINT;
+constexpr Effects FX_TITLE = 1u << FXB_TITLE;
+constexpr Effects FX_MINIMIZE = 1u << FXB_MINIMIZE;
+constexpr Effects FX_DESTROY = 1u << FXB_DESTROY;
+constexpr Effects FX_SHOW_NOTICE = 1u << FXB_SHOW_NOTICE;
+constexpr Effects FX_HIDE_NOTICE = 1u << FXB_HIDE_NOTICE;
+constexpr Effects FX_BEEP = 1u << FXB_BEEP;
+constexpr Effects FX_FLASH = 1u << FXB_FLASH;
+constexpr Effects FX_STOP_FLASH = 1u << FXB_STOP_FLASH;
+constexpr Effects FX_BRING_FORWARD = 1u << FXB_BRING_FORWARD;
+constexpr Effects FX_PROGRESS = 1u << FXB_PROGRESS;
+constexpr Effects FX_EDIT = 1u << FXB_EDIT;
+constexpr Effects FX_CLOSE_EDIT = 1u << FXB_CLOSE_EDIT;
+constexpr Effects FX_CAPTURE = 1u << FXB_CAPTURE;
+constexpr Effects FX_AUTOSTART = 1u << FXB_AUTOSTART;
+constexpr Effects FX_HOTKEY = 1u << FXB_HOTKEY;
+constexpr Effects FX_TOGGLE_NOTICE = 1u << FXB_TOGGLE_NOTICE;
+constexpr Effects FX_REFRESH_NOTICE = 1u << FXB_REFRESH_NOTICE;
 // The time moved on: the frame is compared with the one shown and only what
 // changed is drawn (the whole frame when more than the time text, the arc's
 // end and the blink changed). FX_REPAINT, when also set, repaints it all.
-constexpr Effects FX_REPAINT_TICK = 0x40000;
+constexpr Effects FX_REPAINT_TICK = 1u << FXB_REPAINT_TICK;
 // The table the tab shows goes to the clipboard as tab-separated text.
-constexpr Effects FX_COPY_TABLE = 0x80000;
+constexpr Effects FX_COPY_TABLE = 1u << FXB_COPY_TABLE;
 // The layout changed under the open inline edit: it keeps its text, takes
 // the place and font of its field anew.
-constexpr Effects FX_PLACE_EDIT = 0x100000;
+constexpr Effects FX_PLACE_EDIT = 1u << FXB_PLACE_EDIT;
+static_assert(EFFECT_BIT_COUNT < 32, "every effect has a bit of Effects");
+// Every effect's bit.
+constexpr Effects FX_ALL = (1u << EFFECT_BIT_COUNT) - 1;
 
 // Session and power notifications, as the window procedure hands them on.
 enum SystemEvent {
@@ -130,6 +160,7 @@ enum TabId {
 static_assert(TAB_COUNT == LAYOUT_TAB_COUNT, "a rectangle and a control for every tab");
 static_assert(HISTORY_VIEW_COUNT == LAYOUT_HISTORY_VIEWS, "a button for every History view");
 static_assert(HISTORY_MAX_BARS == LAYOUT_HISTORY_BARS, "a control id for every History bar");
+static_assert(STATS_VISIBLE_LINES == LAYOUT_STATS_LINES, "a control id for every Stats line shown");
 
 enum EditKind {
     EDIT_NONE = 0,

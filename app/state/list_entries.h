@@ -7,7 +7,8 @@
 
 #include "state/app_state.h"
 
-constexpr int32_t LIST_VISIBLE_ROWS = 6;    // visible row i shows entry list_scroll + i
+constexpr int32_t LIST_VISIBLE_ROWS = 6;  // visible row i shows entry list_scroll + i
+static_assert(LIST_VISIBLE_ROWS <= CONTROL_FAMILY_WIDTH, "a row, rename and delete id for every visible row");
 constexpr int32_t ENTRY_NEW_PROJECT = -2;   // value of "+ New project"
 constexpr int32_t ENTRY_NONE = -1;          // past the end of the list
 constexpr int32_t ENTRY_ALL_PROJECTS = -3;  // value of "All projects"

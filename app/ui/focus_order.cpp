@@ -125,15 +125,16 @@ bool focus_rect_of(const AppState* app, int32_t id, Rect* out) {
         *out = layout->tab_rects[tab_of_control(id)];
         return true;
     }
+    if (history_view_of_control(id) >= 0) {
+        *out = layout->history_view_rects[history_view_of_control(id)];
+        return true;
+    }
     switch (family) {
     case CTL_START_PAUSE: *out = layout->start_button; return true;
     case CTL_FINISH: *out = layout->finish_button; return true;
     case CTL_PROJECT: *out = layout->project_rect; return true;
     case CTL_COUNT_MODE: *out = layout->time_rect; return true;
     case CTL_PERIOD: *out = layout->period_rect; return true;
-    case CTL_HISTORY_VIEW:
-    case CTL_HISTORY_VIEW + 1:
-    case CTL_HISTORY_VIEW + 2: *out = layout->history_view_rects[id - CTL_HISTORY_VIEW]; return true;
     case CTL_HISTORY_FILTER: *out = layout->history_filter_rect; return true;
     case CTL_HISTORY_PREVIOUS: *out = layout->history_previous_rect; return true;
     case CTL_HISTORY_NEXT: *out = layout->history_next_rect; return true;
@@ -167,13 +168,7 @@ int32_t focus_ring_edges(const AppState* app, Rect* out) {
     Rect r;
     if (!app->focus_ring || !is_focusable(app, app->focus_control) || !focus_rect_of(app, app->focus_control, &r))
         return 0;
-    int32_t t = px_from_design(&app->layout, 2);
-    if (t < 1) t = 1;
-    out[0] = Rect{r.left, r.top, r.right, r.top + t};
-    out[1] = Rect{r.left, r.bottom - t, r.right, r.bottom};
-    out[2] = Rect{r.left, r.top + t, r.left + t, r.bottom - t};
-    out[3] = Rect{r.right - t, r.top + t, r.right, r.bottom - t};
-    return 4;
+    return focus_ring_edges_in(r, px_from_design(&app->layout, 2), out);
 }
 
 int32_t history_chart_entry(const AppState* app) {

@@ -73,6 +73,7 @@ int32_t hit_tab_content(const AppState* app, int32_t x, int32_t y) {
 bool is_control_active(const AppState* app, int32_t id) {
     if (history_bar_of_control(id) >= 0)
         return app->tab == TAB_HISTORY && history_bar_of_control(id) < app->history.bar_count;
+    if (history_view_of_control(id) >= 0) return app->tab == TAB_HISTORY;
     switch (control_family(id)) {
     case CTL_START_PAUSE:
     case CTL_FINISH:
@@ -83,9 +84,6 @@ bool is_control_active(const AppState* app, int32_t id) {
     case CTL_PERIOD:
     case CTL_STATS_NAME:
     case CTL_STATS_TIME: return app->tab == TAB_STATS;
-    case CTL_HISTORY_VIEW:
-    case CTL_HISTORY_VIEW + 1:
-    case CTL_HISTORY_VIEW + 2:
     case CTL_HISTORY_PREVIOUS:
     case CTL_HISTORY_NEXT:
     case CTL_HISTORY_FILTER: return app->tab == TAB_HISTORY;

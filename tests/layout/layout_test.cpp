@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "data/option_table.h"
 #include "layout/layout.h"
@@ -91,13 +92,14 @@ const MetricCase METRIC_CASES[] = {
 };
 
 // Per option row: row, value, minus, plus and hint rectangles in tenths;
-// all-zero minus and plus mean "not there" (zero pixels too).
+// all-zero minus and plus mean "not there" (zero pixels too). One case a
+// row of the option table: a new option does not compile without its own.
 struct OptionCase {
     int32_t kind;
     int32_t rects[5][4];
 };
 
-const OptionCase OPTION_CASES[6] = {
+const OptionCase OPTION_CASES[] = {
     {OPTION_NUMBER,
      {{140, 460, 2000, 720},
       {2290, 460, 3450, 720},
@@ -119,6 +121,7 @@ const OptionCase OPTION_CASES[6] = {
     {OPTION_SHORTCUT,
      {{140, 3060, 1600, 3320}, {1650, 3060, 3450, 3320}, {0, 0, 0, 0}, {0, 0, 0, 0}, {140, 3380, 3450, 3660}}},
 };
+static_assert(std::size(OPTION_CASES) == OPTION_COUNT, "a case for every option row");
 
 TEST(ComputeLayout, EveryFieldAtEveryConfig) {
     for (const Config& c : CONFIGS) {
@@ -136,7 +139,7 @@ TEST(ComputeLayout, EveryFieldAtEveryConfig) {
         Rect* option_fields[5] = {layout.option_row_rects, layout.option_value_rects, layout.option_minus_rects,
                                   layout.option_plus_rects, layout.option_hint_rects};
         const char* option_names[5] = {"row", "value", "minus", "plus", "hint"};
-        for (int32_t row = 0; row < 6; row++) {
+        for (int32_t row = 0; row < OPTION_COUNT; row++) {
             ASSERT_EQ(option_table[row].kind, OPTION_CASES[row].kind) << "option row " << row;
             for (int32_t k = 0; k < 5; k++) {
                 SCOPED_TRACE(testing::Message() << "option row " << row);
@@ -286,6 +289,21 @@ TEST(ControlIndex, FamiliesOfTwenty) {
     const int32_t cases[][2] = {{0, 0},   {13, 0},  {100, 0}, {105, 5}, {119, 19}, {125, 5},
                                 {145, 5}, {165, 5}, {187, 7}, {227, 7}, {247, 7}};
     for (const auto& tc : cases) EXPECT_EQ(control_index(tc[0]), tc[1]) << tc[0];
+}
+
+// The History tab's views and bars by their ids, at both ends of each family.
+TEST(ControlIndex, HistoryViewsAndBars) {
+    const struct {
+        int32_t id, view, bar;
+    } cases[] = {
+        {CTL_TAB_HISTORY, -1, -1},      {CTL_HISTORY_VIEW, 0, -1},      {CTL_HISTORY_VIEW + 2, 2, -1},
+        {CTL_HISTORY_PREVIOUS, -1, -1}, {CTL_HISTORY_BAR - 1, -1, -1},  {CTL_HISTORY_BAR, -1, 0},
+        {CTL_HISTORY_BAR + 30, -1, 30}, {CTL_HISTORY_BAR + 31, -1, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(history_view_of_control(c.id), c.view) << c.id;
+        EXPECT_EQ(history_bar_of_control(c.id), c.bar) << c.id;
+    }
 }
 
 // At 128 DPI a pixel is one design unit, so these read as design values.

@@ -125,10 +125,13 @@ TEST(SetupKeys, KeysMoveTheFocusAndPressWhatItHolds) {
     setup.page = PAGE_INSTALLED;
     settle_setup_focus(setup.page, &focus);
     EXPECT_EQ(focus.control, SC_PRIMARY);
-    SetupRect edges[4];
+    Rect edges[4];
     ASSERT_EQ(setup_focus_edges(&setup, &focus, 144, edges), 4);
     EXPECT_EQ(edges[0].left, mul_div(236, 144, 96));
     EXPECT_EQ(edges[1].bottom, mul_div(256, 144, 96));
+    // Where two design units round to no pixel the ring still shows, one pixel thick.
+    ASSERT_EQ(setup_focus_edges(&setup, &focus, 20, edges), 4);
+    EXPECT_EQ(edges[0].bottom - edges[0].top, 1);
     focus.cues = 0;
     EXPECT_EQ(setup_focus_edges(&setup, &focus, 144, edges), 0);
 

@@ -52,7 +52,7 @@ TEST(SetupLayout, ControlsOfEachPage) {
     struct Case {
         int32_t page, control;
         bool present;
-        SetupRect rect;
+        Rect rect;
     };
     const Case cases[] = {
         {PAGE_INSTALL, SC_OPTION0, true, {24, 150, 376, 174}},
@@ -75,7 +75,7 @@ TEST(SetupLayout, ControlsOfEachPage) {
         {99, SC_PRIMARY, true, {236, 220, 376, 256}},
     };
     for (const Case& c : cases) {
-        SetupRect rect = {-5, -5, -5, -5};
+        Rect rect = {-5, -5, -5, -5};
         EXPECT_EQ(control_rect(c.page, c.control, &rect), c.present) << "page " << c.page << " control " << c.control;
         EXPECT_EQ(rect.left, c.rect.left);
         EXPECT_EQ(rect.top, c.rect.top);
@@ -231,7 +231,7 @@ struct ExpectedText {
     const char16_t* text;
     int32_t font;
     uint32_t color;
-    SetupRect rect;
+    Rect rect;
     int32_t fit;
 };
 
@@ -331,7 +331,7 @@ TEST(SetupLayout, WorkingBarCrossesTheTrackAndStartsAgain) {
         {55, true, 368, 376}, {56, false, 0, 0}, {57, true, 24, 32},  {-1, true, 368, 376},
     };
     for (const Case& c : cases) {
-        SetupRect rect;
+        Rect rect;
         EXPECT_EQ(working_bar(c.phase, &rect), c.lit) << c.phase;
         EXPECT_EQ(rect.top, WORKING_TRACK.top);
         EXPECT_EQ(rect.bottom, WORKING_TRACK.bottom);

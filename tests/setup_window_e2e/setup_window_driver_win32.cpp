@@ -125,11 +125,11 @@ int32_t control_named(const std::string& name) {
 // "none" is a point of the title text, where no control lies.
 POINT screen_point_of(Target* target, int32_t control) {
     HWND window = window_of(target);
-    SetupRect design = {76, 22, 176, 46};
+    Rect design = {76, 22, 176, 46};
     if (control != SC_NONE && !control_rect(page_of(window), control, &design)) {
         fail("the page has no such control", std::to_string(control));
     }
-    SetupRect rect = scale_rect(design, target->dpi);
+    Rect rect = scale_rect(design, target->dpi);
     POINT point = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     ClientToScreen(window, &point);
     return point;

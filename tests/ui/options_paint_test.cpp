@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "data/option_table.h"
@@ -74,10 +75,13 @@ TEST(ShortcutText, ModifiersInFixedOrderThenTheKey) {
 }
 
 TEST_F(OptionsPaint, ValuesAndTheirTexts) {
-    const int32_t values[OPTION_COUNT] = {120, 0, 7, 1, 0, 0x574};
+    // A value and its text for every option row: a new option does not
+    // compile without its own.
+    const int32_t values[] = {120, 0, 7, 1, 0, 0x574};
+    const char16_t* value_texts[] = {u"120 min", u"", u"7 min", u"", u"", u""};
+    static_assert(std::size(values) == OPTION_COUNT && std::size(value_texts) == OPTION_COUNT, "a case every row");
     std::memcpy(app.settings.option_values, values, sizeof values);
     const OptionsSnapshot& options = gather();
-    const char16_t* value_texts[OPTION_COUNT] = {u"120 min", u"", u"7 min", u"", u"", u""};
     for (int32_t i = 0; i < OPTION_COUNT; i++) {
         EXPECT_EQ(options.rows[i].value, values[i]) << i;
         EXPECT_EQ(options.rows[i].kind, option_table[i].kind) << i;
@@ -85,9 +89,9 @@ TEST_F(OptionsPaint, ValuesAndTheirTexts) {
         EXPECT_EQ(std::u16string(options.rows[i].value_text), value_texts[i]) << i;
     }
     EXPECT_EQ(std::u16string(options.shortcut_text), u"Ctrl + Shift + F5");
-    EXPECT_EQ(options.rows[1].hint, nullptr);
-    EXPECT_EQ(options.rows[3].hint, nullptr);
-    EXPECT_EQ(options.rows[4].hint, nullptr);
+    EXPECT_EQ(options.rows[OPT_IDLE].hint, nullptr);
+    EXPECT_EQ(options.rows[OPT_AUTOSTART].hint, nullptr);
+    EXPECT_EQ(options.rows[OPT_REMIND].hint, nullptr);
 }
 
 // Round length is locked while a Round is active: its value turns disabled,
