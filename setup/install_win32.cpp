@@ -91,7 +91,7 @@ void write_uninstall_entry(const SetupState* setup, uint32_t payload_size) {
     set_string_value(key, u"DisplayVersion", VERSION_TEXT);
     set_string_value(key, u"Publisher", PUBLISHER);
     set_string_value(key, u"DisplayIcon", setup->app_path);
-    set_string_value(key, u"InstallLocation", setup->install_dir);
+    set_string_value(key, INSTALL_LOCATION_VALUE, setup->install_dir);
     set_string_value(key, u"UninstallString", command);
     set_string_value(key, u"QuietUninstallString", quiet_command);
     set_number_value(key, u"EstimatedSize", kilobytes);
@@ -164,7 +164,7 @@ bool uninstall_entry_exists() {
 }
 
 bool registered_install_folder(char16_t* out) {
-    if (platform_registry_read_string(UNINSTALL_ENTRY_KEY, u"InstallLocation", out, SETUP_PATH_CAPACITY) > 0 &&
+    if (platform_registry_read_string(UNINSTALL_ENTRY_KEY, INSTALL_LOCATION_VALUE, out, SETUP_PATH_CAPACITY) > 0 &&
         drop_device_prefix(out) && is_absolute_folder_path(out)) {
         trim_folder_path(out);
         return true;

@@ -13,3 +13,6 @@ inline bool is_file(const char16_t* path) {
 }
 
 constexpr char16_t UNINSTALL_ENTRY_KEY[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quorimo";
+// The entry's value that names the install folder: an install writes it and
+// an upgrade or uninstall reads it back.
+constexpr char16_t INSTALL_LOCATION_VALUE[] = u"InstallLocation";

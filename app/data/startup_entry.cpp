@@ -1,6 +1,8 @@
 // The startup entry's two registry values; see startup_entry.h.
 #include "data/startup_entry.h"
 
+#include <iterator>
+
 #include "platform/platform.h"
 #include "text/device_path.h"
 #include "text/text_format.h"
@@ -11,9 +13,10 @@ namespace {
 // The system's mark is 12 bytes; a longer value is read up to this size.
 constexpr int32_t STARTUP_APPROVED_BYTES = 64;
 constexpr int32_t PATH_CAPACITY = 260;
-// The quotes and " --minimized" around a path of at most 259 units, and
-// the terminator.
-constexpr int32_t STARTUP_COMMAND_CAPACITY = 276;
+// A path of at most PATH_CAPACITY - 1 units in quotes, a blank and
+// MINIMIZED_OPTION with its terminator, which is the command's.
+constexpr int32_t STARTUP_COMMAND_CAPACITY =
+    2 + (PATH_CAPACITY - 1) + 1 + static_cast<int32_t>(std::size(MINIMIZED_OPTION));
 // A Run value of another program's making may be longer than ours.
 constexpr int32_t READ_COMMAND_CAPACITY = 1024;
 
@@ -50,7 +53,8 @@ bool write_startup_entry(const char16_t* app_path) {
     char16_t path[PATH_CAPACITY];
     if (app_path[0] == 0 || !text_copy(path, PATH_CAPACITY, app_path) || !drop_device_prefix(path)) return false;
     char16_t command[STARTUP_COMMAND_CAPACITY];
-    if (format_text(command, STARTUP_COMMAND_CAPACITY, STARTUP_COMMAND_FORMAT, path) < 0) return false;
+    if (format_text(command, STARTUP_COMMAND_CAPACITY, STARTUP_COMMAND_FORMAT, path, MINIMIZED_OPTION) < 0)
+        return false;
     if (!platform_registry_write_string(STARTUP_RUN_KEY, STARTUP_VALUE_NAME, command)) return false;
     // The startup manager's mark would keep a fresh entry turned off; it
     // goes only once the entry is there.

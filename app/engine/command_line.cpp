@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr char16_t ROUND_SECONDS_OPTION[] = u"--round-seconds";
-constexpr char16_t IDLE_SECONDS_OPTION[] = u"--idle-seconds";
-constexpr char16_t DATA_DIR_OPTION[] = u"--data-dir";
-constexpr char16_t MINIMIZED_OPTION[] = u"--minimized";
-
 // The first place where `option` occurs in `text`, or none.
 const char16_t* find_text(const char16_t* text, const char16_t* option) {
     if (option[0] == 0) return text;
@@ -89,8 +84,10 @@ bool compose_start_up_options(char16_t* out, int32_t capacity, const CommandLine
     constexpr int32_t PART_CAPACITY = 40;
     char16_t round[PART_CAPACITY] = u"";
     char16_t idle[PART_CAPACITY] = u"";
-    if (options->round_seconds > 0) format_text(round, PART_CAPACITY, u" --round-seconds %d", options->round_seconds);
-    if (options->idle_seconds > 0) format_text(idle, PART_CAPACITY, u" --idle-seconds %d", options->idle_seconds);
+    if (options->round_seconds > 0)
+        format_text(round, PART_CAPACITY, u" %ls %d", ROUND_SECONDS_OPTION, options->round_seconds);
+    if (options->idle_seconds > 0)
+        format_text(idle, PART_CAPACITY, u" %ls %d", IDLE_SECONDS_OPTION, options->idle_seconds);
     char16_t data_dir[DATA_DIR_ARG_CAPACITY + PART_CAPACITY] = u"";
     if (options->data_dir_arg[0] != 0) {
         // Quoted only when it must be: a value read without quotes may hold
@@ -106,11 +103,11 @@ bool compose_start_up_options(char16_t* out, int32_t capacity, const CommandLine
         for (const char16_t* option : {ROUND_SECONDS_OPTION, IDLE_SECONDS_OPTION, MINIMIZED_OPTION}) {
             if (find_text(options->data_dir_arg, option) != nullptr) return false;
         }
-        format_text(data_dir, DATA_DIR_ARG_CAPACITY + PART_CAPACITY,
-                    separated ? u" --data-dir \"%ls\"" : u" --data-dir %ls", options->data_dir_arg);
+        format_text(data_dir, DATA_DIR_ARG_CAPACITY + PART_CAPACITY, separated ? u" %ls \"%ls\"" : u" %ls %ls",
+                    DATA_DIR_OPTION, options->data_dir_arg);
     }
-    return format_text(out, capacity, u"%ls%ls%ls%ls", round, idle, options->minimized ? u" --minimized" : u"",
-                       data_dir) >= 0;
+    return format_text(out, capacity, u"%ls%ls%ls%ls%ls", round, idle, options->minimized ? u" " : u"",
+                       options->minimized ? MINIMIZED_OPTION : u"", data_dir) >= 0;
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ struct StartUpOption {
 };
 
 constexpr StartUpOption START_UP_OPTIONS[] = {
-    {u"--round-seconds", true}, {u"--idle-seconds", true}, {u"--data-dir", true}, {u"--minimized", false}};
+    {ROUND_SECONDS_OPTION, true}, {IDLE_SECONDS_OPTION, true}, {DATA_DIR_OPTION, true}, {MINIMIZED_OPTION, false}};
 
 bool starts_with(const char16_t* text, const char16_t* prefix) {
     for (; *prefix != 0; text++, prefix++) {

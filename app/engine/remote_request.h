@@ -11,6 +11,7 @@
 
 #include "data/projects_table.h"
 #include "engine/report_options.h"
+#include "shared/program_names.h"
 
 enum RemoteKind {
     REMOTE_NONE = 0,  // no command: start the app, or bring the running one forward

@@ -1,7 +1,7 @@
 // What crosses between the app and the setup program, and between the app
 // and any other program: window class names, the commands the main window
-// takes, the registry names of the startup entry, and the names of the data
-// files. Both programs include this one header, so they cannot disagree.
+// takes, the app's start-up options, the registry names of the startup
+// entry, and the names of the data files. Both programs include this one header, so they cannot disagree.
 #pragma once
 #include <cstdint>
 
@@ -23,8 +23,18 @@ enum CommandId {
     CMD_TOGGLE_REMINDERS = 108,
 };
 
+// The options a start of the app takes (engine/command_line.h reads them):
+// a Round length and an idle threshold in seconds, the data folder, and a
+// start as a minimized window, as the startup entry and a restart after an
+// update start it.
+constexpr char16_t ROUND_SECONDS_OPTION[] = u"--round-seconds";
+constexpr char16_t IDLE_SECONDS_OPTION[] = u"--idle-seconds";
+constexpr char16_t DATA_DIR_OPTION[] = u"--data-dir";
+constexpr char16_t MINIMIZED_OPTION[] = u"--minimized";
+
 // The startup entry, current user only: the value STARTUP_VALUE_NAME under
-// STARTUP_RUN_KEY holds STARTUP_COMMAND_FORMAT of quorimo.exe's full path;
+// STARTUP_RUN_KEY holds STARTUP_COMMAND_FORMAT of quorimo.exe's full path
+// and MINIMIZED_OPTION;
 // the system's startup manager marks it turned off under
 // STARTUP_APPROVED_KEY. data/startup_entry.h reads, writes and removes it
 // for both programs.
@@ -32,7 +42,7 @@ constexpr char16_t STARTUP_RUN_KEY[] = u"Software\\Microsoft\\Windows\\CurrentVe
 constexpr char16_t STARTUP_APPROVED_KEY[] =
     u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
 constexpr char16_t STARTUP_VALUE_NAME[] = u"Quorimo";
-constexpr char16_t STARTUP_COMMAND_FORMAT[] = u"\"%ls\" --minimized";
+constexpr char16_t STARTUP_COMMAND_FORMAT[] = u"\"%ls\" %ls";
 
 // The app's files in its data folder. A rewrite writes NAME.tmp
 // (REWRITE_PATH_FORMAT of NAME's path) beside NAME and moves it over NAME.

@@ -146,7 +146,9 @@ void draw_popup(HDC dc, int32_t dpi, const PopupText* text) {
         draw_text(target, button_font, text->button2, layout.button2_rect, colorref_from_color(COLOR_TEXT),
                   DT_CENTER | DT_VCENTER);
         HFONT keys_font = create_ui_font(popup_px(dpi, POPUP_KEYS_FONT_SIZE), FONT_WEIGHT_NORMAL);
-        draw_text(target, keys_font, POPUP_KEYS_TEXT, layout.keys_rect, colorref_from_color(COLOR_MUTED),
+        char16_t keys[POPUP_KEYS_TEXT_CAPACITY];
+        compose_popup_keys_text(keys);
+        draw_text(target, keys_font, keys, layout.keys_rect, colorref_from_color(COLOR_MUTED),
                   DT_VCENTER | DT_END_ELLIPSIS);
         if (keys_font != nullptr) DeleteObject(keys_font);
     }

@@ -2,6 +2,8 @@
 // rectangles scale together and a button's edges never drift apart.
 #include "ui/popup_layout.h"
 
+#include "text/text_format.h"
+
 namespace {
 
 Rect popup_rect(int32_t dpi, int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -26,6 +28,11 @@ PopupLayout layout_popup(int32_t dpi, const PopupText* text) {
     layout.button2_rect = buttons ? popup_rect(dpi, 154, 76, 288, 108) : Rect{0, 0, 0, 0};
     layout.keys_rect = buttons ? popup_rect(dpi, 12, 112, 288, 130) : Rect{0, 0, 0, 0};
     return layout;
+}
+
+void compose_popup_keys_text(char16_t* out) {
+    format_text(out, POPUP_KEYS_TEXT_CAPACITY, u"Or in the Quorimo window: %ls, %ls", POPUP_PRIMARY_SHORTCUT,
+                POPUP_SECONDARY_SHORTCUT);
 }
 
 int32_t popup_command_at(const PopupLayout* layout, int32_t x, int32_t y) {

@@ -25,8 +25,12 @@ struct PopupLayout {
 // focus), as the popup names them under its buttons.
 inline constexpr char16_t POPUP_PRIMARY_SHORTCUT[] = u"Ctrl+1";
 inline constexpr char16_t POPUP_SECONDARY_SHORTCUT[] = u"Ctrl+2";
-inline constexpr char16_t POPUP_KEYS_TEXT[] = u"Or in the Quorimo window: Ctrl+1, Ctrl+2";
 constexpr int32_t POPUP_KEYS_FONT_SIZE = 12;  // weight 400
+constexpr int32_t POPUP_KEYS_TEXT_CAPACITY = 64;
+
+// The line under the buttons into `out` (POPUP_KEYS_TEXT_CAPACITY units):
+// "Or in the Quorimo window: " and the two shortcuts above, in button order.
+void compose_popup_keys_text(char16_t* out);
 
 // Font heights in pixels are popup_px of these design sizes.
 constexpr int32_t POPUP_TITLE_FONT_SIZE = 17;   // weight 600

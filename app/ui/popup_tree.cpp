@@ -25,5 +25,7 @@ void describe_popup(int32_t dpi, const PopupText* text, AccessibleTree* out) {
     if (text->button1[0] == 0) return;
     add_button(out, text->button1, layout.button1_rect, CMD_NOTICE_PRIMARY, POPUP_PRIMARY_SHORTCUT);
     add_button(out, text->button2, layout.button2_rect, CMD_NOTICE_SECONDARY, POPUP_SECONDARY_SHORTCUT);
-    add(out, ROLE_STATIC_TEXT, POPUP_KEYS_TEXT, STATE_READ_ONLY, layout.keys_rect);
+    char16_t keys[POPUP_KEYS_TEXT_CAPACITY];
+    compose_popup_keys_text(keys);
+    add(out, ROLE_STATIC_TEXT, keys, STATE_READ_ONLY, layout.keys_rect);
 }

@@ -8,8 +8,12 @@
 #include <string>
 
 #include "setup/setup_layout.h"
+#include "shared/version.h"
 
 namespace {
+
+// The version line under the title, from the build's one version number.
+constexpr char16_t VERSION_LINE[] = u"Version " QUORIMO_VERSION_TEXT;
 
 std::u16string text(const char16_t* value) { return value != nullptr ? std::u16string(value) : u"(none)"; }
 
@@ -256,7 +260,7 @@ TEST(SetupLayout, TextsOfTheInstallAndUninstallPages) {
     memcpy(install.install_dir, folder, sizeof(folder));
     const ExpectedText install_texts[] = {
         {u"Quorimo", SETUP_FONT_TITLE, COLOR_TEXT, {76, 22, 376, 46}, FIT_LEFT},
-        {u"Version 1.0.0", SETUP_FONT_SMALL, COLOR_MUTED, {76, 46, 376, 64}, FIT_LEFT},
+        {VERSION_LINE, SETUP_FONT_SMALL, COLOR_MUTED, {76, 46, 376, 64}, FIT_LEFT},
         {u"Install folder", SETUP_FONT_SMALL, COLOR_MUTED, {24, 84, 376, 102}, FIT_LEFT},
         {folder, SETUP_FONT_BODY, COLOR_TEXT_DIM, {36, 106, 364, 136}, FIT_PATH},
         {u"Desktop shortcut", SETUP_FONT_BODY, COLOR_TEXT, {52, 150, 376, 174}, FIT_LEFT},
@@ -271,7 +275,7 @@ TEST(SetupLayout, TextsOfTheInstallAndUninstallPages) {
     uninstall.body = u"Removes the app, its shortcuts and its startup entry.";
     const ExpectedText uninstall_texts[] = {
         {u"Quorimo", SETUP_FONT_TITLE, COLOR_TEXT, {76, 22, 376, 46}, FIT_LEFT},
-        {u"Version 1.0.0", SETUP_FONT_SMALL, COLOR_MUTED, {76, 46, 376, 64}, FIT_LEFT},
+        {VERSION_LINE, SETUP_FONT_SMALL, COLOR_MUTED, {76, 46, 376, 64}, FIT_LEFT},
         {u"Uninstall Quorimo?", SETUP_FONT_HEADING, COLOR_TEXT, {24, 86, 376, 114}, FIT_LEFT},
         {u"Removes the app, its shortcuts and its startup entry.",
          SETUP_FONT_BODY,
@@ -297,7 +301,7 @@ TEST(SetupLayout, TextsOfTheResultPages) {
     failed.body = u"The install folder can't be created.";
     const ExpectedText failed_texts[] = {
         {u"Quorimo", SETUP_FONT_TITLE, COLOR_TEXT, {76, 22, 376, 46}, FIT_LEFT},
-        {u"Version 1.0.0", SETUP_FONT_SMALL, COLOR_MUTED, {76, 46, 376, 64}, FIT_LEFT},
+        {VERSION_LINE, SETUP_FONT_SMALL, COLOR_MUTED, {76, 46, 376, 64}, FIT_LEFT},
         {u"Couldn't install", SETUP_FONT_HEADING, COLOR_TEXT, {24, 86, 376, 114}, FIT_LEFT},
         {u"The install folder can't be created.", SETUP_FONT_BODY, COLOR_TEXT_DIM, {24, 118, 376, 164}, FIT_WRAP},
         {u"Close", SETUP_FONT_BUTTON, COLOR_BG, {236, 220, 376, 256}, FIT_CENTER},

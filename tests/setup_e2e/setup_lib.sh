@@ -3,11 +3,12 @@
 # adds, from ctest:
 #   SETUP_EXE    QuorimoSetup.exe as built
 #   SETUP_PROBE  setup_probe.exe, which reads shortcuts and registry values
+#   QUORIMO_VERSION  the build's version number, major.minor.patch
 # The scenarios share one Wine prefix and take turns on it; each starts by
 # removing every shortcut and registry entry an install leaves, and works in
 # fresh folders under its own E2E_WORK.
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/e2e_lib.sh"
-: "${SETUP_EXE:?}" "${SETUP_PROBE:?}"
+: "${SETUP_EXE:?}" "${SETUP_PROBE:?}" "${QUORIMO_VERSION:?}"
 
 SETUP_LOG="$E2E_WORK/setup.log"
 
@@ -72,11 +73,12 @@ uninstall_entry() {
 # The values of the uninstall entry for install folder $1 (a Windows path),
 # with the sizes of the embedded app and of the setup program, sorted.
 expected_uninstall_entry() {
-    local dir="$1" kilobytes
+    local dir="$1" kilobytes major minor
     kilobytes=$((($(stat -c %s "$QUORIMO_EXE") + $(stat -c %s "$SETUP_EXE")) >> 10))
+    IFS=. read -r major minor _ <<<"$QUORIMO_VERSION"
     printf '%s\n' \
         "DisplayName|REG_SZ|Quorimo|nul" \
-        "DisplayVersion|REG_SZ|1.0.0|nul" \
+        "DisplayVersion|REG_SZ|$QUORIMO_VERSION|nul" \
         "Publisher|REG_SZ|Quorimo|nul" \
         "DisplayIcon|REG_SZ|$dir\\quorimo.exe|nul" \
         "InstallLocation|REG_SZ|$dir|nul" \
@@ -86,8 +88,8 @@ expected_uninstall_entry() {
         "NoModify|REG_DWORD|1" \
         "NoRepair|REG_DWORD|1" \
         "InstallDate|REG_SZ|today|nul" \
-        "VersionMajor|REG_DWORD|1" \
-        "VersionMinor|REG_DWORD|0" | LC_ALL=C sort
+        "VersionMajor|REG_DWORD|$major" \
+        "VersionMinor|REG_DWORD|$minor" | LC_ALL=C sort
 }
 
 # What a shortcut of the install in folder $1 (a Windows path) reads as.
