@@ -110,7 +110,9 @@ constexpr int32_t CONTROL_FAMILY_WIDTH = 20;
 constexpr int32_t LAYOUT_STATS_LINES = 8;
 
 // Every family's members fit the ids it has (the open list's rows are held
-// to theirs where their count is, in state/list_entries.h).
+// to theirs where their count is, in state/list_entries.h), and the single
+// controls stay below the families, which control_index counts from CTL_LIST_ROW.
+static_assert(CTL_HISTORY_FILTER < CTL_LIST_ROW, "single controls below the families");
 static_assert(CTL_HISTORY_VIEW + LAYOUT_HISTORY_VIEWS <= CTL_HISTORY_PREVIOUS, "an id for every History view");
 static_assert(OPTION_COUNT <= CONTROL_FAMILY_WIDTH, "an id for every option row in each option family");
 static_assert(LAYOUT_STATS_LINES <= CONTROL_FAMILY_WIDTH, "an id for every Stats line in each Stats family");

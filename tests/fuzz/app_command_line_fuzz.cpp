@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(text_length(options.data_dir_arg) < DATA_DIR_ARG_CAPACITY);
 
     char16_t value[8];
-    for (const char16_t* option : {u"--data-dir", u"--round-seconds", u"-", u""}) {
+    for (const char16_t* option : {DATA_DIR_OPTION, ROUND_SECONDS_OPTION, u"-", u""}) {
         for (int32_t capacity : {1, 2, 8}) {
             if (find_argument(line.c_str(), option, value, capacity)) FUZZ_CHECK(text_length(value) < capacity);
         }
