@@ -79,7 +79,8 @@ TEST_F(OptionsPaint, ValuesAndTheirTexts) {
     // compile without its own.
     const int32_t values[] = {120, 0, 7, 1, 0, 0x574};
     const char16_t* value_texts[] = {u"120 min", u"", u"7 min", u"", u"", u""};
-    static_assert(std::size(values) == OPTION_COUNT && std::size(value_texts) == OPTION_COUNT, "a case every row");
+    static_assert(std::size(values) == OPTION_COUNT && std::size(value_texts) == OPTION_COUNT,
+                  "a value and a text for every option row");
     std::memcpy(app.settings.option_values, values, sizeof values);
     const OptionsSnapshot& options = gather();
     for (int32_t i = 0; i < OPTION_COUNT; i++) {
