@@ -50,8 +50,9 @@ struct StartUpOption {
     bool takes_value;
 };
 
-constexpr StartUpOption START_UP_OPTIONS[] = {
-    {u"--round-seconds", true}, {u"--idle-seconds", true}, {u"--data-dir", true}, {u"--minimized", false}};
+constexpr StartUpOption START_UP_OPTIONS[] = {{u"--round-seconds", true},      {u"--idle-seconds", true},
+                                              {u"--checkpoint-seconds", true}, {u"--retry-seconds", true},
+                                              {u"--data-dir", true},           {u"--minimized", false}};
 
 bool starts_with(const char16_t* text, const char16_t* prefix) {
     for (; *prefix != 0; text++, prefix++) {

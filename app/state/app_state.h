@@ -204,9 +204,11 @@ struct AppState {
     int32_t value_drag_row;  // option row + 1 of a vertical value drag; 0 when none
     int32_t value_drag_start_y;
     int32_t value_drag_start_value;
-    int64_t idle_override_ms;  // --idle-seconds * 1000; 0 when not given
-    int32_t window_visible;    // 0 while the main window is minimized
-    int32_t system_paused;     // paused by lock, sleep or display-off, user not acted since
+    int64_t idle_override_ms;        // --idle-seconds * 1000; 0 when not given
+    int64_t checkpoint_override_ms;  // --checkpoint-seconds * 1000; 0 when not given
+    int64_t retry_override_ms;       // --retry-seconds * 1000; 0 when not given
+    int32_t window_visible;          // 0 while the main window is minimized
+    int32_t system_paused;           // paused by lock, sleep or display-off, user not acted since
     int32_t session_locked;
     int32_t progress_state;     // RoundState last given to the taskbar
     int32_t progress_permille;  // progress last given to the taskbar, 0..1000

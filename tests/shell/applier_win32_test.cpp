@@ -79,7 +79,7 @@ protected:
         EngineTest::SetUp();
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         window = make_test_window(L"QuorimoApplierTest", DefWindowProcW, 480, 520, nullptr);
-        if (window == nullptr) GTEST_SKIP() << "no window could be made (no display)";
+        ASSERT_NE(window, nullptr) << "no window could be made";
         app->main_window = window;
         create_inline_edit_brushes(app);
         compute_layout(&app->layout, static_cast<int32_t>(GetDpiForWindow(window)), 1.0f);

@@ -23,7 +23,7 @@ protected:
         EngineTest::SetUp();
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         window = make_test_window(L"QuorimoThumbButtonsTest", DefWindowProcW, 480, 520, nullptr);
-        if (window == nullptr) GTEST_SKIP() << "no window could be made (no display)";
+        ASSERT_NE(window, nullptr) << "no window could be made";
         app->main_window = window;
         compute_layout(&app->layout, 96, 1.0f);
         use_data_folder();
