@@ -9,6 +9,8 @@
 constexpr char16_t MAIN_WINDOW_CLASS[] = u"QuorimoWnd";
 // Class of the app's notice popup.
 constexpr char16_t POPUP_WINDOW_CLASS[] = u"QuorimoPopup";
+// Class of the setup program's window.
+constexpr char16_t SETUP_WINDOW_CLASS[] = u"QuorimoSetup";
 
 // WM_COMMAND ids that the main window accepts without a control handle,
 // from the popup, the global hotkey, the installer or any other program.
