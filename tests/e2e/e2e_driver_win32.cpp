@@ -63,8 +63,8 @@ HWND window_of(Target* target, int32_t timeout_ms = DEFAULT_WINDOW_WAIT_MS) {
     return target->window;
 }
 
-// A copy of the app's state record. Its handles and pointers mean nothing
-// here; its numbers and texts are what the app holds.
+// A copy of the app's state record. Its pointers mean nothing here; its
+// numbers and texts are what the app holds.
 AppState read_app_state(Target* target) {
     HWND window = window_of(target);
     AppState state;
