@@ -21,6 +21,7 @@
 
 #include "engine/round_machine.h"
 #include "layout/layout.h"
+#include "platform/win32_text.h"
 #include "raster/png_encode.h"
 #include "shared/program_names.h"
 #include "shell/instance_window_win32.h"
@@ -349,10 +350,10 @@ void wait_exit(Driver* driver) {
 void expect_window_count(Driver* driver, bool all) {
     int32_t expected = next_number(driver);
     int32_t seen = 0;
-    find_window_where(MAIN_WINDOW_CLASS, [&](HWND window) {
+    HWND window = nullptr;
+    while ((window = FindWindowExW(nullptr, window, as_wchar(MAIN_WINDOW_CLASS), nullptr)) != nullptr) {
         if (all || has_dir_hash(window, driver->target.hash)) seen++;
-        return false;
-    });
+    }
     if (seen != expected) driver_fail("windows", std::to_string(seen) + " instead of " + std::to_string(expected));
 }
 

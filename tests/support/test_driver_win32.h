@@ -6,6 +6,7 @@
 // Windows only.
 #pragma once
 #include "platform/win32_api.h"
+#include "platform/win32_text.h"
 
 #include <cstdint>
 #include <string>
@@ -42,13 +43,12 @@ bool wait_for(int32_t timeout_ms, Condition condition) {
     }
 }
 
-// The first top-level window of `class_name` after `after` (none: from the
-// first) for which `accept` holds; none when there is no such window.
+// The first top-level window of `class_name` for which `accept` holds;
+// none when there is no such window.
 template <typename Accept>
 HWND find_window_where(const char16_t* class_name, Accept accept) {
     HWND window = nullptr;
-    while ((window = FindWindowExW(nullptr, window, reinterpret_cast<const wchar_t*>(class_name), nullptr)) !=
-           nullptr) {
+    while ((window = FindWindowExW(nullptr, window, as_wchar(class_name), nullptr)) != nullptr) {
         if (accept(window)) return window;
     }
     return nullptr;
