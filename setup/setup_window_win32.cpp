@@ -25,11 +25,11 @@
 #include "setup/setup_text_win32.h"
 #include "setup/setup_tree.h"
 #include "setup/setup_window.h"
+#include "shared/program_names.h"
 #include "text/wide_text.h"
 
 namespace {
 
-constexpr wchar_t CLASS_NAME[] = L"QuorimoSetup";
 constexpr wchar_t PAGE_PROPERTY[] = L"page";
 constexpr DWORD WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr int32_t ICON_RESOURCE = 1;
@@ -375,7 +375,7 @@ bool register_class(HINSTANCE instance) {
     window_class.hIconSm =
         static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(ICON_RESOURCE), IMAGE_ICON,
                                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-    window_class.lpszClassName = CLASS_NAME;
+    window_class.lpszClassName = as_wchar(SETUP_WINDOW_CLASS);
     return RegisterClassExW(&window_class) != 0;
 }
 
@@ -393,8 +393,8 @@ bool run_setup_window(SetupState* setup, int32_t show_command) {
     const wchar_t* title = setup->uninstall_mode ? L"Uninstall Quorimo" : L"Quorimo Setup";
     // Messages sent during creation get the default handling: the window
     // procedure knows its window only once CreateWindowExW returned.
-    HWND window = CreateWindowExW(0, CLASS_NAME, title, WINDOW_STYLE, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr,
-                                  nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(0, as_wchar(SETUP_WINDOW_CLASS), title, WINDOW_STYLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  100, 100, nullptr, nullptr, instance, nullptr);
     if (window == nullptr) return false;
     w->window = window;
     attach_accessible_source(window, &reader_source);

@@ -69,6 +69,12 @@ CommandLine read_command_line(const char16_t* cmdline) {
     if (find_argument(cmdline, IDLE_SECONDS_OPTION, number, NUMBER_ARGUMENT_CAPACITY)) {
         result.idle_seconds = positive_number_of(number);
     }
+    if (find_argument(cmdline, CHECKPOINT_SECONDS_OPTION, number, NUMBER_ARGUMENT_CAPACITY)) {
+        result.checkpoint_seconds = positive_number_of(number);
+    }
+    if (find_argument(cmdline, RETRY_SECONDS_OPTION, number, NUMBER_ARGUMENT_CAPACITY)) {
+        result.retry_seconds = positive_number_of(number);
+    }
     if (!find_argument(cmdline, DATA_DIR_OPTION, result.data_dir_arg, DATA_DIR_ARG_CAPACITY)) {
         result.data_dir_arg[0] = 0;
     }
@@ -84,10 +90,16 @@ bool compose_start_up_options(char16_t* out, int32_t capacity, const CommandLine
     constexpr int32_t PART_CAPACITY = 40;
     char16_t round[PART_CAPACITY] = u"";
     char16_t idle[PART_CAPACITY] = u"";
+    char16_t checkpoint[PART_CAPACITY] = u"";
+    char16_t retry[PART_CAPACITY] = u"";
     if (options->round_seconds > 0)
         format_text(round, PART_CAPACITY, u" %ls %d", ROUND_SECONDS_OPTION, options->round_seconds);
     if (options->idle_seconds > 0)
         format_text(idle, PART_CAPACITY, u" %ls %d", IDLE_SECONDS_OPTION, options->idle_seconds);
+    if (options->checkpoint_seconds > 0)
+        format_text(checkpoint, PART_CAPACITY, u" %ls %d", CHECKPOINT_SECONDS_OPTION, options->checkpoint_seconds);
+    if (options->retry_seconds > 0)
+        format_text(retry, PART_CAPACITY, u" %ls %d", RETRY_SECONDS_OPTION, options->retry_seconds);
     char16_t data_dir[DATA_DIR_ARG_CAPACITY + PART_CAPACITY] = u"";
     if (options->data_dir_arg[0] != 0) {
         // Quoted only when it must be: a value read without quotes may hold
@@ -100,14 +112,15 @@ bool compose_start_up_options(char16_t* out, int32_t capacity, const CommandLine
         if (separated && quoted) return false;
         // Options are found anywhere in the line, so a value holding the
         // text of one that is not written before it would bring it back.
-        for (const char16_t* option : {ROUND_SECONDS_OPTION, IDLE_SECONDS_OPTION, MINIMIZED_OPTION}) {
+        for (const char16_t* option : {ROUND_SECONDS_OPTION, IDLE_SECONDS_OPTION, CHECKPOINT_SECONDS_OPTION,
+                                       RETRY_SECONDS_OPTION, MINIMIZED_OPTION}) {
             if (find_text(options->data_dir_arg, option) != nullptr) return false;
         }
         format_text(data_dir, DATA_DIR_ARG_CAPACITY + PART_CAPACITY, separated ? u" %ls \"%ls\"" : u" %ls %ls",
                     DATA_DIR_OPTION, options->data_dir_arg);
     }
-    return format_text(out, capacity, u"%ls%ls%ls%ls%ls", round, idle, options->minimized ? u" " : u"",
-                       options->minimized ? MINIMIZED_OPTION : u"", data_dir) >= 0;
+    return format_text(out, capacity, u"%ls%ls%ls%ls%ls%ls%ls", round, idle, checkpoint, retry,
+                       options->minimized ? u" " : u"", options->minimized ? MINIMIZED_OPTION : u"", data_dir) >= 0;
 }
 
 }  // namespace

@@ -30,11 +30,13 @@ int32_t positive_number_of(const char16_t* text);
 struct CommandLine {
     int32_t round_seconds;                         // --round-seconds N, 0 when not given or not > 0
     int32_t idle_seconds;                          // --idle-seconds N, 0 when not given or not > 0
+    int32_t checkpoint_seconds;                    // --checkpoint-seconds N, 0 when not given or not > 0
+    int32_t retry_seconds;                         // --retry-seconds N, 0 when not given or not > 0
     char16_t data_dir_arg[DATA_DIR_ARG_CAPACITY];  // --data-dir PATH, empty if none
     int32_t minimized;                             // 0/1: --minimized occurs anywhere
 };
 
-// Reads the four options from the whole command line.
+// Reads the six options from the whole command line.
 CommandLine read_command_line(const char16_t* cmdline);
 
 // The longest restart command line Windows keeps, terminator included.

@@ -50,8 +50,9 @@ struct StartUpOption {
     bool takes_value;
 };
 
-constexpr StartUpOption START_UP_OPTIONS[] = {
-    {ROUND_SECONDS_OPTION, true}, {IDLE_SECONDS_OPTION, true}, {DATA_DIR_OPTION, true}, {MINIMIZED_OPTION, false}};
+constexpr StartUpOption START_UP_OPTIONS[] = {{ROUND_SECONDS_OPTION, true},      {IDLE_SECONDS_OPTION, true},
+                                              {CHECKPOINT_SECONDS_OPTION, true}, {RETRY_SECONDS_OPTION, true},
+                                              {DATA_DIR_OPTION, true},           {MINIMIZED_OPTION, false}};
 
 bool starts_with(const char16_t* text, const char16_t* prefix) {
     for (; *prefix != 0; text++, prefix++) {

@@ -3,9 +3,10 @@
 // report (--report, which reads the data folder and needs no running app),
 // or nothing, in which case the app starts as always. The words are split as
 // the system's splitter does; the start-up options (--round-seconds,
-// --idle-seconds, --data-dir with their values, --minimized) are left to
-// read_command_line, which finds them by their text. The same request
-// travels to the running instance as bytes (encode/decode below).
+// --idle-seconds, --checkpoint-seconds, --retry-seconds, --data-dir with
+// their values, --minimized) are left to read_command_line, which finds
+// them by their text. The same request travels to the running instance as
+// bytes (encode/decode below).
 #pragma once
 #include <cstdint>
 

@@ -120,20 +120,29 @@ static Effects retry(AppState* app, ClockSample sample) {
     return effects | pending_changed(app, sample, count_before);
 }
 
-// The running Round's checkpoint is a minute old, or would be by the next
+int64_t pending_retry_period_ms(const AppState* app) {
+    return app->retry_override_ms > 0 ? app->retry_override_ms : PENDING_RETRY_MS;
+}
+
+int64_t checkpoint_period_ms(const AppState* app) {
+    return app->checkpoint_override_ms > 0 ? app->checkpoint_override_ms : CHECKPOINT_PERIOD_MS;
+}
+
+// The running Round's checkpoint is a period old, or would be by the next
 // wake-up of the shown window, which comes on the Round's next second: taken
 // then, it never needs a wake-up of its own while the window is shown.
 static bool checkpoint_due(const AppState* app, ClockSample sample) {
     if (app->round_state != ROUND_RUNNING) return false;
     int64_t age = sample.tick_ms - app->checkpoint_tick_ms;
-    if (age >= CHECKPOINT_PERIOD_MS) return true;
-    return app->window_visible && age + (1000 - counted_now_ms(app, sample) % 1000) > CHECKPOINT_PERIOD_MS;
+    int64_t period = checkpoint_period_ms(app);
+    if (age >= period) return true;
+    return app->window_visible && age + (1000 - counted_now_ms(app, sample) % 1000) > period;
 }
 
 Effects on_keeping_wakeup(AppState* app, ClockSample sample) {
     if (checkpoint_due(app, sample)) checkpoint_round(app, sample);
     bool waiting = app->pending.count > 0 || app->settings_unsaved || leftovers_wait(&app->leftovers);
-    if (!waiting || sample.tick_ms - app->pending_tried_tick_ms < PENDING_RETRY_MS) return 0;
+    if (!waiting || sample.tick_ms - app->pending_tried_tick_ms < pending_retry_period_ms(app)) return 0;
     return retry(app, sample);
 }
 
@@ -146,13 +155,13 @@ Effects retry_pending_now(AppState* app, ClockSample sample) {
 
 int64_t checkpoint_due_delay(const AppState* app, ClockSample sample) {
     if (app->round_state != ROUND_RUNNING) return -1;
-    int64_t delay = app->checkpoint_tick_ms + CHECKPOINT_PERIOD_MS - sample.tick_ms;
+    int64_t delay = app->checkpoint_tick_ms + checkpoint_period_ms(app) - sample.tick_ms;
     return delay > 0 ? delay : -1;
 }
 
 int64_t pending_retry_delay(const AppState* app, ClockSample sample) {
     if (app->pending.count == 0 && !leftovers_wait(&app->leftovers)) return -1;
-    int64_t delay = app->pending_tried_tick_ms + PENDING_RETRY_MS - sample.tick_ms;
+    int64_t delay = app->pending_tried_tick_ms + pending_retry_period_ms(app) - sample.tick_ms;
     return delay < 0 ? 0 : delay;
 }
 

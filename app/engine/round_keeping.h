@@ -12,6 +12,13 @@ constexpr int64_t PENDING_RETRY_MS = 30000;      // at most one timed retry this
 constexpr int64_t CHECKPOINT_PERIOD_MS = 60000;  // at most this much of a running Round lost to a crash
 constexpr int64_t DATA_NOTICE_MS = 6000;         // display time of the saved / not saved notices
 
+// The period of the timed retries: --retry-seconds when given, else
+// PENDING_RETRY_MS.
+int64_t pending_retry_period_ms(const AppState* app);
+// The period of the running Round's checkpoint: --checkpoint-seconds when
+// given, else CHECKPOINT_PERIOD_MS.
+int64_t checkpoint_period_ms(const AppState* app);
+
 // Saves the checkpoint of the Round under way at `sample`: after a start,
 // pause, resume or change of project. Nothing when no Round is in progress.
 void checkpoint_round(AppState* app, ClockSample sample);
@@ -29,9 +36,9 @@ Effects show_data_notice(AppState* app, ClockSample sample, int32_t kind);
 Effects show_next_data_notice(AppState* app, ClockSample sample);
 
 // A wake-up that happens anyway: a running Round's checkpoint when the last
-// is a minute old, and a retry of pending Rounds, of unsaved settings and of
-// what an earlier run left that waits, when the last try is PENDING_RETRY_MS
-// old.
+// is checkpoint_period_ms old, and a retry of pending Rounds, of unsaved
+// settings and of what an earlier run left that waits, when the last try is
+// pending_retry_period_ms old.
 Effects on_keeping_wakeup(AppState* app, ClockSample sample);
 
 // Tries the pending Rounds and unsaved settings again now (activation,
@@ -39,7 +46,7 @@ Effects on_keeping_wakeup(AppState* app, ClockSample sample);
 Effects retry_pending_now(AppState* app, ClockSample sample);
 
 // Milliseconds until the running Round's next checkpoint is due, so that
-// a wake-up comes then and a crash loses at most CHECKPOINT_PERIOD_MS; -1
+// a wake-up comes then and a crash loses at most checkpoint_period_ms; -1
 // when no Round runs or the checkpoint is overdue (a failed save, tried
 // again on the wake-ups that come anyway).
 int64_t checkpoint_due_delay(const AppState* app, ClockSample sample);

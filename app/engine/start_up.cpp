@@ -73,6 +73,8 @@ void load_app_state(AppState* app, const CommandLine* options) {
     Project* saved = find_project(&app->projects, app->settings.project);
     app->current_project_id = saved != nullptr && !saved->deleted ? saved->id : 0;
     app->idle_override_ms = (int64_t)options->idle_seconds * 1000;
+    app->checkpoint_override_ms = (int64_t)options->checkpoint_seconds * 1000;
+    app->retry_override_ms = (int64_t)options->retry_seconds * 1000;
     app->history.view = app->settings.history_view;
     app->history.project_id = app->settings.history_project;
 }

@@ -33,7 +33,9 @@ bool compose_data_dir(char16_t* out, const char16_t* data_dir_arg, const char16_
 // settings (their defaults without a folder; an invalid shortcut becomes
 // Ctrl+Alt+P). Then the command line: --round-seconds sets the Round length
 // in seconds and "Round length" to its minutes rounded up (1..120);
-// --idle-seconds the idle threshold. The saved project is selected unless
+// --idle-seconds the idle threshold, --checkpoint-seconds the period of the
+// running Round's checkpoint and --retry-seconds that of the timed retries
+// (tests wait seconds, not minutes). The saved project is selected unless
 // it is unknown or deleted.
 void load_app_state(AppState* app, const CommandLine* options);
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 struct HWND__;
-typedef HWND__* WindowHandle;  // HWND, as in the app's state record
+typedef HWND__* WindowHandle;  // HWND, without the Windows headers
 struct tagRECT;                // RECT
 
 // The address of `function` in the system DLL `dll_name` (e.g. L"dwmapi.dll"),

@@ -9,6 +9,8 @@
 constexpr char16_t MAIN_WINDOW_CLASS[] = u"QuorimoWnd";
 // Class of the app's notice popup.
 constexpr char16_t POPUP_WINDOW_CLASS[] = u"QuorimoPopup";
+// Class of the setup program's window.
+constexpr char16_t SETUP_WINDOW_CLASS[] = u"QuorimoSetup";
 
 // WM_COMMAND ids that the main window accepts without a control handle,
 // from the popup, the global hotkey, the installer or any other program.
@@ -29,6 +31,8 @@ enum CommandId {
 // update start it.
 constexpr char16_t ROUND_SECONDS_OPTION[] = u"--round-seconds";
 constexpr char16_t IDLE_SECONDS_OPTION[] = u"--idle-seconds";
+constexpr char16_t CHECKPOINT_SECONDS_OPTION[] = u"--checkpoint-seconds";
+constexpr char16_t RETRY_SECONDS_OPTION[] = u"--retry-seconds";
 constexpr char16_t DATA_DIR_OPTION[] = u"--data-dir";
 constexpr char16_t MINIMIZED_OPTION[] = u"--minimized";
 

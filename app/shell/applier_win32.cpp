@@ -27,6 +27,7 @@
 #include "platform/shell_state.h"
 #include "platform/system_calls_win32.h"
 #include "shell/popup_window_win32.h"
+#include "shell/shell_handles_win32.h"
 #include "shell/thumb_buttons_win32.h"
 #include "shell/tray_icon_win32.h"
 #include "text/wide_text.h"
@@ -35,8 +36,6 @@
 #include "ui/table_text.h"
 
 namespace {
-
-HWND main_window_of(const AppState* app) { return static_cast<HWND>(app->main_window); }
 
 // The taskbar's class and interface, spelled out so that the static link
 // needs no GUID library (whose whole table would come in for these two).
@@ -64,7 +63,7 @@ void destroy_edit_window(AppState* app, EditFocus focus);
 // after it (the hotkey step adds FX_REPAINT).
 
 void reregister_hotkey(AppState* app, Effects* effects) {
-    HWND window = main_window_of(app);
+    HWND window = shell_handles.main_window;
     int32_t code = app->capturing_shortcut ? 0 : app->settings.option_values[OPT_REMIND_KEY];
     UnregisterHotKey(window, HOTKEY_ID);
     bool failed = false;
@@ -89,8 +88,8 @@ void push_tray_icon(AppState* app, Effects*) { update_tray_icon(app); }
 
 void push_thumb_buttons(AppState* app, Effects*) { update_thumb_buttons(app); }
 
-void bring_forward(AppState* app, Effects*) {
-    HWND window = main_window_of(app);
+void bring_forward(AppState*, Effects*) {
+    HWND window = shell_handles.main_window;
     if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
     // Windows refuses the foreground to a background process (after an
     // unlock or a resume it usually is one): the taskbar button flashes
@@ -98,7 +97,7 @@ void bring_forward(AppState* app, Effects*) {
     if (!platform_set_foreground_window(window)) platform_flash_taskbar_button(window, TASKBAR_FLASH_UNTIL_FOREGROUND);
 }
 
-void set_title(AppState* app, Effects*) { SetWindowTextW(main_window_of(app), as_wchar(app->title)); }
+void set_title(AppState* app, Effects*) { SetWindowTextW(shell_handles.main_window, as_wchar(app->title)); }
 
 void close_edit(AppState* app, Effects*) { close_edit_window(app); }
 
@@ -131,7 +130,7 @@ void open_edit(AppState* app, Effects*) {
     InlineEditField field;
     inline_edit_field(app, &field);
     close_edit_window(app);  // one edit at a time: an older one goes first
-    HWND main = main_window_of(app);
+    HWND main = shell_handles.main_window;
     DWORD style = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | (field.centred ? ES_CENTER : 0);
     HFONT font = create_ui_font(field.font_height, FONT_WEIGHT_NORMAL);
     Rect place = edit_rect_in(field.rect, font);
@@ -142,14 +141,14 @@ void open_edit(AppState* app, Effects*) {
         DeleteObject(font);
         return;
     }
-    app->edit_window = edit;
-    app->edit_font = font;
+    shell_handles.edit_window = edit;
+    shell_handles.edit_font = font;
     SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(field.limit), 0);
     // The subclass procedure finds the state through the control itself.
     SetWindowLongPtrW(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(app));
     LONG_PTR base = SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(edit_subclass_proc));
-    app->edit_base_proc = reinterpret_cast<WindowProcedure>(base);
+    shell_handles.edit_base_proc = reinterpret_cast<WNDPROC>(base);
     SetFocus(edit);
     SendMessageW(edit, EM_SETSEL, 0, -1);
 }
@@ -157,14 +156,14 @@ void open_edit(AppState* app, Effects*) {
 // A new font before the old one goes, so the control never holds a deleted
 // one; the control itself stays, with its text and selection.
 void place_edit(AppState* app, Effects*) {
-    HWND edit = static_cast<HWND>(app->edit_window);
+    HWND edit = shell_handles.edit_window;
     if (edit == nullptr) return;
     InlineEditField field;
     inline_edit_field(app, &field);
     HFONT font = create_ui_font(field.font_height, FONT_WEIGHT_NORMAL);
     SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (app->edit_font != nullptr) DeleteObject(static_cast<HFONT>(app->edit_font));
-    app->edit_font = font;
+    if (shell_handles.edit_font != nullptr) DeleteObject(shell_handles.edit_font);
+    shell_handles.edit_font = font;
     Rect place = edit_rect_in(field.rect, font);
     SetWindowPos(edit, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -187,24 +186,24 @@ void apply_startup_option(AppState* app, Effects*) {
     *option = read_autostart();
 }
 
-void repaint(AppState* app, Effects*) {
-    request_whole_repaint(main_window_of(app));
+void repaint(AppState*, Effects*) {
+    request_whole_repaint(shell_handles.main_window);
     // What is drawn anew may read anew: the focus, a name, a state.
-    announce_accessible_changes(main_window_of(app));
-    if (app->edit_window != nullptr) InvalidateRect(static_cast<HWND>(app->edit_window), nullptr, TRUE);
+    announce_accessible_changes(shell_handles.main_window);
+    if (shell_handles.edit_window != nullptr) InvalidateRect(shell_handles.edit_window, nullptr, TRUE);
 }
 
 void repaint_tick(AppState* app, Effects* effects) {
     if ((*effects & FX_REPAINT) != 0) return;  // the whole frame is drawn anyway
     // A tick that moves only the time changes nothing a reader is told of:
     // the time is read out on demand. Anything else it changed is.
-    if (!request_tick_repaint(main_window_of(app), app)) announce_accessible_changes(main_window_of(app));
+    if (!request_tick_repaint(shell_handles.main_window, app)) announce_accessible_changes(shell_handles.main_window);
 }
 
 void show_pending_notice(AppState* app) {
     PopupText text;
     compose_notice(app, &text);
-    show_popup(app, app->main_window, &text);
+    show_popup(app, shell_handles.main_window, &text);
 }
 
 void show_notice(AppState* app, Effects*) { show_pending_notice(app); }
@@ -215,7 +214,7 @@ void show_toggle_notice(AppState* app, Effects*) {
     if (app->toggle_notice_until_ms == 0) return;
     PopupText text;
     compose_toggle_notice(app, &text);
-    show_popup(app, app->main_window, &text);
+    show_popup(app, shell_handles.main_window, &text);
 }
 
 void refresh_notice(AppState* app, Effects*) {
@@ -229,14 +228,14 @@ void refresh_notice(AppState* app, Effects*) {
 void beep(AppState*, Effects*) { MessageBeep(MB_ICONINFORMATION); }
 
 // Flashing wins when a mask asks for both.
-void flash(AppState* app, Effects* effects) {
-    platform_flash_taskbar_button(main_window_of(app),
+void flash(AppState*, Effects* effects) {
+    platform_flash_taskbar_button(shell_handles.main_window,
                                   (*effects & FX_FLASH) ? TASKBAR_FLASH_UNTIL_STOPPED : TASKBAR_FLASH_STOP);
 }
 
-void minimize(AppState* app, Effects*) { ShowWindow(main_window_of(app), SW_MINIMIZE); }
+void minimize(AppState*, Effects*) { ShowWindow(shell_handles.main_window, SW_MINIMIZE); }
 
-void capture_mouse(AppState* app, Effects*) { SetCapture(main_window_of(app)); }
+void capture_mouse(AppState*, Effects*) { SetCapture(shell_handles.main_window); }
 
 // The clipboard takes the text only whole; a failure leaves it as it was.
 void copy_table(AppState* app, Effects*) {
@@ -246,12 +245,12 @@ void copy_table(AppState* app, Effects*) {
                         ? compose_history_table_text(&app->history, history_filter_name(app), &table)
                         : compose_stats_table_text(&app->stats, day_number_of(sample.wall), &table);
     if (composed) {
-        put_text_on_clipboard(main_window_of(app), table.text, table.length);
+        put_text_on_clipboard(shell_handles.main_window, table.text, table.length);
     }
     free_table_text(&table);
 }
 
-void destroy(AppState* app, Effects*) { DestroyWindow(main_window_of(app)); }
+void destroy(AppState*, Effects*) { DestroyWindow(shell_handles.main_window); }
 
 struct EffectStep {
     Effects bits;  // the step runs when any of these is set
@@ -292,7 +291,7 @@ constexpr Effects bits_with_a_step() {
 static_assert(bits_with_a_step() == FX_ALL, "a step for every effect bit, and no step for a bit that is none");
 
 void rearm_wake_timer(AppState* app) {
-    HWND window = main_window_of(app);
+    HWND window = shell_handles.main_window;
     ClockSample sample = take_clock_sample();
     int32_t delay = next_wakeup_delay(app, sample);
     // Arming a timer replaces the one of the same id, so it is killed only
@@ -315,14 +314,14 @@ bool focus_stays_in_app(HWND gaining) {
 }
 
 // close_edit_window, or with the focus left where it went.
-void destroy_edit_window(AppState* app, EditFocus focus) {
-    if (app->edit_window == nullptr) return;
-    HWND edit = static_cast<HWND>(app->edit_window);
-    app->edit_window = nullptr;
-    if (focus == EDIT_FOCUS_TO_MAIN) SetFocus(main_window_of(app));
+void destroy_edit_window(AppState*, EditFocus focus) {
+    if (shell_handles.edit_window == nullptr) return;
+    HWND edit = shell_handles.edit_window;
+    shell_handles.edit_window = nullptr;
+    if (focus == EDIT_FOCUS_TO_MAIN) SetFocus(shell_handles.main_window);
     DestroyWindow(edit);
-    if (app->edit_font != nullptr) DeleteObject(static_cast<HFONT>(app->edit_font));
-    app->edit_font = nullptr;
+    if (shell_handles.edit_font != nullptr) DeleteObject(shell_handles.edit_font);
+    shell_handles.edit_font = nullptr;
 }
 
 void read_edit_text(HWND edit, char16_t (&text)[INLINE_EDIT_READ_CAPACITY]) {
@@ -335,8 +334,8 @@ void read_edit_text(HWND edit, char16_t (&text)[INLINE_EDIT_READ_CAPACITY]) {
 // being closed) only goes to the control's own procedure.
 LRESULT CALLBACK edit_subclass_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     AppState* app = reinterpret_cast<AppState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    WNDPROC base = reinterpret_cast<WNDPROC>(app->edit_base_proc);
-    if (window != static_cast<HWND>(app->edit_window)) return CallWindowProcW(base, window, message, wparam, lparam);
+    WNDPROC base = shell_handles.edit_base_proc;
+    if (window != shell_handles.edit_window) return CallWindowProcW(base, window, message, wparam, lparam);
     switch (message) {
     case WM_CHAR:
         if (wparam == VK_RETURN || wparam == VK_ESCAPE) return 0;  // no beep for these keys
@@ -359,7 +358,7 @@ LRESULT CALLBACK edit_subclass_proc(HWND window, UINT message, WPARAM wparam, LP
         if (!focus_stays_in_app(reinterpret_cast<HWND>(wparam))) destroy_edit_window(app, EDIT_FOCUS_LEFT_ALONE);
         apply_effects(app, effects);
         // Closing destroyed this control: nothing may reach it any more.
-        if (window != static_cast<HWND>(app->edit_window)) return 0;
+        if (window != shell_handles.edit_window) return 0;
         break;
     }
     default: break;
@@ -379,11 +378,11 @@ void apply_effects(AppState* app, Effects effects) {
 }
 
 void update_taskbar_progress(AppState* app) {
-    HWND window = main_window_of(app);
+    HWND window = shell_handles.main_window;
     // Other programs read the Round state from this property.
     SetPropW(window, as_wchar(ROUND_STATE_PROPERTY),
              reinterpret_cast<HANDLE>(static_cast<intptr_t>(app->progress_state)));
-    ITaskbarList3* taskbar = static_cast<ITaskbarList3*>(app->taskbar_list);
+    ITaskbarList3* taskbar = shell_handles.taskbar_list;
     if (taskbar == nullptr) return;
     TBPFLAG flag;
     switch (app->progress_state) {
@@ -409,17 +408,17 @@ void on_taskbar_button_created(AppState* app) {
         taskbar->Release();
         taskbar = nullptr;
     }
-    if (app->taskbar_list != nullptr) static_cast<ITaskbarList3*>(app->taskbar_list)->Release();
-    app->taskbar_list = taskbar;
+    if (shell_handles.taskbar_list != nullptr) shell_handles.taskbar_list->Release();
+    shell_handles.taskbar_list = taskbar;
     update_taskbar_progress(app);
     add_thumb_buttons(app);  // the new taskbar button has none
 }
 
 void close_edit_window(AppState* app) { destroy_edit_window(app, EDIT_FOCUS_TO_MAIN); }
 
-void create_inline_edit_brushes(AppState* app) {
-    app->edit_brush = CreateSolidBrush(EDIT_BACKGROUND);
-    app->edit_invalid_brush = CreateSolidBrush(EDIT_INVALID_BACKGROUND);
+void create_inline_edit_brushes() {
+    shell_handles.edit_brush = CreateSolidBrush(EDIT_BACKGROUND);
+    shell_handles.edit_invalid_brush = CreateSolidBrush(EDIT_INVALID_BACKGROUND);
 }
 
 HBRUSH inline_edit_colors(const AppState* app, HDC dc) {
@@ -433,5 +432,5 @@ HBRUSH inline_edit_colors(const AppState* app, HDC dc) {
     }
     SetTextColor(dc, EDIT_TEXT_COLOR);
     SetBkColor(dc, app->edit_invalid ? EDIT_INVALID_BACKGROUND : EDIT_BACKGROUND);
-    return app->edit_invalid ? app->edit_invalid_brush : app->edit_brush;
+    return app->edit_invalid ? shell_handles.edit_invalid_brush : shell_handles.edit_brush;
 }

@@ -18,7 +18,7 @@ constexpr int32_t MIN_TIMER_DELAY_MS = 10;  // a due wake-up still waits this lo
 // The main window's property that tells other programs the Round state.
 constexpr char16_t ROUND_STATE_PROPERTY[] = u"state";
 
-// Carries out `effects` for `app->main_window` in this order: hotkey,
+// Carries out `effects` for `shell_handles.main_window` in this order: hotkey,
 // taskbar progress, window to front, title, inline edit close and open,
 // startup entry, repaint (whole, else only what a tick changed), popup
 // show, hide, reminders confirmation and refresh, beep, flash or stop
@@ -53,7 +53,7 @@ void close_edit_window(AppState* app);
 
 // Creates edit_brush and edit_invalid_brush in the two background colours
 // that inline_edit_colors sets; they live as long as the process.
-void create_inline_edit_brushes(AppState* app);
+void create_inline_edit_brushes();
 
 // The main window's answer to WM_CTLCOLOREDIT from the inline edit: sets the
 // text and background colours on the edit's device context `dc` (an HDC)

@@ -26,6 +26,7 @@
 #include "shell/main_window_win32.h"
 #include "shell/remote_client_win32.h"
 #include "shell/report_command_win32.h"
+#include "shell/shell_handles_win32.h"
 #include "shell/tray_icon_win32.h"
 #include "shell/window_size_win32.h"
 #include "state/app_state.h"
@@ -139,7 +140,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     settle_data_folder(app);
     load_app_state(app, &options);
 
-    create_inline_edit_brushes(app);
+    create_inline_edit_brushes();
 
     register_main_class(instance);
     int32_t system_dpi = dpi_of_system();
@@ -151,7 +152,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     HWND window = CreateWindowExW(0, as_wchar(MAIN_WINDOW_CLASS), as_wchar(app->title), MAIN_WINDOW_STYLE, placed.left,
                                   placed.top, width, height, nullptr, nullptr, instance, app);
     if (window == nullptr) return 1;
-    app->main_window = window;
+    shell_handles.main_window = window;
     SetPropW(window, INSTANCE_PROPERTY, reinterpret_cast<HANDLE>(static_cast<uintptr_t>(hash)));
     // What other programs send: commands, the setup's close request and
     // Explorer's taskbar button, which an app run as administrator would

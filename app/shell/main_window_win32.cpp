@@ -32,6 +32,7 @@
 #include "shell/paint_win32.h"
 #include "shell/remote_server_win32.h"
 #include "shell/screen_changes_win32.h"
+#include "shell/shell_handles_win32.h"
 #include "shell/tray_icon_win32.h"
 #include "shell/window_size_win32.h"
 #include "platform/accessible_server_win32.h"
@@ -53,12 +54,12 @@ constexpr LPARAM READER_TAKE_SELECTION = 2;  // SELFLAG_TAKESELECTION
 void describe_for_readers(void* context, AccessibleTree* tree) {
     describe_main_window(static_cast<const AppState*>(context), take_clock_sample(), tree);
 }
-void act_for_readers(void* context, int32_t id) {
-    HWND window = static_cast<HWND>(static_cast<AppState*>(context)->main_window);
+void act_for_readers(void*, int32_t id) {
+    HWND window = shell_handles.main_window;
     PostMessageW(window, READER_ACT_MESSAGE, static_cast<WPARAM>(id), 0);
 }
-void select_for_readers(void* context, int32_t id, int32_t flags) {
-    HWND window = static_cast<HWND>(static_cast<AppState*>(context)->main_window);
+void select_for_readers(void*, int32_t id, int32_t flags) {
+    HWND window = shell_handles.main_window;
     PostMessageW(window, READER_SELECT_MESSAGE, static_cast<WPARAM>(id), static_cast<LPARAM>(flags));
 }
 AccessibleSource reader_source = {nullptr, describe_for_readers, act_for_readers, select_for_readers};
@@ -68,7 +69,7 @@ void refresh_contrast(AppState* app, HWND window) {
     refresh_high_contrast();
     redraw_tray_icon(app);
     request_whole_repaint(window);
-    if (app->popup_window != nullptr) InvalidateRect(static_cast<HWND>(app->popup_window), nullptr, FALSE);
+    if (shell_handles.popup_window != nullptr) InvalidateRect(shell_handles.popup_window, nullptr, FALSE);
 }
 
 AppState* app_of(HWND window) { return reinterpret_cast<AppState*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
@@ -104,7 +105,7 @@ LRESULT on_key_down(AppState* app, WPARAM vk, LPARAM lparam) {
     int32_t width, height;
     // The grip's keys resize the window; its WM_SIZE takes the new layout over.
     if (scale_key_client_size(app, action, &width, &height)) {
-        resize_window_for_client(app, static_cast<HWND>(app->main_window), width, height);
+        resize_window_for_client(app, shell_handles.main_window, width, height);
         return 0;
     }
     if (action != 0) apply_effects(app, on_key(app, take_clock_sample(), action));
@@ -117,7 +118,7 @@ LRESULT on_command_message(AppState* app, WPARAM wparam, LPARAM lparam) {
     if (lparam != 0) {
         // Only the inline edit is a child; of its notifications only a
         // change of text matters.
-        bool from_edit = reinterpret_cast<HWND>(lparam) == static_cast<HWND>(app->edit_window);
+        bool from_edit = reinterpret_cast<HWND>(lparam) == shell_handles.edit_window;
         if (from_edit && HIWORD(wparam) == EN_CHANGE) apply_effects(app, on_edit_changed(app));
         return 0;
     }
@@ -238,7 +239,7 @@ void register_system_notifications(HWND window) {
 void remember_window_position(AppState* app) {
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof(placement);
-    if (!GetWindowPlacement(static_cast<HWND>(app->main_window), &placement)) return;
+    if (!GetWindowPlacement(shell_handles.main_window, &placement)) return;
     store_window_position(app, placement.rcNormalPosition.left, placement.rcNormalPosition.top);
 }
 
@@ -248,7 +249,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
         // The applier works on main_window; messages sent while the window
         // is being created may already reach it.
-        created->main_window = window;
+        shell_handles.main_window = window;
         reader_source.context = created;
         attach_accessible_source(window, &reader_source);
         return DefWindowProcW(window, message, wparam, lparam);

@@ -11,6 +11,7 @@
 #include "platform/system_calls_win32.h"
 #include "platform/win32_text.h"
 #include "shell/paint_text_win32.h"
+#include "shell/shell_handles_win32.h"
 #include "text/wide_text.h"
 #include "ui/paint.h"
 #include "ui/popup_layout.h"
@@ -30,9 +31,8 @@ void describe_for_readers(void* context, AccessibleTree* tree) {
     const AppState* app = static_cast<const AppState*>(context);
     describe_popup(app->popup_dpi, &app->popup_text, tree);
 }
-void act_for_readers(void* context, int32_t command) {
-    const AppState* app = static_cast<const AppState*>(context);
-    PostMessageW(static_cast<HWND>(app->popup_owner), WM_COMMAND, static_cast<WPARAM>(command), 0);
+void act_for_readers(void*, int32_t command) {
+    PostMessageW(shell_handles.popup_owner, WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
 AccessibleSource reader_source = {nullptr, describe_for_readers, act_for_readers, nullptr};
 
@@ -61,7 +61,7 @@ void on_popup_press(const AppState* app, LPARAM lparam) {
     int32_t x = static_cast<int16_t>(LOWORD(lparam));
     int32_t y = static_cast<int16_t>(HIWORD(lparam));
     int32_t command = popup_command_at(&layout, x, y);
-    if (command != 0) PostMessageW(static_cast<HWND>(app->popup_owner), WM_COMMAND, static_cast<WPARAM>(command), 0);
+    if (command != 0) PostMessageW(shell_handles.popup_owner, WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
 
 LRESULT CALLBACK popup_wnd_proc(HWND popup, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -98,7 +98,7 @@ HWND create_popup_window(AppState* app) {
 
 }  // namespace
 
-void show_popup(AppState* app, WindowHandle owner, const PopupText* text) {
+void show_popup(AppState* app, HWND owner, const PopupText* text) {
     RECT work = {0, 0, 0, 0};
     int32_t dpi = 0;
     if (!monitor_of_window(owner, &work, &dpi)) {
@@ -106,19 +106,19 @@ void show_popup(AppState* app, WindowHandle owner, const PopupText* text) {
         dpi = dpi_of_system();
     }
     app->popup_dpi = dpi;
-    app->popup_owner = owner;
+    shell_handles.popup_owner = owner;
     text_copy(app->popup_text.title, POPUP_TITLE_CAPACITY, text->title);
     text_copy(app->popup_text.body, POPUP_BODY_CAPACITY, text->body);
     text_copy(app->popup_text.button1, POPUP_BUTTON_CAPACITY, text->button1);
     text_copy(app->popup_text.button2, POPUP_BUTTON_CAPACITY, text->button2);
-    if (app->popup_window == nullptr) {
+    if (shell_handles.popup_window == nullptr) {
         HWND created = create_popup_window(app);
         if (created == nullptr) return;
-        app->popup_window = created;
+        shell_handles.popup_window = created;
         reader_source.context = app;
         attach_accessible_source(created, &reader_source);
     }
-    HWND popup = static_cast<HWND>(app->popup_window);
+    HWND popup = shell_handles.popup_window;
     PopupLayout layout = layout_popup(dpi, &app->popup_text);
     int32_t x, y;
     popup_position(Rect{work.left, work.top, work.right, work.bottom}, &layout, &x, &y);
@@ -157,6 +157,6 @@ void draw_popup(HDC dc, int32_t dpi, const PopupText* text) {
     if (button_font != nullptr) DeleteObject(button_font);
 }
 
-void hide_popup(AppState* app) {
-    if (app->popup_window != nullptr) ShowWindow(static_cast<HWND>(app->popup_window), SW_HIDE);
+void hide_popup(AppState*) {
+    if (shell_handles.popup_window != nullptr) ShowWindow(shell_handles.popup_window, SW_HIDE);
 }

@@ -12,14 +12,14 @@
 
 #include "state/app_state.h"
 
-// Stores `owner` (it receives the button commands) and a copy of `text` in
-// `app`, creates the window on first use, lays it out for the DPI of the
+// Stores `owner` (it receives the button commands) with the shell's handles
+// and a copy of `text` in `app`, creates the window on first use, lays it out for the DPI of the
 // owner's monitor and places it in that monitor's work area (the primary
 // one at the system DPI when no monitor answers), repaints and shows it
 // without activating it. Showing while it is visible moves, resizes and
 // repaints it with the new texts. When the window cannot be created nothing
 // is shown; the next call tries again.
-void show_popup(AppState* app, WindowHandle owner, const PopupText* text);
+void show_popup(AppState* app, HWND owner, const PopupText* text);
 
 // Hides the popup; nothing when it was never created.
 void hide_popup(AppState* app);

@@ -4,6 +4,7 @@
 #include "engine/start_up.h"
 #include "platform/system_calls_win32.h"
 #include "shell/popup_window_win32.h"
+#include "shell/shell_handles_win32.h"
 #include "shell/window_size_win32.h"
 
 namespace {
@@ -20,7 +21,7 @@ void largest_client_on_monitor(const AppState* app, int32_t* out_width, int32_t*
     *out_width = 0;
     *out_height = 0;
     RECT work;
-    if (!work_area_of(static_cast<HWND>(app->main_window), &work)) return;
+    if (!work_area_of(shell_handles.main_window, &work)) return;
     int32_t frame_width = 0, frame_height = 0;
     window_size_for_client(&app->layout, 0, 0, &frame_width, &frame_height);
     *out_width = (work.right - work.left) - frame_width;
@@ -36,7 +37,7 @@ void limit_to_work_area(HWND window, MINMAXINFO* limits) {
 }
 
 void keep_windows_on_screen(AppState* app) {
-    HWND window = static_cast<HWND>(app->main_window);
+    HWND window = shell_handles.main_window;
     RECT outer, work;
     if (!IsIconic(window) && GetWindowRect(window, &outer) && work_area_of(window, &work)) {
         Rect placed = clamp_to_work_area(Rect{outer.left, outer.top, outer.right, outer.bottom},
@@ -44,6 +45,6 @@ void keep_windows_on_screen(AppState* app) {
         if (placed.left != outer.left || placed.top != outer.top)
             SetWindowPos(window, nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    HWND popup = static_cast<HWND>(app->popup_window);
-    if (popup != nullptr && IsWindowVisible(popup)) show_popup(app, app->popup_owner, &app->popup_text);
+    HWND popup = shell_handles.popup_window;
+    if (popup != nullptr && IsWindowVisible(popup)) show_popup(app, shell_handles.popup_owner, &app->popup_text);
 }

@@ -6,6 +6,7 @@
 
 #include <shobjidl.h>
 
+#include "shell/shell_handles_win32.h"
 #include "shell/thumb_buttons_win32.h"
 
 #include "platform/system_calls_win32.h"
@@ -29,7 +30,7 @@ void release_icons(HICON (&icons)[THUMB_BUTTONS]) {
 
 // Gives the buttons of the state now to the taskbar; true when it took them.
 bool push_buttons(AppState* app, bool add) {
-    ITaskbarList3* taskbar = static_cast<ITaskbarList3*>(app->taskbar_list);
+    ITaskbarList3* taskbar = shell_handles.taskbar_list;
     if (taskbar == nullptr) return false;
     ThumbButtonView views[THUMB_BUTTONS];
     compose_thumb_buttons(app, views);
@@ -44,7 +45,7 @@ bool push_buttons(AppState* app, bool add) {
         text_copy(as_char16(buttons[i].szTip), TIP_CAPACITY, views[i].tip);
         buttons[i].dwFlags = views[i].enabled ? THBF_ENABLED : THBF_DISABLED;
     }
-    bool taken = platform_thumb_bar_buttons(taskbar, static_cast<HWND>(app->main_window), add, THUMB_BUTTONS, buttons);
+    bool taken = platform_thumb_bar_buttons(taskbar, shell_handles.main_window, add, THUMB_BUTTONS, buttons);
     if (!taken) {
         release_icons(icons);
         return false;

@@ -7,6 +7,7 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include "shell/shell_handles_win32.h"
 #include "shell/tray_icon_win32.h"
 
 #include "engine/tray_actions.h"
@@ -25,12 +26,10 @@ namespace {
 constexpr UINT TRAY_ICON_ID = 1;
 constexpr int32_t NO_PICTURE = -1;
 
-HWND main_window_of(const AppState* app) { return static_cast<HWND>(app->main_window); }
-
-NOTIFYICONDATAW icon_data(const AppState* app) {
+NOTIFYICONDATAW icon_data(const AppState*) {
     NOTIFYICONDATAW data = {};
     data.cbSize = sizeof data;
-    data.hWnd = main_window_of(app);
+    data.hWnd = shell_handles.main_window;
     data.uID = TRAY_ICON_ID;
     return data;
 }
@@ -93,7 +92,7 @@ int32_t track_tray_menu(AppState* app, int32_t x, int32_t y) {
         AppendMenuW(menu, flags, static_cast<UINT_PTR>(item.action), as_wchar(item.label));
         if (item.separator_after) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     }
-    HWND window = main_window_of(app);
+    HWND window = shell_handles.main_window;
     SetForegroundWindow(window);
     UINT align = GetSystemMetrics(SM_MENUDROPALIGNMENT) ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
     int32_t chosen = static_cast<int32_t>(
@@ -150,7 +149,7 @@ void remove_tray_icon(AppState* app) {
 LRESULT on_tray_notification(AppState* app, WPARAM wparam, LPARAM lparam) {
     switch (LOWORD(lparam)) {
     case NIN_SELECT:
-    case NIN_KEYSELECT: apply_effects(app, on_tray_click(window_in_front(main_window_of(app)))); break;
+    case NIN_KEYSELECT: apply_effects(app, on_tray_click(window_in_front(shell_handles.main_window))); break;
     case WM_CONTEXTMENU: {
         int32_t action = track_tray_menu(app, GET_X_LPARAM(wparam), GET_Y_LPARAM(wparam));
         if (action == TRAY_QUIT) remember_window_position(app);

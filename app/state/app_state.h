@@ -2,8 +2,8 @@
 // clock sample a handler decides on, the Round and notice states, the
 // popup's texts, and the Effects mask that a handler
 // returns for the applier to carry out. Handlers take the record as
-// `AppState* app` and never call the window system; the window-system
-// handles stored here are opaque to the portable core.
+// `AppState* app` and never call the window system; the record holds no
+// window-system object (the Win32 shell keeps its own).
 #pragma once
 #include <cstdint>
 
@@ -17,21 +17,6 @@
 #include "data/stats_model.h"
 #include "layout/layout.h"
 #include "shared/program_names.h"
-
-// Window-system objects, opaque to the portable core. Each is its own type,
-// declared as the Windows headers declare it (a handle is a pointer to an
-// incomplete struct), so the shell uses them as HWND, HBRUSH, HFONT and
-// ITaskbarList3* without a cast and one can never be passed for another.
-struct HWND__;
-struct HBRUSH__;
-struct HFONT__;
-struct ITaskbarList3;
-typedef HWND__* WindowHandle;
-typedef HBRUSH__* BrushHandle;
-typedef HFONT__* FontHandle;
-typedef ITaskbarList3* TaskbarInterface;
-// The subclassed edit's own WNDPROC, kept as a distinct function type.
-typedef void (*WindowProcedure)();
 
 // The three clocks, read once per message and given by value to a handler.
 struct ClockSample {
@@ -213,18 +198,12 @@ constexpr int32_t TRAY_TIP_CAPACITY = 128;  // the notification-area icon's tool
 // when idle. Running, the time counted so far is
 // counted_ms + (tick_ms - stretch_tick_ms); paused, it is counted_ms.
 struct AppState {
-    WindowHandle main_window;
-    TaskbarInterface taskbar_list;                 // none until the taskbar button exists
-    WindowHandle edit_window;                      // the inline edit, none when closed
     uint32_t taskbar_button_msg;                   // registered "TaskbarButtonCreated"
     char16_t data_dir_arg[DATA_DIR_ARG_CAPACITY];  // --data-dir, empty if none
-    BrushHandle edit_invalid_brush;
-    WindowProcedure edit_base_proc;  // the edit's own procedure while subclassed
-    FontHandle edit_font;
-    int32_t round_state;      // RoundState
-    int64_t round_length_ms;  // target length, more than 0
-    int64_t counted_ms;       // counted time of the completed running stretches
-    int64_t stretch_tick_ms;  // tick_ms at which the current running stretch began
+    int32_t round_state;                           // RoundState
+    int64_t round_length_ms;                       // target length, more than 0
+    int64_t counted_ms;                            // counted time of the completed running stretches
+    int64_t stretch_tick_ms;                       // tick_ms at which the current running stretch began
     LocalSeconds stretch_wall;
     LocalSeconds round_start_wall;
     int32_t current_project_id;  // 0 is No project
@@ -235,9 +214,11 @@ struct AppState {
     int32_t value_drag_row;  // option row + 1 of a vertical value drag; 0 when none
     int32_t value_drag_start_y;
     int32_t value_drag_start_value;
-    int64_t idle_override_ms;  // --idle-seconds * 1000; 0 when not given
-    int32_t window_visible;    // 0 while the main window is minimized
-    int32_t system_paused;     // paused by lock, sleep or display-off, user not acted since
+    int64_t idle_override_ms;        // --idle-seconds * 1000; 0 when not given
+    int64_t checkpoint_override_ms;  // --checkpoint-seconds * 1000; 0 when not given
+    int64_t retry_override_ms;       // --retry-seconds * 1000; 0 when not given
+    int32_t window_visible;          // 0 while the main window is minimized
+    int32_t system_paused;           // paused by lock, sleep or display-off, user not acted since
     int32_t session_locked;
     int32_t progress_state;     // RoundState last given to the taskbar
     int32_t progress_permille;  // progress last given to the taskbar, 0..1000
@@ -268,10 +249,7 @@ struct AppState {
     int32_t grip_dragging;
     int32_t grip_start_x, grip_start_y;
     int32_t grip_start_width, grip_start_height;
-    BrushHandle edit_brush;
-    WindowHandle popup_owner;
     PopupText popup_text;
-    WindowHandle popup_window;
     int32_t popup_dpi;  // the DPI of the monitor the popup is shown on, which it is laid out for
     // Keyboard focus: the ControlId that Space and Enter act on while the
     // ring shows; the ring appears on keyboard use and hides on mouse use.

@@ -4,7 +4,8 @@
 # the title and a notice say so, the Stats tab counts it (reading through
 # the lock), rounds.csv keeps its bytes and the pending file holds the row.
 # Once the lock is released the retry writes the row, exactly once, and
-# says so; quitting adds nothing.
+# says so; quitting adds nothing. Retries come every 3 s here, every 30 s
+# for the user.
 source "$(dirname "$0")/e2e_lib.sh"
 begin
 
@@ -13,7 +14,7 @@ mkdir -p "$FOLDER"
 printf '%s\n' 'start,end,seconds,project_id' '2024-03-01T09:00:00,2024-03-01T09:30:00,1800,0' >"$FOLDER/rounds.csv"
 cp "$FOLDER/rounds.csv" "$E2E_WORK/rounds-before.csv"
 DATA="$(win_path "$FOLDER")"
-start_app --data-dir "$DATA" --round-seconds 3
+start_app --data-dir "$DATA" --round-seconds 3 --retry-seconds 3
 drive wait-window 20000 expect-field round_length_ms 3000 1000
 
 "$WINE_RUN" --prefix="$E2E_PREFIX" "$E2E_DRIVER" --dir "$DATA" hold-file "$(win_path "$FOLDER/rounds.csv")" \
@@ -41,8 +42,8 @@ shot stats-under-lock
 
 touch "$E2E_WORK/release"
 wait_until 10 process_gone "$HOLDER_PID" || fail "the holder did not let go"
-# The next retry comes at most 30 s after the last try.
-drive expect-field pending_count 0 35000 expect-popup "Rounds saved" 3000
+# The next retry comes at most a period after the last try.
+drive expect-field pending_count 0 5000 expect-popup "Rounds saved" 3000
 [ "$(grep -c ',3,0$' "$FOLDER/rounds.csv")" = 1 ] || fail "rounds.csv after the release: $(cat "$FOLDER/rounds.csv")"
 [ ! -e "$FOLDER/pending-rounds.csv" ] || fail "the pending file is still there"
 drive expect-field stats_total_seconds 1803 2000

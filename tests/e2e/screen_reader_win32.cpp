@@ -17,32 +17,19 @@
 //   do ROLE NAME                   accDoDefaultAction on the first such node
 //   hold ROLE NAME                 keeps the first such node's object for the next step
 //   expect-held-gone MS            the held object answers RPC_E_DISCONNECTED within MS, and to its default action too
+#include "platform/win32_api.h"
+
 #include <ole2.h>
 #include <oleacc.h>
-#include <windows.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "support/test_driver_win32.h"
 
 namespace {
 
 const IID ACCESSIBLE_IID = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
-
-[[noreturn]] void fail(const std::string& what) {
-    fprintf(stderr, "screen_reader: %s\n", what.c_str());
-    fflush(stderr);
-    exit(1);
-}
-
-std::string narrow(const wchar_t* text) {
-    if (text == nullptr) return "";
-    int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(size > 0 ? size - 1 : 0, '\0');
-    if (size > 1) WideCharToMultiByte(CP_UTF8, 0, text, -1, &out[0], size, nullptr, nullptr);
-    return out;
-}
 
 struct Token {
     long bit;
@@ -89,7 +76,7 @@ long state_bit(const std::string& name) {
     for (const Token& token : STATES) {
         if (name == token.name) return token.bit;
     }
-    fail("unknown state " + name);
+    driver_fail("unknown state " + name);
 }
 
 // One node as a reader sees it: an object and a child id within it.
@@ -110,7 +97,7 @@ VARIANT child_variant(long child) {
 std::string read_text(const Node& node, HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
     BSTR text = nullptr;
     std::string out;
-    if (SUCCEEDED((node.object->*get)(child_variant(node.child), &text)) && text != nullptr) out = narrow(text);
+    if (SUCCEEDED((node.object->*get)(child_variant(node.child), &text)) && text != nullptr) out = utf8_of(text);
     SysFreeString(text);
     return out;
 }
@@ -209,7 +196,7 @@ Node client_object() {
     IAccessible* object = nullptr;
     HRESULT result =
         AccessibleObjectFromWindow(window_named, OBJID_CLIENT, ACCESSIBLE_IID, reinterpret_cast<void**>(&object));
-    if (FAILED(result) || object == nullptr) fail("the window gives no client object");
+    if (FAILED(result) || object == nullptr) driver_fail("the window gives no client object");
     return Node{object, CHILDID_SELF, 0};
 }
 
@@ -236,16 +223,14 @@ std::wstring class_name;
 // The window of the class now (it may come and go between steps).
 HWND find_window() { return FindWindowW(class_name.c_str(), nullptr); }
 
-// Polls `check` every 50 ms; false when `timeout_ms` passed first.
+// Polls, finding the window again each time, until it is there and
+// `check` holds; false when `timeout_ms` passed first.
 template <typename Check>
-bool wait_for(int timeout_ms, Check check) {
-    DWORD deadline = GetTickCount() + static_cast<DWORD>(timeout_ms);
-    for (;;) {
+bool wait_for_window(int timeout_ms, Check check) {
+    return wait_for(timeout_ms, [&] {
         window_named = find_window();
-        if (window_named != nullptr && check()) return true;
-        if (static_cast<LONG>(GetTickCount() - deadline) > 0) return false;
-        Sleep(50);
-    }
+        return window_named != nullptr && check();
+    });
 }
 
 // The object `hold` kept, as a reader keeps the element it is on.
@@ -268,10 +253,10 @@ void check_navigation() {
             Node next;
             bool has_next = SUCCEEDED(kids[i].object->accNavigate(NAVDIR_NEXT, child_variant(CHILDID_SELF), &v)) &&
                             node_from_variant(kids[i], v, &next);
-            if (has_next != (i + 1 < kids.size())) fail("accNavigate next is wrong after " + describe(kids[i]));
+            if (has_next != (i + 1 < kids.size())) driver_fail("accNavigate next is wrong after " + describe(kids[i]));
             if (has_next) {
                 if (name_of(next) != name_of(kids[i + 1]) || role_of(next) != role_of(kids[i + 1]))
-                    fail("accNavigate next of " + describe(kids[i]) + " gives " + describe(next));
+                    driver_fail("accNavigate next of " + describe(kids[i]) + " gives " + describe(next));
                 next.object->Release();
             }
         }
@@ -280,9 +265,9 @@ void check_navigation() {
         Node first_node;
         bool has_first = SUCCEEDED(node.object->accNavigate(NAVDIR_FIRSTCHILD, child_variant(node.child), &first)) &&
                          node_from_variant(node, first, &first_node);
-        if (has_first != !kids.empty()) fail("accNavigate first child is wrong for " + describe(node));
+        if (has_first != !kids.empty()) driver_fail("accNavigate first child is wrong for " + describe(node));
         if (has_first) {
-            if (name_of(first_node) != name_of(kids[0])) fail("first child of " + describe(node));
+            if (name_of(first_node) != name_of(kids[0])) driver_fail("first child of " + describe(node));
             first_node.object->Release();
         }
         for (Node& kid : kids) kid.object->Release();
@@ -292,13 +277,13 @@ void check_navigation() {
 
 void run_step(const std::vector<std::string>& args, size_t* at) {
     auto next = [&]() -> std::string {
-        if (*at >= args.size()) fail("a step lacks its arguments");
+        if (*at >= args.size()) driver_fail("a step lacks its arguments");
         return args[(*at)++];
     };
     std::string step = next();
     if (step == "wait-window") {
         int ms = std::stoi(next());
-        if (!wait_for(ms, [] { return true; })) fail("no window");
+        if (!wait_for_window(ms, [] { return true; })) driver_fail("no window");
     } else if (step == "dump") {
         Node root = client_object();
         std::vector<Node> nodes;
@@ -313,7 +298,7 @@ void run_step(const std::vector<std::string>& args, size_t* at) {
         std::string wanted = step == "expect" || step == "expect-focus" ? "" : next();
         int ms = std::stoi(next());
         std::string last = "none";
-        bool met = wait_for(ms, [&] {
+        bool met = wait_for_window(ms, [&] {
             if (step == "expect-focus") {
                 Node root = client_object();
                 VARIANT v;
@@ -337,11 +322,11 @@ void run_step(const std::vector<std::string>& args, size_t* at) {
             node.object->Release();
             return ok;
         });
-        if (!met) fail(step + " " + role + " '" + name + "' " + wanted + ": the last was " + last);
+        if (!met) driver_fail(step + " " + role + " '" + name + "' " + wanted + ": the last was " + last);
     } else if (step == "expect-at") {
         std::string role = next(), name = next();
         Node node;
-        if (!find_node(role, name, &node)) fail("no " + role + " '" + name + "'");
+        if (!find_node(role, name, &node)) driver_fail("no " + role + " '" + name + "'");
         RECT r = location_of(node);
         node.object->Release();
         Node root = client_object();
@@ -350,52 +335,53 @@ void run_step(const std::vector<std::string>& args, size_t* at) {
         Node hit;
         LONG x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
         if (FAILED(root.object->accHitTest(x, y, &v)) || !node_from_variant(root, v, &hit))
-            fail("accHitTest finds nothing at " + std::to_string(x) + "," + std::to_string(y));
+            driver_fail("accHitTest finds nothing at " + std::to_string(x) + "," + std::to_string(y));
         root.object->Release();
-        if (!node_is(hit, role, name)) fail("accHitTest at the centre of '" + name + "' gives " + describe(hit));
+        if (!node_is(hit, role, name)) driver_fail("accHitTest at the centre of '" + name + "' gives " + describe(hit));
         hit.object->Release();
     } else if (step == "check-navigation") {
         check_navigation();
     } else if (step == "do") {
         std::string role = next(), name = next();
         Node node;
-        if (!find_node(role, name, &node)) fail("no " + role + " '" + name + "' to press");
+        if (!find_node(role, name, &node)) driver_fail("no " + role + " '" + name + "' to press");
         HRESULT result = node.object->accDoDefaultAction(child_variant(node.child));
         node.object->Release();
-        if (FAILED(result)) fail("accDoDefaultAction on '" + name + "' failed");
+        if (FAILED(result)) driver_fail("accDoDefaultAction on '" + name + "' failed");
     } else if (step == "hold") {
         std::string role = next(), name = next();
         if (held.object != nullptr) held.object->Release();
-        if (!find_node(role, name, &held)) fail("no " + role + " '" + name + "' to hold");
+        if (!find_node(role, name, &held)) driver_fail("no " + role + " '" + name + "' to hold");
     } else if (step == "expect-held-gone") {
         int ms = std::stoi(next());
-        if (held.object == nullptr) fail("nothing held");
-        bool gone = wait_for(ms, [] {
+        if (held.object == nullptr) driver_fail("nothing held");
+        bool gone = wait_for_window(ms, [] {
             BSTR name = nullptr;
             HRESULT result = held.object->get_accName(child_variant(held.child), &name);
             SysFreeString(name);
             return result == RPC_E_DISCONNECTED;
         });
-        if (!gone) fail("the held " + describe(held) + " still reads");
+        if (!gone) driver_fail("the held " + describe(held) + " still reads");
         if (held.object->accDoDefaultAction(child_variant(held.child)) != RPC_E_DISCONNECTED)
-            fail("the held object's default action did not answer disconnected");
+            driver_fail("the held object's default action did not answer disconnected");
     } else {
-        fail("unknown step " + step);
+        driver_fail("unknown step " + step);
     }
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    start_driver("screen_reader");
     std::vector<std::string> args;
-    for (int i = 1; i < argc; i++) args.push_back(narrow(argv[i]));
-    if (args.size() < 2 || args[0] != "--class") fail("usage: screen_reader --class CLASS STEP...");
+    for (int i = 1; i < argc; i++) args.push_back(utf8_of(argv[i]));
+    if (args.size() < 2 || args[0] != "--class") driver_fail("usage: screen_reader --class CLASS STEP...");
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     class_name = argv[2];
     size_t at = 2;
     while (at < args.size()) {
         window_named = find_window();
-        if (window_named == nullptr && args[at] != "wait-window") fail("no window of class " + args[1]);
+        if (window_named == nullptr && args[at] != "wait-window") driver_fail("no window of class " + args[1]);
         run_step(args, &at);
     }
     CoUninitialize();

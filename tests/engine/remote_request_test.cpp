@@ -18,8 +18,9 @@ TEST(RemoteRequest, ReadsOneCommandBesideTheStartUpOptions) {
         {u"q.exe", REMOTE_NONE, 0, u""},
         {u"q.exe --minimized --round-seconds 90 --data-dir \"D:\\a b\\\\\"", REMOTE_NONE, 0, u""},
         {u"q.exe --round-seconds=90 --idle-seconds -4 /x toggle", REMOTE_NONE, 0, u""},  // as always: ignored
-        {u"\"C:\\--status\\q.exe\" --toggle", REMOTE_TOGGLE, 0, u""},                    // the path is no option
-        {u"q.exe --data-dir --status --finish", REMOTE_FINISH, 0, u""},                  // a value is no option
+        {u"q.exe --checkpoint-seconds 5 --retry-seconds 3", REMOTE_NONE, 0, u""},
+        {u"\"C:\\--status\\q.exe\" --toggle", REMOTE_TOGGLE, 0, u""},    // the path is no option
+        {u"q.exe --data-dir --status --finish", REMOTE_FINISH, 0, u""},  // a value is no option
         {u"q.exe --toggle-reminders --data-dir x", REMOTE_TOGGLE_REMINDERS, 0, u""},
         {u"q.exe --show", REMOTE_SHOW, 0, u""},
         {u"q.exe --quit", REMOTE_QUIT, 0, u""},
@@ -139,6 +140,7 @@ TEST(CommandLine, AStartUpCommandGivesTheSameOptionsAndNoCommand) {
     const char16_t* lines[] = {
         u"q.exe",
         u"q.exe --round-seconds 90 --idle-seconds 5 --minimized --data-dir \"D:\\My data\\x\\\"",
+        u"q.exe --checkpoint-seconds 5 --retry-seconds 3",
         u"q.exe --data-dir Z:\\plain\\",
         u"q.exe --data-dir ab\"c",              // a quote in a value read without quotes
         u"q.exe --data-dir \"a\tb\" --status",  // a tab inside quotes
@@ -152,6 +154,8 @@ TEST(CommandLine, AStartUpCommandGivesTheSameOptionsAndNoCommand) {
         CommandLine back = read_command_line(composed);
         EXPECT_EQ(back.round_seconds, options.round_seconds);
         EXPECT_EQ(back.idle_seconds, options.idle_seconds);
+        EXPECT_EQ(back.checkpoint_seconds, options.checkpoint_seconds);
+        EXPECT_EQ(back.retry_seconds, options.retry_seconds);
         EXPECT_EQ(back.minimized, options.minimized);
         EXPECT_EQ(text16(back.data_dir_arg), text16(options.data_dir_arg));
         EXPECT_EQ(read_remote_request(composed).kind, REMOTE_NONE);
@@ -162,8 +166,9 @@ TEST(CommandLine, AStartUpCommandGivesTheSameOptionsAndNoCommand) {
     CommandLine plain = read_command_line(u"q.exe --minimized");
     EXPECT_FALSE(compose_start_up_command(composed, 20, u"C:\\Program Files\\q.exe", &plain));
     // A value that holds an option's text would read back as that option.
-    for (const char16_t* line : {u"q.exe --data-dir \"D:\\a --minimized\"", u"q.exe --data-dir x--round-seconds\"9",
-                                 u"q.exe --data-dir \"D:\\--idle-seconds 4\""}) {
+    for (const char16_t* line :
+         {u"q.exe --data-dir \"D:\\a --minimized\"", u"q.exe --data-dir x--round-seconds\"9",
+          u"q.exe --data-dir \"D:\\--idle-seconds 4\"", u"q.exe --data-dir D:\\--retry-seconds"}) {
         CommandLine holding = read_command_line(line);
         ASSERT_NE(holding.data_dir_arg[0], 0);
         EXPECT_FALSE(compose_start_up_command(composed, 600, u"q.exe", &holding));

@@ -237,6 +237,34 @@ TEST_F(RoundKeepingTest, ACheckpointDueInAMillisecondIsTakenOnTheNextWakeUp) {
     EXPECT_EQ(checkpoint.seconds, 60);
 }
 
+// The start-up options for tests replace both periods, so a test waits
+// seconds for what the user's app does each minute or half minute.
+TEST_F(RoundKeepingTest, StartUpOptionsSetTheCheckpointAndRetryPeriods) {
+    CommandLine options = read_command_line(u"q.exe --checkpoint-seconds 5 --retry-seconds 3");
+    load_app_state(app, &options);
+    set_option(OPT_REMIND, 0);
+    toggle_round(app, at_ms(0));
+    app->window_visible = 0;
+    EXPECT_EQ(checkpoint_due_delay(app, at_ms(1000)), 4000);
+    on_tick(app, at_ms(4999));
+    EXPECT_EQ(app->checkpoint_tick_ms, at_ms(0).tick_ms);
+    on_tick(app, at_ms(5000));
+    RoundCheckpoint checkpoint{};
+    ASSERT_TRUE(load_round_checkpoint(app->projects.dir, 0, &checkpoint));
+    EXPECT_EQ(checkpoint.seconds, 5);
+
+    arm_file_fault_as(FAULT_OPEN_APPEND, 0, -1, FILE_ERROR_IN_USE);
+    (void)finish_round(app, at_ms(8000));
+    ASSERT_EQ(app->pending.count, 1);
+    app->toggle_notice_until_ms = 0;
+    EXPECT_EQ(next_wakeup_delay(app, at_ms(9000)), 2000);
+    clear_file_faults();
+    EXPECT_EQ(on_tick(app, at_ms(10999)) & FX_TOGGLE_NOTICE, 0u) << "no retry before 3 s";
+    EXPECT_NE(on_tick(app, at_ms(11000)) & FX_TOGGLE_NOTICE, 0u);
+    EXPECT_EQ(app->brief_notice, BRIEF_SAVED);
+    EXPECT_EQ(app->pending.count, 0);
+}
+
 TEST_F(RoundKeepingTest, ARoundThatCannotBeMovedStaysWhereItWasAndTheStatsTabSaysWhy) {
     add_project(3, u"Writing");
     const std::string before = std::string("start,end,seconds,project_id\n") + ROW_TEN_MINUTES;

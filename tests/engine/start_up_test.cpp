@@ -65,15 +65,20 @@ TEST(CommandLine, KeepsOnlyPositiveNumbers) {
 TEST(CommandLine, ReadsAllOptionsFromAnywhereInTheLine) {
     CommandLine line = read_command_line(
         u"\"C:\\Program Files\\q\\quorimo.exe\" --minimized --round-seconds 90 --data-dir \"Z:\\tmp\\a b\" "
-        u"--idle-seconds 3");
+        u"--idle-seconds 3 --retry-seconds 2 --checkpoint-seconds 4");
     EXPECT_EQ(line.round_seconds, 90);
     EXPECT_EQ(line.idle_seconds, 3);
+    EXPECT_EQ(line.checkpoint_seconds, 4);
+    EXPECT_EQ(line.retry_seconds, 2);
     EXPECT_EQ(text16(line.data_dir_arg), u"Z:\\tmp\\a b");
     EXPECT_EQ(line.minimized, 1);
 
-    CommandLine bare = read_command_line(u"quorimo.exe --round-seconds=90 --idle-seconds -4");
+    CommandLine bare =
+        read_command_line(u"quorimo.exe --round-seconds=90 --idle-seconds -4 --checkpoint-seconds x --retry-seconds 0");
     EXPECT_EQ(bare.round_seconds, 0);
     EXPECT_EQ(bare.idle_seconds, 0);
+    EXPECT_EQ(bare.checkpoint_seconds, 0);
+    EXPECT_EQ(bare.retry_seconds, 0);
     EXPECT_EQ(text16(bare.data_dir_arg), u"");
     EXPECT_EQ(bare.minimized, 0);
 }

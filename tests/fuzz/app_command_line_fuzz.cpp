@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     CommandLine options = read_command_line(line.c_str());
     FUZZ_CHECK(options.round_seconds >= 0 && options.idle_seconds >= 0);
+    FUZZ_CHECK(options.checkpoint_seconds >= 0 && options.retry_seconds >= 0);
     FUZZ_CHECK(options.minimized == 0 || options.minimized == 1);
     FUZZ_CHECK(text_length(options.data_dir_arg) < DATA_DIR_ARG_CAPACITY);
 
@@ -41,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CommandLine again = read_command_line(composed);
         FUZZ_CHECK(again.round_seconds == options.round_seconds);
         FUZZ_CHECK(again.idle_seconds == options.idle_seconds);
+        FUZZ_CHECK(again.checkpoint_seconds == options.checkpoint_seconds);
+        FUZZ_CHECK(again.retry_seconds == options.retry_seconds);
         FUZZ_CHECK(again.minimized == options.minimized);
         FUZZ_CHECK(texts_equal(again.data_dir_arg, options.data_dir_arg));
     }

@@ -76,7 +76,7 @@ protected:
         RegisterClassW(&window_class);
         window = CreateWindowExW(0, L"QuorimoAccessibleServerTest", L"server", WS_POPUP, 0, 0, 100, 100, nullptr,
                                  nullptr, GetModuleHandleW(nullptr), nullptr);
-        if (window == nullptr) GTEST_SKIP() << "no window could be made (no display)";
+        ASSERT_NE(window, nullptr) << "no window could be made";
         ASSERT_TRUE(attach_accessible_source(window, &SOURCE));
         LRESULT result = SendMessageW(window, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
         ASSERT_GT(result, 0);

@@ -21,13 +21,8 @@
 //   hold-setup-lock READY STOP MS   takes the lock of a setup action (the setup's own code),
 //                                   writes READY, holds it until file STOP exists or MS ms passed
 // Output is UTF-8 with LF line ends. Exit code 0, or 1 with a message on stderr.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/win32_api.h"
 
-#include <fcntl.h>
-#include <io.h>
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
@@ -36,43 +31,28 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/win32_text.h"
 #include "setup/setup_operations.h"
+#include "shared/program_names.h"
+#include "support/test_driver_win32.h"
 
 namespace {
 
 constexpr wchar_t UNINSTALL_KEY[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quorimo";
-constexpr wchar_t RUN_KEY[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr wchar_t APPROVED_KEY[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
-constexpr DWORD POLL_MS = 20;
+const wchar_t* const RUN_KEY = as_wchar(STARTUP_RUN_KEY);
+const wchar_t* const APPROVED_KEY = as_wchar(STARTUP_APPROVED_KEY);
+const wchar_t* const VALUE_NAME = as_wchar(STARTUP_VALUE_NAME);
 constexpr ULONGLONG HOLD_WINDOW_LIMIT_MS = 60000;
 
-[[noreturn]] void fail(const char* what) {
-    fprintf(stderr, "setup_probe: %s\n", what);
-    exit(1);
-}
-
-std::string utf8_of(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &out[0], size, nullptr, nullptr);
-    return out;
-}
-
-void print_line(const std::wstring& line) {
-    std::string bytes = utf8_of(line);
-    fwrite(bytes.data(), 1, bytes.size(), stdout);
-    fputc('\n', stdout);
-}
+void print_wide_line(const std::wstring& line) { print_line(utf8_of(line.c_str())); }
 
 std::wstring known_folder_path(const std::wstring& name) {
     const KNOWNFOLDERID* id = name == L"programs"  ? &FOLDERID_Programs
                               : name == L"desktop" ? &FOLDERID_Desktop
                                                    : nullptr;
-    if (id == nullptr) fail("unknown folder");
+    if (id == nullptr) driver_fail("unknown folder");
     PWSTR path = nullptr;
-    if (FAILED(SHGetKnownFolderPath(*id, 0, nullptr, &path))) fail("no such known folder");
+    if (FAILED(SHGetKnownFolderPath(*id, 0, nullptr, &path))) driver_fail("no such known folder");
     std::wstring result = path;
     CoTaskMemFree(path);
     return result;
@@ -89,25 +69,25 @@ IShellLinkW* new_link(IPersistFile** file) {
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                 reinterpret_cast<void**>(&link))) ||
         FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file)))) {
-        fail("no shell link object");
+        driver_fail("no shell link object");
     }
     return link;
 }
 
 void print_link(const std::wstring& path) {
     if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        print_line(L"absent");
+        print_wide_line(L"absent");
         return;
     }
     IPersistFile* file = nullptr;
     IShellLinkW* link = new_link(&file);
-    if (FAILED(file->Load(path.c_str(), STGM_READ))) fail("cannot load the shortcut");
+    if (FAILED(file->Load(path.c_str(), STGM_READ))) driver_fail("cannot load the shortcut");
     wchar_t target[MAX_PATH] = {}, folder[MAX_PATH] = {}, description[MAX_PATH] = {}, arguments[MAX_PATH] = {};
     link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH);
     link->GetWorkingDirectory(folder, MAX_PATH);
     link->GetDescription(description, MAX_PATH);
     link->GetArguments(arguments, MAX_PATH);
-    print_line(std::wstring(target) + L"|" + folder + L"|" + description + L"|" + arguments);
+    print_wide_line(std::wstring(target) + L"|" + folder + L"|" + description + L"|" + arguments);
     file->Release();
     link->Release();
 }
@@ -115,7 +95,7 @@ void print_link(const std::wstring& path) {
 void write_link(const std::wstring& path, const std::wstring& target) {
     IPersistFile* file = nullptr;
     IShellLinkW* link = new_link(&file);
-    if (FAILED(link->SetPath(target.c_str())) || FAILED(file->Save(path.c_str(), TRUE))) fail("cannot save");
+    if (FAILED(link->SetPath(target.c_str())) || FAILED(file->Save(path.c_str(), TRUE))) driver_fail("cannot save");
     file->Release();
     link->Release();
 }
@@ -123,7 +103,7 @@ void write_link(const std::wstring& path, const std::wstring& target) {
 void print_uninstall_entry() {
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, UNINSTALL_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS) {
-        print_line(L"absent");
+        print_wide_line(L"absent");
         return;
     }
     for (DWORD index = 0;; index++) {
@@ -146,7 +126,7 @@ void print_uninstall_entry() {
         } else {
             line += L"type " + std::to_wstring(type);
         }
-        print_line(line);
+        print_wide_line(line);
     }
     RegCloseKey(key);
 }
@@ -155,19 +135,19 @@ void print_run_value() {
     wchar_t data[600] = {};
     DWORD size = sizeof(data) - 2;
     DWORD type = 0;
-    if (RegGetValueW(HKEY_CURRENT_USER, RUN_KEY, L"Quorimo", RRF_RT_ANY, &type, data, &size) != ERROR_SUCCESS) {
-        print_line(L"absent");
+    if (RegGetValueW(HKEY_CURRENT_USER, RUN_KEY, VALUE_NAME, RRF_RT_ANY, &type, data, &size) != ERROR_SUCCESS) {
+        print_wide_line(L"absent");
         return;
     }
-    print_line(type == REG_SZ ? std::wstring(data) : L"type " + std::to_wstring(type));
+    print_wide_line(type == REG_SZ ? std::wstring(data) : L"type " + std::to_wstring(type));
 }
 
 void print_startup_mark() {
     BYTE data[64] = {};
     DWORD size = sizeof(data);
-    if (RegGetValueW(HKEY_CURRENT_USER, APPROVED_KEY, L"Quorimo", RRF_RT_REG_BINARY, nullptr, data, &size) !=
+    if (RegGetValueW(HKEY_CURRENT_USER, APPROVED_KEY, VALUE_NAME, RRF_RT_REG_BINARY, nullptr, data, &size) !=
         ERROR_SUCCESS) {
-        print_line(L"absent");
+        print_wide_line(L"absent");
         return;
     }
     std::wstring hex;
@@ -176,7 +156,7 @@ void print_startup_mark() {
         swprintf(pair, 3, L"%02x", data[i]);
         hex += pair;
     }
-    print_line(hex);
+    print_wide_line(hex);
 }
 
 void write_startup_mark(BYTE first) {
@@ -184,8 +164,8 @@ void write_startup_mark(BYTE first) {
     HKEY key = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, APPROVED_KEY, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
             ERROR_SUCCESS ||
-        RegSetValueExW(key, L"Quorimo", 0, REG_BINARY, data, sizeof(data)) != ERROR_SUCCESS) {
-        fail("cannot write the startup mark");
+        RegSetValueExW(key, VALUE_NAME, 0, REG_BINARY, data, sizeof(data)) != ERROR_SUCCESS) {
+        driver_fail("cannot write the startup mark");
     }
     RegCloseKey(key);
 }
@@ -197,18 +177,14 @@ void reset_install_traces() {
     HKEY key = nullptr;
     for (const wchar_t* subkey : {RUN_KEY, APPROVED_KEY}) {
         if (RegOpenKeyExW(HKEY_CURRENT_USER, subkey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
-            RegDeleteValueW(key, L"Quorimo");
+            RegDeleteValueW(key, VALUE_NAME);
             RegCloseKey(key);
         }
     }
 }
 
-bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 void touch(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) fail("cannot write the ready file");
-    CloseHandle(file);
+    if (!touch_file(path)) driver_fail("cannot write the ready file");
 }
 
 LRESULT CALLBACK stubborn_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -221,48 +197,41 @@ void hold_window(const std::wstring& ready, const std::wstring& stop) {
     window_class.cbSize = sizeof(window_class);
     window_class.lpfnWndProc = stubborn_window_proc;
     window_class.hInstance = GetModuleHandleW(nullptr);
-    window_class.lpszClassName = L"QuorimoWnd";
-    if (!RegisterClassExW(&window_class)) fail("cannot register QuorimoWnd");
-    HWND window = CreateWindowExW(0, L"QuorimoWnd", L"Stubborn", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
-                                  window_class.hInstance, nullptr);
-    if (window == nullptr) fail("cannot create the window");
+    window_class.lpszClassName = as_wchar(MAIN_WINDOW_CLASS);
+    if (!RegisterClassExW(&window_class)) driver_fail("cannot register the app's window class");
+    HWND window = CreateWindowExW(0, window_class.lpszClassName, L"Stubborn", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                                  nullptr, nullptr, window_class.hInstance, nullptr);
+    if (window == nullptr) driver_fail("cannot create the window");
     touch(ready);
-    ULONGLONG deadline = GetTickCount64() + HOLD_WINDOW_LIMIT_MS;
-    while (!exists(stop) && GetTickCount64() < deadline) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, POLL_MS, QS_ALLINPUT);
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-    }
+    pump_messages_until(HOLD_WINDOW_LIMIT_MS, [&] { return file_exists(stop); });
     DestroyWindow(window);
 }
 
 void hold_file(const std::wstring& path, const std::wstring& ready, const std::wstring& stop, DWORD milliseconds) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) fail("cannot open the file to hold");
+    if (file == INVALID_HANDLE_VALUE) driver_fail("cannot open the file to hold");
     touch(ready);
-    ULONGLONG deadline = GetTickCount64() + milliseconds;
-    while (!exists(stop) && GetTickCount64() < deadline) Sleep(POLL_MS);
+    wait_for(static_cast<int32_t>(milliseconds), [&] { return file_exists(stop); });
     CloseHandle(file);
 }
 
 void hold_setup_lock(const std::wstring& ready, const std::wstring& stop, DWORD milliseconds) {
     SetupLock lock = take_setup_lock(20000);  // after a holder of an earlier step let go
-    if (!lock.held || lock.mutex == nullptr) fail("cannot take the setup lock");
+    if (!lock.held || lock.mutex == nullptr) driver_fail("cannot take the setup lock");
     touch(ready);
-    ULONGLONG deadline = GetTickCount64() + milliseconds;
-    while (!exists(stop) && GetTickCount64() < deadline) Sleep(POLL_MS);
+    wait_for(static_cast<int32_t>(milliseconds), [&] { return file_exists(stop); });
     release_setup_lock(&lock);
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    _setmode(_fileno(stdout), _O_BINARY);
-    if (argc < 2) fail("no step");
+    start_driver("setup_probe");
+    if (argc < 2) driver_fail("no step");
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     std::wstring step = argv[1];
     auto argument = [&](int index) -> std::wstring {
-        if (index >= argc) fail("missing argument");
+        if (index >= argc) driver_fail("missing argument");
         return argv[index];
     };
     if (step == L"link") {
@@ -278,7 +247,7 @@ int wmain(int argc, wchar_t** argv) {
     } else if (step == L"write-startup-mark") {
         write_startup_mark(static_cast<BYTE>(_wtoi(argument(2).c_str())));
     } else if (step == L"known-folder") {
-        print_line(known_folder_path(argument(2)));
+        print_wide_line(known_folder_path(argument(2)));
     } else if (step == L"reset") {
         reset_install_traces();
     } else if (step == L"hold-window") {
@@ -288,7 +257,7 @@ int wmain(int argc, wchar_t** argv) {
     } else if (step == L"hold-setup-lock") {
         hold_setup_lock(argument(2), argument(3), static_cast<DWORD>(_wtoi(argument(4).c_str())));
     } else {
-        fail("unknown step");
+        driver_fail("unknown step");
     }
     fflush(stdout);
     CoUninitialize();

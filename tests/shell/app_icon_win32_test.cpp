@@ -160,7 +160,7 @@ TEST(AppIconWin32, MadeIconsHoldTheDrawnPixels) {
 TEST(AppIconWin32, UpdateReplacesAndDestroysTheOldIcons) {
     // A message-only window keeps its icons like any other and needs no display.
     HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    if (window == nullptr) GTEST_SKIP() << "no window could be made";
+    ASSERT_NE(window, nullptr) << "no window could be made";
     update_window_icon(window, 96);
     HICON small_96 = (HICON)SendMessageW(window, WM_GETICON, ICON_SMALL, 0);
     HICON big_96 = (HICON)SendMessageW(window, WM_GETICON, ICON_BIG, 0);

@@ -22,6 +22,7 @@
 #include "engine/notice_text.h"
 #include "shell/applier_win32.h"
 #include "shell/popup_window_win32.h"
+#include "shell/shell_handles_win32.h"
 #include "support/gdi_bitmap_win32.h"
 #include "support/fake_shell_win32.h"
 #include "support/registry_value_win32.h"
@@ -79,18 +80,19 @@ protected:
         EngineTest::SetUp();
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         window = make_test_window(L"QuorimoApplierTest", DefWindowProcW, 480, 520, nullptr);
-        if (window == nullptr) GTEST_SKIP() << "no window could be made (no display)";
-        app->main_window = window;
-        create_inline_edit_brushes(app);
+        ASSERT_NE(window, nullptr) << "no window could be made";
+        shell_handles.main_window = window;
+        create_inline_edit_brushes();
         compute_layout(&app->layout, static_cast<int32_t>(GetDpiForWindow(window)), 1.0f);
     }
     void TearDown() override {
-        if (app->taskbar_list != nullptr) static_cast<ITaskbarList3*>(app->taskbar_list)->Release();
-        if (app->popup_window != nullptr) DestroyWindow(static_cast<HWND>(app->popup_window));
+        if (shell_handles.taskbar_list != nullptr) shell_handles.taskbar_list->Release();
+        if (shell_handles.popup_window != nullptr) DestroyWindow(shell_handles.popup_window);
         if (window != nullptr && IsWindow(window)) DestroyWindow(window);
-        if (app->edit_brush != nullptr) DeleteObject(app->edit_brush);
-        if (app->edit_invalid_brush != nullptr) DeleteObject(app->edit_invalid_brush);
+        if (shell_handles.edit_brush != nullptr) DeleteObject(shell_handles.edit_brush);
+        if (shell_handles.edit_invalid_brush != nullptr) DeleteObject(shell_handles.edit_invalid_brush);
         CoUninitialize();
+        shell_handles = {};  // the shell's one record outlives this test's state
         EngineTest::TearDown();
     }
     // Whether the wake-up timer is armed; it is disarmed by asking.
@@ -148,7 +150,7 @@ TEST_F(ApplierTest, TitleStatePropertyAndTheWakeUpTimer) {
     app->list_open = 1;
     app->edit_kind = EDIT_NEW_PROJECT;
     apply_effects(app, FX_EDIT);
-    HWND edit = static_cast<HWND>(app->edit_window);
+    HWND edit = shell_handles.edit_window;
     ASSERT_NE(edit, nullptr);
     apply_effects(app, FX_DESTROY | FX_REPAINT | FX_TITLE);
     EXPECT_FALSE(IsWindow(window));
@@ -201,7 +203,7 @@ TEST_F(ApplierTest, InlineEditOpensOverItsFieldAndLeavesByEnterEscOrFocus) {
     app->rename_project_id = 1;
     app->edit_row = 1;
     apply_effects(app, FX_EDIT | FX_REPAINT);
-    HWND edit = static_cast<HWND>(app->edit_window);
+    HWND edit = shell_handles.edit_window;
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(class_name(edit), L"Edit");
     EXPECT_EQ(GetParent(edit), window);
@@ -213,16 +215,16 @@ TEST_F(ApplierTest, InlineEditOpensOverItsFieldAndLeavesByEnterEscOrFocus) {
     EXPECT_EQ(end, 7u);
     EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 40);
     EXPECT_EQ(GetWindowLongW(edit, GWL_STYLE) & ES_CENTER, 0);
-    EXPECT_NE(app->edit_font, nullptr);
+    EXPECT_NE(shell_handles.edit_font, nullptr);
     expect_edit_over_its_field(edit);
 
     // Enter on a rejected (empty) name keeps the edit open in the rejection colour.
     SetWindowTextW(edit, L"");
     SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
-    EXPECT_EQ(app->edit_window, edit);
+    EXPECT_EQ(shell_handles.edit_window, edit);
     EXPECT_EQ(app->edit_invalid, 1);
     HDC dc = GetDC(edit);
-    EXPECT_EQ(inline_edit_colors(app, dc), app->edit_invalid_brush);
+    EXPECT_EQ(inline_edit_colors(app, dc), shell_handles.edit_invalid_brush);
     EXPECT_EQ(GetBkColor(dc), 0x20205Au);
     EXPECT_EQ(GetTextColor(dc), 0xE6EDF2u);
     ReleaseDC(edit, dc);
@@ -230,8 +232,8 @@ TEST_F(ApplierTest, InlineEditOpensOverItsFieldAndLeavesByEnterEscOrFocus) {
     SetWindowTextW(edit, L"Proofs");
     SendMessageW(edit, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_FALSE(IsWindow(edit));
-    EXPECT_EQ(app->edit_window, nullptr);
-    EXPECT_EQ(app->edit_font, nullptr);
+    EXPECT_EQ(shell_handles.edit_window, nullptr);
+    EXPECT_EQ(shell_handles.edit_font, nullptr);
     EXPECT_EQ(app->edit_kind, EDIT_NONE);
     EXPECT_EQ(app->list_open, 0);
     EXPECT_EQ(GetFocus(), window);
@@ -242,7 +244,7 @@ TEST_F(ApplierTest, InlineEditOpensOverItsFieldAndLeavesByEnterEscOrFocus) {
         app->list_open = 1;
         app->edit_kind = EDIT_RENAME_PROJECT;
         apply_effects(app, FX_EDIT);
-        HWND reopened = static_cast<HWND>(app->edit_window);
+        HWND reopened = shell_handles.edit_window;
         SetWindowTextW(reopened, typed);
         return reopened;
     };
@@ -267,7 +269,7 @@ TEST_F(ApplierTest, InlineEditOpensOverItsFieldAndLeavesByEnterEscOrFocus) {
     app->stats.range_to = days_from_civil(2024, 4, 30);
     app->edit_kind = EDIT_RANGE_FROM;
     apply_effects(app, FX_EDIT);
-    edit = static_cast<HWND>(app->edit_window);
+    edit = shell_handles.edit_window;
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(window_text(edit), L"2024-04-01");
     EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 10);
@@ -280,25 +282,25 @@ TEST_F(ApplierTest, InlineEditOpensOverItsFieldAndLeavesByEnterEscOrFocus) {
     // FX_EDIT with no edit asked for closes an open one.
     app->edit_kind = EDIT_RANGE_TO;
     apply_effects(app, FX_EDIT);
-    edit = static_cast<HWND>(app->edit_window);
+    edit = shell_handles.edit_window;
     app->edit_kind = EDIT_NONE;
     apply_effects(app, FX_EDIT);
     EXPECT_FALSE(IsWindow(edit));
-    EXPECT_EQ(app->edit_window, nullptr);
+    EXPECT_EQ(shell_handles.edit_window, nullptr);
 }
 
 TEST_F(ApplierTest, AnEditFollowsItsFieldToANewDpiWithWhatWasTyped) {
     app->edit_kind = EDIT_NEW_PROJECT;
     apply_effects(app, FX_EDIT);
-    HWND edit = static_cast<HWND>(app->edit_window);
+    HWND edit = shell_handles.edit_window;
     ASSERT_NE(edit, nullptr);
     SetWindowTextW(edit, L"Half typ");
     SendMessageW(edit, EM_SETSEL, 3, 5);
-    HFONT old_font = static_cast<HFONT>(app->edit_font);
+    HFONT old_font = shell_handles.edit_font;
 
     compute_layout(&app->layout, 144, 1.0f);
     apply_effects(app, FX_PLACE_EDIT | FX_REPAINT);
-    ASSERT_EQ(app->edit_window, edit);
+    ASSERT_EQ(shell_handles.edit_window, edit);
     EXPECT_EQ(window_text(edit), L"Half typ");
     DWORD start = 0, end = 0;
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -308,7 +310,7 @@ TEST_F(ApplierTest, AnEditFollowsItsFieldToANewDpiWithWhatWasTyped) {
     InlineEditField field;
     inline_edit_field(app, &field);
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
-    EXPECT_EQ(font, app->edit_font);
+    EXPECT_EQ(font, shell_handles.edit_font);
     EXPECT_NE(font, old_font);
     LOGFONTW described = {};
     ASSERT_NE(GetObjectW(font, sizeof described, &described), 0);
@@ -333,7 +335,7 @@ TEST_F(ApplierTest, AnEditLosingTheFocusToAnotherProgramClosesWithoutTakingItBac
         SetFocus(window);
         app->edit_kind = EDIT_NEW_PROJECT;
         apply_effects(app, FX_EDIT);
-        HWND edit = static_cast<HWND>(app->edit_window);
+        HWND edit = shell_handles.edit_window;
         ASSERT_NE(edit, nullptr);
         ASSERT_EQ(GetFocus(), edit);
         SetFocus(c.gaining);
@@ -350,7 +352,7 @@ TEST_F(ApplierTest, PopupShowsWithoutActivatingAndPostsItsButtons) {
     app->notice.shown = 1;
     app->last_round.seconds = 1500;
     apply_effects(app, FX_SHOW_NOTICE | FX_BEEP | FX_FLASH);
-    HWND popup = static_cast<HWND>(app->popup_window);
+    HWND popup = shell_handles.popup_window;
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(class_name(popup), L"QuorimoPopup");
     EXPECT_EQ(window_text(popup), L"Time's up");
@@ -408,7 +410,7 @@ TEST_F(ApplierTest, PopupShowsWithoutActivatingAndPostsItsButtons) {
     app->notice.shown = 0;
     apply_effects(app, FX_REFRESH_NOTICE);
     EXPECT_FALSE(IsWindowVisible(popup));
-    EXPECT_EQ(app->popup_window, popup);  // hidden, never destroyed
+    EXPECT_EQ(shell_handles.popup_window, popup);  // hidden, never destroyed
     apply_effects(app, FX_STOP_FLASH);
 }
 
@@ -497,7 +499,7 @@ TEST_F(ApplierTest, EveryTaskbarButtonCreatedReplacesTheTaskbarInterface) {
     app->progress_state = ROUND_RUNNING;
     app->progress_permille = 400;
     on_taskbar_button_created(app);
-    ITaskbarList3* first = static_cast<ITaskbarList3*>(app->taskbar_list);
+    ITaskbarList3* first = shell_handles.taskbar_list;
     ASSERT_NE(first, nullptr);
     first->AddRef();
     EXPECT_EQ(reinterpret_cast<intptr_t>(GetPropW(window, as_wchar(ROUND_STATE_PROPERTY))), ROUND_RUNNING);
@@ -505,8 +507,8 @@ TEST_F(ApplierTest, EveryTaskbarButtonCreatedReplacesTheTaskbarInterface) {
     // old taskbar is let go and a new one carries the progress.
     app->progress_state = ROUND_FINISHED;
     on_taskbar_button_created(app);
-    EXPECT_NE(app->taskbar_list, nullptr);
-    EXPECT_NE(app->taskbar_list, first);
+    EXPECT_NE(shell_handles.taskbar_list, nullptr);
+    EXPECT_NE(shell_handles.taskbar_list, first);
     EXPECT_EQ(first->Release(), 0u) << "the replaced taskbar interface was not released";
     EXPECT_EQ(reinterpret_cast<intptr_t>(GetPropW(window, as_wchar(ROUND_STATE_PROPERTY))), ROUND_FINISHED);
 }
@@ -541,7 +543,7 @@ TEST_F(ApplierTest, TheQuietTimeHoldsOnlyTheNoticesTheUserDidNotAskFor) {
         app->notice_waiting = 0;
         app->last_round.seconds = 1500;
         apply_effects(app, FX_SHOW_NOTICE | FX_BEEP);
-        HWND popup = static_cast<HWND>(app->popup_window);
+        HWND popup = shell_handles.popup_window;
         EXPECT_EQ(popup != nullptr && IsWindowVisible(popup), c.shown) << c.kind;
         EXPECT_EQ(app->notice_waiting, c.shown ? 0 : 1) << c.kind;
     }
@@ -554,19 +556,19 @@ TEST_F(ApplierTest, ANoticeDueInQuietHoursWaitsAndShowsWhenTheyEnd) {
     app->notice.shown = 1;
     app->last_round.seconds = 1500;
     apply_effects(app, FX_SHOW_NOTICE | FX_BEEP | FX_FLASH);
-    HWND popup = static_cast<HWND>(app->popup_window);
+    HWND popup = shell_handles.popup_window;
     EXPECT_TRUE(popup == nullptr || !IsWindowVisible(popup));
     EXPECT_EQ(app->notice_waiting, 1);
     EXPECT_TRUE(take_repaint(window)) << "the window does not say that a notice waits";
     EXPECT_TRUE(take_timer()) << "nothing wakes the app to ask again";
 
     apply_effects(app, 0);  // a wake-up while still quiet
-    popup = static_cast<HWND>(app->popup_window);
+    popup = shell_handles.popup_window;
     EXPECT_TRUE(popup == nullptr || !IsWindowVisible(popup));
 
     shell.answer("quiet 0\n");
     apply_effects(app, 0);  // the next wake-up
-    popup = static_cast<HWND>(app->popup_window);
+    popup = shell_handles.popup_window;
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(IsWindowVisible(popup));
     EXPECT_EQ(app->notice_waiting, 0);

@@ -15,6 +15,7 @@
 #include "platform/system_calls_win32.h"
 #include "shell/applier_win32.h"
 #include "shell/main_window_win32.h"
+#include "shell/shell_handles_win32.h"
 #include "state/list_entries.h"
 #include "support/test_window_win32.h"
 #include "ui/hit_test.h"
@@ -27,8 +28,8 @@ protected:
         EngineTest::SetUp();
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         window = make_test_window(L"QuorimoMainWindowTest", main_window_proc, 400, 440, app);
-        if (window == nullptr) GTEST_SKIP() << "no window could be made (no display)";
-        create_inline_edit_brushes(app);
+        ASSERT_NE(window, nullptr) << "no window could be made";
+        create_inline_edit_brushes();
         compute_layout(&app->layout, static_cast<int32_t>(GetDpiForWindow(window)), 1.0f);
     }
     void TearDown() override {
@@ -36,9 +37,10 @@ protected:
             KillTimer(window, WAKE_TIMER_ID);
             DestroyWindow(window);
         }
-        if (app->edit_brush != nullptr) DeleteObject(app->edit_brush);
-        if (app->edit_invalid_brush != nullptr) DeleteObject(app->edit_invalid_brush);
+        if (shell_handles.edit_brush != nullptr) DeleteObject(shell_handles.edit_brush);
+        if (shell_handles.edit_invalid_brush != nullptr) DeleteObject(shell_handles.edit_invalid_brush);
         CoUninitialize();
+        shell_handles = {};  // the shell's one record outlives this test's state
         EngineTest::TearDown();
     }
     void press(int32_t x, int32_t y) {
@@ -83,8 +85,8 @@ TEST_F(MainWindowTest, APressWithANameEditOpenActsOnTheListAsShown) {
         app->rename_project_id = 1;
         app->edit_row = c.edit_kind == EDIT_NEW_PROJECT ? rows - 1 : 1;  // "+ New project" or "Writing"
         apply_effects(app, FX_EDIT | FX_REPAINT);
-        ASSERT_NE(app->edit_window, nullptr);
-        HWND edit = static_cast<HWND>(app->edit_window);
+        ASSERT_NE(shell_handles.edit_window, nullptr);
+        HWND edit = shell_handles.edit_window;
 
         const Layout* layout = &app->layout;
         int32_t x, y;

@@ -12,6 +12,7 @@
 #include "engine/engine_fixture.h"
 #include "engine/input_handlers.h"
 #include "shell/applier_win32.h"
+#include "shell/shell_handles_win32.h"
 #include "support/fake_shell_win32.h"
 #include "support/test_window_win32.h"
 
@@ -23,15 +24,16 @@ protected:
         EngineTest::SetUp();
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         window = make_test_window(L"QuorimoThumbButtonsTest", DefWindowProcW, 480, 520, nullptr);
-        if (window == nullptr) GTEST_SKIP() << "no window could be made (no display)";
-        app->main_window = window;
+        ASSERT_NE(window, nullptr) << "no window could be made";
+        shell_handles.main_window = window;
         compute_layout(&app->layout, 96, 1.0f);
         use_data_folder();
     }
     void TearDown() override {
-        if (app->taskbar_list != nullptr) static_cast<ITaskbarList3*>(app->taskbar_list)->Release();
+        if (shell_handles.taskbar_list != nullptr) shell_handles.taskbar_list->Release();
         if (window != nullptr) DestroyWindow(window);
         CoUninitialize();
+        shell_handles = {};  // the shell's one record outlives this test's state
         EngineTest::TearDown();
     }
     HWND window = nullptr;
@@ -41,7 +43,7 @@ TEST_F(ThumbButtonsTest, RefusedButtonsComeWithTheNextTaskbarButtonAndFollowTheR
     FakeShell shell;
     shell.answer("thumb_bar 0\n");
     on_taskbar_button_created(app);
-    if (app->taskbar_list == nullptr) GTEST_SKIP() << "no taskbar object";
+    if (shell_handles.taskbar_list == nullptr) GTEST_SKIP() << "no taskbar object";
     EXPECT_EQ(app->thumb_added, 0);
     EXPECT_EQ(shell.take_requests(), "thumb add refused\n");
     apply_effects(app, on_command(app, take_clock_sample(), CMD_TOGGLE));

@@ -12,6 +12,7 @@
 #include "engine/engine_fixture.h"
 #include "engine/input_handlers.h"
 #include "shell/applier_win32.h"
+#include "shell/shell_handles_win32.h"
 #include "shell/tray_icon_win32.h"
 #include "support/fake_shell_win32.h"
 #include "support/test_window_win32.h"
@@ -23,14 +24,15 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         window = make_test_window(L"QuorimoTrayIconTest", DefWindowProcW, 480, 520, nullptr);
-        if (window == nullptr) GTEST_SKIP() << "no window could be made (no display)";
-        app->main_window = window;
+        ASSERT_NE(window, nullptr) << "no window could be made";
+        shell_handles.main_window = window;
         compute_layout(&app->layout, 96, 1.0f);
         use_data_folder();
     }
     void TearDown() override {
         remove_tray_icon(app);
         if (window != nullptr) DestroyWindow(window);
+        shell_handles = {};  // the shell's one record outlives this test's state
         EngineTest::TearDown();
     }
     HWND window = nullptr;
