@@ -49,6 +49,12 @@ void end_setup_action_soon();
 // also when none ran.
 bool find_app_instances(const SetupState* setup, bool request_close);
 
+// Deletes the app's jump list (the list of APP_USER_MODEL_ID) and its
+// record, unless the record names a program other than app_path: another
+// copy installed elsewhere wrote the list last and keeps it. A list the
+// shell refuses to delete keeps its record too.
+void remove_own_jump_list(const SetupState* setup);
+
 // Whether the file at `path` is a copy of this setup program, of any
 // version (own_files_win32.cpp): its version information names Quorimo and
 // QuorimoSetup.exe. False for any other file, and when it cannot be read.
