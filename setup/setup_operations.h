@@ -88,7 +88,8 @@ void known_folder(char16_t* out, SetupFolder id);  // SETUP_PATH_CAPACITY units
 void shortcut_path(char16_t* out, bool on_desktop);
 
 // create true: writes a shortcut to app_path (working folder install_dir,
-// description "Quorimo timer", no arguments) at `lnk_path`. create false:
+// description "Quorimo timer", no arguments, the app's AppUserModelID) at
+// `lnk_path`. create false:
 // whether the file at `lnk_path` is a shortcut whose raw target equals
 // app_path without regard to case. True on success.
 bool shell_link(const SetupState* setup, const char16_t* lnk_path, bool create);

@@ -4,10 +4,10 @@
 #include "platform/win32_text.h"
 
 #include <objectarray.h>
-#include <propsys.h>
 #include <shobjidl.h>
 
 #include "platform/jump_list.h"
+#include "platform/link_property_win32.h"
 
 namespace {
 
@@ -18,9 +18,6 @@ const IID OBJECT_COLLECTION_INTERFACE = {0x5632B1A4, 0xE38A, 0x400A, {0x92, 0x8A
 const IID OBJECT_ARRAY_INTERFACE = {0x92CA9DCD, 0x5622, 0x4BBA, {0xA8, 0x05, 0x5E, 0x9F, 0x54, 0x1B, 0xD8, 0xC9}};
 const CLSID SHELL_LINK_CLASS = {0x00021401, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 const IID SHELL_LINK_INTERFACE = {0x000214F9, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-const IID PROPERTY_STORE_INTERFACE = {0x886D8EEB, 0x8CF2, 0x4446, {0x8D, 0x02, 0xCD, 0xBA, 0x1D, 0xBD, 0xCF, 0x99}};
-// PKEY_Title: a task's text in the list.
-const PROPERTYKEY TITLE_KEY = {{0xF29F85E0, 0x4FF9, 0x1068, {0xAB, 0x91, 0x08, 0x00, 0x2B, 0x27, 0xB3, 0xD9}}, 2};
 
 template <typename T>
 void release(T** object) {
@@ -41,16 +38,10 @@ T* create(const CLSID& object_class, const IID& interface_id) {
 IShellLinkW* make_task_link(const wchar_t* exe_path, const JumpLink* link) {
     IShellLinkW* shell_link = create<IShellLinkW>(SHELL_LINK_CLASS, SHELL_LINK_INTERFACE);
     if (shell_link == nullptr) return nullptr;
-    IPropertyStore* store = nullptr;
-    PROPVARIANT title = {};
-    title.vt = VT_LPWSTR;  // the store copies it
-    title.pwszVal = const_cast<wchar_t*>(as_wchar(link->title));
     bool made = SUCCEEDED(shell_link->SetPath(exe_path)) &&
                 SUCCEEDED(shell_link->SetArguments(as_wchar(link->arguments))) &&
                 SUCCEEDED(shell_link->SetIconLocation(exe_path, 0)) &&
-                SUCCEEDED(shell_link->QueryInterface(PROPERTY_STORE_INTERFACE, reinterpret_cast<void**>(&store))) &&
-                SUCCEEDED(store->SetValue(TITLE_KEY, title)) && SUCCEEDED(store->Commit());
-    release(&store);
+                set_link_text_property(shell_link, LINK_TITLE_KEY, link->title);
     if (!made) release(&shell_link);
     return shell_link;
 }
