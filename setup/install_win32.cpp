@@ -8,9 +8,11 @@
 #include <shobjidl.h>
 
 #include "data/startup_entry.h"
+#include "platform/link_property_win32.h"
 #include "setup/setup_command_line.h"
 #include "setup/setup_operations.h"
 #include "setup/setup_win32.h"
+#include "shared/program_names.h"
 #include "shared/version.h"
 #include "text/device_path.h"
 #include "text/text_format.h"
@@ -138,6 +140,10 @@ bool shell_link(const SetupState* setup, const char16_t* lnk_path, bool create) 
     IPersistFile* file = nullptr;
     bool ok = SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)));
     if (ok && create) {
+        // The app sets this ID for its process: a shortcut without it starts
+        // a window that the taskbar groups apart from the shortcut pinned
+        // there, which is all that a link without a property store loses.
+        set_link_text_property(link, LINK_APP_USER_MODEL_ID_KEY, APP_USER_MODEL_ID);
         ok = SUCCEEDED(link->SetPath(as_wchar(setup->app_path))) &&
              SUCCEEDED(link->SetWorkingDirectory(as_wchar(setup->install_dir))) &&
              SUCCEEDED(link->SetDescription(as_wchar(SHORTCUT_DESCRIPTION))) &&

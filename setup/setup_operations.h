@@ -49,6 +49,12 @@ void end_setup_action_soon();
 // also when none ran.
 bool find_app_instances(const SetupState* setup, bool request_close);
 
+// Deletes the app's jump list (the list of APP_USER_MODEL_ID) and its
+// record, unless the record names a program other than app_path: another
+// copy installed elsewhere wrote the list last and keeps it. A list the
+// shell refuses to delete keeps its record too.
+void remove_own_jump_list(const SetupState* setup);
+
 // Whether the file at `path` is a copy of this setup program, of any
 // version (own_files_win32.cpp): its version information names Quorimo and
 // QuorimoSetup.exe. False for any other file, and when it cannot be read.
@@ -82,7 +88,8 @@ void known_folder(char16_t* out, SetupFolder id);  // SETUP_PATH_CAPACITY units
 void shortcut_path(char16_t* out, bool on_desktop);
 
 // create true: writes a shortcut to app_path (working folder install_dir,
-// description "Quorimo timer", no arguments) at `lnk_path`. create false:
+// description "Quorimo timer", no arguments, the app's AppUserModelID) at
+// `lnk_path`. create false:
 // whether the file at `lnk_path` is a shortcut whose raw target equals
 // app_path without regard to case. True on success.
 bool shell_link(const SetupState* setup, const char16_t* lnk_path, bool create);

@@ -1,9 +1,11 @@
-// The uninstall steps: the app's file; the shortcuts, the startup entry and
-// the uninstall entry where they point to it; on request the app's own data
+// The uninstall steps: the app's file; the shortcuts, the startup entry,
+// the jump list and the uninstall entry where they point to it; on request the app's own data
 // files; and the uninstaller with its folder (or, when this program is that
 // uninstaller, the request for a copy to remove them after it ends). Only
 // a failure to remove quorimo.exe fails an uninstall.
+#include "data/jump_list_record.h"
 #include "data/startup_entry.h"
+#include "platform/jump_list.h"
 #include "setup/setup_operations.h"
 #include "setup/setup_win32.h"
 #include "shared/program_names.h"
@@ -48,7 +50,28 @@ void remove_own_registry_entries(const SetupState* setup) {
     }
 }
 
+// The app's per-user key goes with its last value, never with another's.
+void delete_app_state_key_if_empty() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, as_wchar(APP_STATE_KEY), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    DWORD subkeys = 1, values = 1;
+    bool empty = RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr, nullptr,
+                                  nullptr, nullptr) == ERROR_SUCCESS &&
+                 subkeys == 0 && values == 0;
+    RegCloseKey(key);
+    if (empty) RegDeleteKeyW(HKEY_CURRENT_USER, as_wchar(APP_STATE_KEY));
+}
+
 }  // namespace
+
+void remove_own_jump_list(const SetupState* setup) {
+    char16_t record[JUMP_LIST_RECORD_CAPACITY];
+    bool recorded = read_jump_list_record(record, JUMP_LIST_RECORD_CAPACITY);
+    if (recorded && !jump_list_record_names(record, setup->app_path)) return;
+    if (!platform_delete_jump_list(APP_USER_MODEL_ID)) return;
+    remove_jump_list_record();
+    delete_app_state_key_if_empty();
+}
 
 void run_uninstall_steps(SetupState* setup) {
     if (!app_file_with_retry(setup, true, nullptr, 0)) {
@@ -60,6 +83,7 @@ void run_uninstall_steps(SetupState* setup) {
     if (!setup->no_shell) {
         delete_shortcut_if_ours(setup, false);
         delete_shortcut_if_ours(setup, true);
+        remove_own_jump_list(setup);
         remove_own_registry_entries(setup);
     }
     if (setup->options[0]) delete_app_data(setup->data_dir);

@@ -172,3 +172,17 @@ bool compose_restart_arguments(char16_t* out, int32_t capacity, const char16_t* 
     }
     return true;
 }
+
+bool compose_command_arguments(char16_t* out, int32_t capacity, const char16_t* command, const char16_t* data_dir_arg) {
+    if (capacity < 1) return false;
+    out[0] = 0;
+    CommandLine options = {};
+    char16_t arguments[RESTART_ARGUMENTS_CAPACITY];
+    if (!text_copy(options.data_dir_arg, DATA_DIR_ARG_CAPACITY, data_dir_arg) ||
+        !compose_start_up_options(arguments, RESTART_ARGUMENTS_CAPACITY, &options) ||
+        format_text(out, capacity, u"%ls%ls", command, arguments) < 0) {
+        out[0] = 0;
+        return false;
+    }
+    return true;
+}

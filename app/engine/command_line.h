@@ -59,6 +59,14 @@ bool compose_start_up_command(char16_t* out, int32_t capacity, const char16_t* e
 // the arguments do not fit `capacity`.
 bool compose_restart_arguments(char16_t* out, int32_t capacity, const char16_t* data_dir_arg);
 
+// The arguments that carry the command word `command` ("--toggle", ...) to
+// the instance of the data folder of `data_dir_arg`: the word alone, or
+// followed by --data-dir and the text as compose_start_up_command writes
+// them when the text is not empty. False, with `out` empty, when
+// compose_start_up_command could not carry the text or the arguments do not
+// fit `capacity`.
+bool compose_command_arguments(char16_t* out, int32_t capacity, const char16_t* command, const char16_t* data_dir_arg);
+
 // The hash that names the instance of the data folder at `folder`, which
 // the platform has resolved (links followed, short names long) as far as
 // the folder exists: 32-bit FNV-1a over the units of its plain spelling

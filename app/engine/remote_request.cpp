@@ -102,6 +102,13 @@ bool is_sent_kind(uint32_t kind) { return kind >= REMOTE_TOGGLE && kind <= REMOT
 
 }  // namespace
 
+const char16_t* remote_command_word(int32_t kind) {
+    for (const NamedKind& named : COMMAND_OPTIONS) {
+        if (named.kind == kind) return named.option;
+    }
+    return nullptr;
+}
+
 RemoteRequest read_remote_request(const char16_t* cmdline) {
     CommandWords words = command_words_of(cmdline);
     char16_t word[REMOTE_PROJECT_MAX + 1];

@@ -64,6 +64,10 @@ struct RemoteRequest {
 // option's name (so "--round-seconds=90" stays the no-op it always was).
 RemoteRequest read_remote_request(const char16_t* cmdline);
 
+// The command-line word of `kind` ("--toggle" for REMOTE_TOGGLE), or none
+// for a kind that no word names.
+const char16_t* remote_command_word(int32_t kind);
+
 // The usage text, UTF-8 with CRLF line ends.
 extern const char REMOTE_USAGE_TEXT[];
 

@@ -27,3 +27,13 @@ Effects on_tray_action(AppState* app, ClockSample sample, int32_t action) {
 }
 
 Effects on_tray_click(bool window_in_front) { return window_in_front ? FX_MINIMIZE : FX_BRING_FORWARD; }
+
+Effects on_tray_key_select(AppState* app, ClockSample sample, int32_t double_click_ms, bool window_in_front) {
+    if (app->tray_key_echo_due && sample.tick_ms - app->tray_key_select_ms <= double_click_ms) {
+        app->tray_key_echo_due = 0;
+        return 0;
+    }
+    app->tray_key_echo_due = 1;
+    app->tray_key_select_ms = sample.tick_ms;
+    return on_tray_click(window_in_front);
+}

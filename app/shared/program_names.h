@@ -48,6 +48,16 @@ constexpr char16_t STARTUP_APPROVED_KEY[] =
 constexpr char16_t STARTUP_VALUE_NAME[] = u"Quorimo";
 constexpr char16_t STARTUP_COMMAND_FORMAT[] = u"\"%ls\" %ls";
 
+// The taskbar groups the app's windows and its jump list by this explicit
+// AppUserModelID, which the app sets for its process and the setup's
+// uninstall names to delete the list.
+constexpr char16_t APP_USER_MODEL_ID[] = u"Quorimo.FocusTimer";
+// The app's per-user state that is no data of the user's: under
+// APP_STATE_KEY, JUMP_LIST_VALUE_NAME records the jump list written last
+// (data/jump_list_record.h), which the uninstall removes with the list.
+constexpr char16_t APP_STATE_KEY[] = u"Software\\Quorimo";
+constexpr char16_t JUMP_LIST_VALUE_NAME[] = u"JumpList";
+
 // The app's files in its data folder. A rewrite writes NAME.tmp
 // (REWRITE_PATH_FORMAT of NAME's path) beside NAME and moves it over NAME.
 constexpr char16_t REWRITE_PATH_FORMAT[] = u"%ls.tmp";

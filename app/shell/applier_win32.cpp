@@ -26,6 +26,7 @@
 #include "platform/high_contrast_win32.h"
 #include "platform/shell_state.h"
 #include "platform/system_calls_win32.h"
+#include "shell/jump_list_win32.h"
 #include "shell/popup_window_win32.h"
 #include "shell/shell_handles_win32.h"
 #include "shell/thumb_buttons_win32.h"
@@ -412,6 +413,7 @@ void on_taskbar_button_created(AppState* app) {
     shell_handles.taskbar_list = taskbar;
     update_taskbar_progress(app);
     add_thumb_buttons(app);  // the new taskbar button has none
+    write_jump_list(app);
 }
 
 void close_edit_window(AppState* app) { destroy_edit_window(app, EDIT_FOCUS_TO_MAIN); }

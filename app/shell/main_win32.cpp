@@ -7,6 +7,7 @@
 #include "platform/win32_api.h"
 #include "platform/win32_text.h"
 #include <objbase.h>
+#include <shobjidl.h>
 
 #include <initializer_list>
 
@@ -19,6 +20,7 @@
 #include "layout/layout.h"
 #include "platform/shell_state.h"
 #include "platform/system_calls_win32.h"
+#include "shared/program_names.h"
 #include "shell/app_icon_win32.h"
 #include "shell/applier_win32.h"
 #include "shell/data_folder_win32.h"
@@ -110,6 +112,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     AppState* app = &app_state;
     const char16_t* cmdline = as_char16(GetCommandLineW());
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // Before any window: the taskbar groups the windows and the jump list by it.
+    SetCurrentProcessExplicitAppUserModelID(as_wchar(APP_USER_MODEL_ID));
     UINT taskbar_button_msg = RegisterWindowMessageW(L"TaskbarButtonCreated");
     UINT taskbar_created_msg = RegisterWindowMessageW(L"TaskbarCreated");
     request_per_monitor_dpi_awareness();
@@ -155,11 +159,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     shell_handles.main_window = window;
     SetPropW(window, INSTANCE_PROPERTY, reinterpret_cast<HANDLE>(static_cast<uintptr_t>(hash)));
     // What other programs send: commands, the setup's close request and
-    // Explorer's taskbar button, which an app run as administrator would
-    // not receive from the desktop's level otherwise. Their handlers check
-    // each one.
+    // Explorer's taskbar button and new notification area, which an app run
+    // as administrator would not receive from the desktop's level otherwise.
+    // Their handlers check each one.
     for (uint32_t message : {static_cast<uint32_t>(WM_COPYDATA), static_cast<uint32_t>(WM_COMMAND),
-                             static_cast<uint32_t>(taskbar_button_msg)}) {
+                             static_cast<uint32_t>(taskbar_button_msg), static_cast<uint32_t>(taskbar_created_msg)}) {
         platform_allow_message_from_lower_levels(window, message);
     }
     int32_t window_dpi = dpi_of_window(window);

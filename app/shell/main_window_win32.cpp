@@ -33,6 +33,7 @@
 #include "shell/remote_server_win32.h"
 #include "shell/screen_changes_win32.h"
 #include "shell/shell_handles_win32.h"
+#include "shell/thumb_buttons_win32.h"
 #include "shell/tray_icon_win32.h"
 #include "shell/window_size_win32.h"
 #include "platform/accessible_server_win32.h"
@@ -211,6 +212,7 @@ LRESULT on_dpi_change(AppState* app, HWND window, WPARAM wparam, LPARAM lparam) 
     apply_effects(app, effects);
     update_window_icon(window, app->layout.dpi);
     redraw_tray_icon(app);
+    redraw_thumb_buttons(app);
     SetWindowPos(window, nullptr, suggested.left, suggested.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     request_whole_repaint(window);
     return 0;

@@ -65,3 +65,7 @@ void update_thumb_buttons(AppState* app) {
     if (!app->thumb_added || app->thumb_state == app->round_state) return;
     push_buttons(app, false);  // a refused change is asked again at the next change
 }
+
+void redraw_thumb_buttons(AppState* app) {
+    if (app->thumb_added) push_buttons(app, false);
+}

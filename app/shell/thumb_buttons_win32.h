@@ -14,3 +14,7 @@ void add_thumb_buttons(AppState* app);
 // Gives the taskbar the buttons of the Round's state now, when they are
 // added and the state changed since.
 void update_thumb_buttons(AppState* app);
+
+// Gives the taskbar the buttons anew, their icons drawn at the window's DPI
+// now, when they are added; after a change of DPI.
+void redraw_thumb_buttons(AppState* app);

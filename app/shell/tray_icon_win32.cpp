@@ -148,8 +148,13 @@ void remove_tray_icon(AppState* app) {
 
 LRESULT on_tray_notification(AppState* app, WPARAM wparam, LPARAM lparam) {
     switch (LOWORD(lparam)) {
-    case NIN_SELECT:
-    case NIN_KEYSELECT: apply_effects(app, on_tray_click(window_in_front(shell_handles.main_window))); break;
+    case NIN_SELECT: apply_effects(app, on_tray_click(window_in_front(shell_handles.main_window))); break;
+    case NIN_KEYSELECT: {
+        bool in_front = window_in_front(shell_handles.main_window);
+        int32_t double_click_ms = static_cast<int32_t>(GetDoubleClickTime());
+        apply_effects(app, on_tray_key_select(app, take_clock_sample(), double_click_ms, in_front));
+        break;
+    }
     case WM_CONTEXTMENU: {
         int32_t action = track_tray_menu(app, GET_X_LPARAM(wparam), GET_Y_LPARAM(wparam));
         if (action == TRAY_QUIT) remember_window_position(app);

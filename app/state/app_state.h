@@ -273,6 +273,9 @@ struct AppState {
     int32_t tray_added;                    // 0/1: the shell took the icon
     int32_t tray_picture_key;              // the picture the shell holds (shell/tray_icon_win32.cpp)
     char16_t tray_tip[TRAY_TIP_CAPACITY];  // the tooltip the shell holds
+    int32_t tray_key_echo_due;             // 0/1: the last key select acted, and its echo has not come
+    int64_t tray_key_select_ms;            // tick_ms of the key select that acted last
     int32_t thumb_added;                   // 0/1: the taskbar took the thumbnail buttons
     int32_t thumb_state;                   // the RoundState the taskbar's thumbnail buttons show
+    int32_t jump_list_current;             // 0/1: this run's jump list is in place (shell/jump_list_win32.cpp)
 };

@@ -2,8 +2,8 @@
 # Commands between privilege levels, told by the app build with a fake
 # shell (Wine has one level and passes every message): the app lets the
 # messages other programs send it (commands, the setup's close request,
-# Explorer's taskbar button) and a command's reply window the status come
-# from a lower level; --toggle from a prompt that runs as administrator
+# Explorer's taskbar button and new notification area) and a command's
+# reply window the status come from a lower level; --toggle from a prompt that runs as administrator
 # does not start an app that would run so too (exit 6); and a command whose
 # request, or whose reply, the system drops between two levels says that
 # the app runs at another level (exit 6) instead of waiting 5 s.
@@ -29,7 +29,7 @@ log "an elevated --toggle starts no app"
 printf 'elevated 0\n' >"$CONTROL"
 expect_quorimo 0 --toggle --data-dir "$DATA"
 drive wait-window 20000 expect-field round_state 1 3000
-for message in 74 273 TaskbarButtonCreated; do
+for message in 74 273 TaskbarButtonCreated TaskbarCreated; do
     expect_file_has "$CONTROL.log" "^allow QuorimoWnd $message\$" 3
 done
 expect_quorimo 0 --status --data-dir "$DATA"

@@ -1,6 +1,8 @@
 // The notification-area icon's menu acts as the window's controls and the
 // command-line verbs do, a quit asks as a close of the window does, and a
 // click brings the window forward or minimizes it.
+#include <vector>
+
 #include "data/option_table.h"
 #include "engine/engine_fixture.h"
 #include "engine/tray_actions.h"
@@ -44,4 +46,29 @@ TEST_F(TrayActionsTest, QuitAsksWhileARoundRunsAndQuitsWhenIdle) {
 TEST(TrayClick, BringsForwardOrMinimizes) {
     EXPECT_EQ(on_tray_click(false), FX_BRING_FORWARD);
     EXPECT_EQ(on_tray_click(true), FX_MINIMIZE);
+}
+
+TEST_F(TrayActionsTest, OneKeyPressActsOnceThoughItsKeySelectComesTwice) {
+    constexpr int32_t DOUBLE_CLICK_MS = 500;
+    struct Case {
+        const char* what;
+        std::vector<int64_t> key_selects_ms;
+        std::vector<bool> acted;
+    } cases[] = {
+        {"one press, two key selects", {0, 15}, {true, false}},
+        {"two presses", {0, 15, 900, 915}, {true, false, true, false}},
+        {"a quick second press after the echo", {0, 15, 200, 215}, {true, false, true, false}},
+        {"one key select per press", {0, 700, 1400}, {true, true, true}},
+        {"an echo later than a double click acts", {0, 501}, {true, true}},
+        {"the end of the double-click time", {0, 500}, {true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app->tray_key_echo_due = 0;
+        for (size_t i = 0; i < c.key_selects_ms.size(); i++) {
+            Effects effects = on_tray_key_select(app, at_ms(c.key_selects_ms[i]), DOUBLE_CLICK_MS, false);
+            EXPECT_EQ(effects, c.acted[i] ? FX_BRING_FORWARD : 0u) << "key select " << i;
+        }
+    }
+    EXPECT_EQ(on_tray_key_select(app, at_ms(5000), DOUBLE_CLICK_MS, true), FX_MINIMIZE);
 }

@@ -13,6 +13,7 @@
 #include "engine/input_handlers.h"
 #include "shell/applier_win32.h"
 #include "shell/shell_handles_win32.h"
+#include "shell/thumb_buttons_win32.h"
 #include "support/fake_shell_win32.h"
 #include "support/test_window_win32.h"
 
@@ -60,6 +61,19 @@ TEST_F(ThumbButtonsTest, RefusedButtonsComeWithTheNextTaskbarButtonAndFollowTheR
     EXPECT_EQ(shell.take_requests(), "thumb update taken\n");
     apply_effects(app, FX_PROGRESS);  // the same state
     EXPECT_EQ(shell.take_requests(), "");
+}
+
+TEST_F(ThumbButtonsTest, ANewDpiGivesTheTaskbarTheButtonsAnew) {
+    FakeShell shell;
+    redraw_thumb_buttons(app);
+    EXPECT_EQ(shell.take_requests(), "") << "buttons never added are not redrawn";
+    on_taskbar_button_created(app);
+    if (shell_handles.taskbar_list == nullptr) GTEST_SKIP() << "no taskbar object";
+    ASSERT_EQ(app->thumb_added, 1);
+    shell.take_requests();
+    compute_layout(&app->layout, 144, 1.0f);
+    redraw_thumb_buttons(app);  // the same Round state, icons of the new size
+    EXPECT_EQ(shell.take_requests(), "thumb update taken\n");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A stand-in for shell_state_win32.cpp, notify_icon_win32.cpp and
-// thumb_bar_win32.cpp that answers as a test says, for the answers Wine
+// A stand-in for shell_state_win32.cpp, notify_icon_win32.cpp,
+// thumb_bar_win32.cpp and jump_list_win32.cpp that answers as a test says, for the answers Wine
 // never gives (a refused foreground, quiet hours, privilege levels, a
 // notification area that refuses the icon). Linked as an object ahead of the
 // core, so the core's own answers are not used. The environment variable
@@ -7,20 +7,22 @@
 // whose lines "quiet N" (a NotificationState: 0 free, 1 blocked, 2 quiet
 // time), "foreground 0|1", "elevated 0|1" (this process runs above the
 // desktop's level), "blocked 0|1" (every message this process sends is
-// dropped as one to a higher level), "notify_icon 0|1" and "thumb_bar 0|1"
-// set the answers (free, granted, not elevated, passed and taken when the
+// dropped as one to a higher level), "notify_icon 0|1", "thumb_bar 0|1" and
+// "jump_list 0|1" (the jump list's write and delete) set the answers (free, granted, not elevated, passed and taken when the
 // variable, the file or a line is missing). Every request is appended to the
 // file's name plus ".log" as one line: "foreground granted", "foreground
 // refused", "flash stop", "flash until-stopped", "flash until-foreground",
 // "restart ARGUMENTS", "allow CLASS MESSAGE" (the window's class; a
 // registered message by its name, another by its number), "send blocked",
 // "shutdown-block REASON", "shutdown-unblock", "notify add|modify|version|
-// delete taken|refused" or "thumb add|update taken|refused". A granted
+// delete taken|refused", "thumb add|update taken|refused", "jump write
+// taken|refused APP_ID" with a line "jump task TITLE | ARGUMENTS" for each
+// task, or "jump delete taken|refused APP_ID". A granted
 // foreground, every flash, every allowed message, every send that is not
 // blocked and a notification-area or thumbnail call that is taken are also
 // carried out for real (a taken one's answer still the file's: a headless
-// Wine has no notification area, Wine no thumbnail buttons); the restart and
-// the shutdown's reason are only logged.
+// Wine has no notification area, Wine no thumbnail buttons); the restart,
+// the shutdown's reason and the jump list's calls are only logged.
 #include "platform/win32_api.h"
 
 #include <shellapi.h>
@@ -30,6 +32,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "platform/jump_list.h"
 #include "platform/notify_icon.h"
 #include "platform/shell_state.h"
 #include "platform/thumb_bar.h"
@@ -169,5 +172,22 @@ bool platform_thumb_bar_buttons(ITaskbarList3* taskbar, HWND window, bool add, u
             taskbar->ThumbBarUpdateButtons(window, count, buttons);
         }
     }
+    return taken;
+}
+
+bool platform_write_jump_list(const char16_t* app_id, const char16_t*, const JumpLink* links, int32_t count) {
+    bool taken = read_answer("jump_list", 1) != 0;
+    log_request(taken ? "jump write taken" : "jump write refused", as_wchar(app_id));
+    for (int32_t i = 0; i < count; i++) {
+        wchar_t line[1024];
+        swprintf(line, 1024, L"%ls | %ls", as_wchar(links[i].title), as_wchar(links[i].arguments));
+        log_request("jump task", line);
+    }
+    return taken;
+}
+
+bool platform_delete_jump_list(const char16_t* app_id) {
+    bool taken = read_answer("jump_list", 1) != 0;
+    log_request(taken ? "jump delete taken" : "jump delete refused", as_wchar(app_id));
     return taken;
 }
