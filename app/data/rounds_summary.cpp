@@ -1,6 +1,10 @@
-// Day totals of rounds.csv, kept and checked against the file. A total is
-// found by a hash of its day and project id in an index at most half full;
-// the totals grow with the days and projects of the log, never its Rounds.
+// Day totals of rounds.csv, kept and checked against the file. A log holds
+// its Rounds in time order, so the totals come day after day: while they do,
+// a day's totals are the last ones and are found among them. The first row
+// that comes back to an earlier day (an edited or merged log) makes a hash
+// index of day and project id, at most half full, that finds any total from
+// then on. The totals grow with the days and projects of the log, never its
+// Rounds.
 #include "data/rounds_summary.h"
 
 #include <cstdlib>
@@ -33,49 +37,107 @@ int32_t find_slot(const RoundsSummary* s, DayNumber day, int32_t project_id) {
     }
 }
 
-// Doubles the totals' room and indexes them again; false, changing nothing,
-// when memory runs out.
+// Indexes every total in 2 * capacity slots; false, with no index, when
+// memory runs out.
+bool build_index(RoundsSummary* s) {
+    free(s->index);
+    s->indexed = false;
+    s->index = static_cast<int32_t*>(calloc(static_cast<size_t>(s->capacity) * 2, sizeof(int32_t)));
+    if (s->index == nullptr) return false;
+    for (int32_t i = 0; i < s->count; i++) s->index[find_slot(s, s->totals[i].day, s->totals[i].project_id)] = i + 1;
+    s->indexed = true;
+    return true;
+}
+
+// Doubles the totals' room, indexing them again when they were; false,
+// changing nothing, when memory runs out.
 bool grow(RoundsSummary* s) {
     int32_t capacity = s->capacity == 0 ? FIRST_CAPACITY : s->capacity * 2;
     DayTotal* totals = static_cast<DayTotal*>(realloc(s->totals, static_cast<size_t>(capacity) * sizeof(DayTotal)));
     if (totals == nullptr) return false;
     s->totals = totals;
-    int32_t* index = static_cast<int32_t*>(calloc(static_cast<size_t>(capacity) * 2, sizeof(int32_t)));
-    if (index == nullptr) return false;
-    free(s->index);
-    s->index = index;
     s->capacity = capacity;
-    for (int32_t i = 0; i < s->count; i++) s->index[find_slot(s, s->totals[i].day, s->totals[i].project_id)] = i + 1;
-    return true;
+    return !s->indexed || build_index(s);
+}
+
+DayTotal* append_total(RoundsSummary* s, DayNumber day, int32_t project_id) {
+    if (!s->indexed && project_id < 64) s->last_day_ids |= uint64_t{1} << project_id;
+    s->totals[s->count] = DayTotal{day, 0, project_id, 0};
+    return &s->totals[s->count++];
+}
+
+// The total of `project_id` on the last day, `day`, or none.
+DayTotal* last_day_total(RoundsSummary* s, DayNumber day, int32_t project_id) {
+    if (project_id < 64 && (s->last_day_ids >> project_id & 1) == 0) return nullptr;
+    for (int32_t i = s->last_day_first; i < s->count; i++)
+        if (s->totals[i].project_id == project_id && s->totals[i].day == day) return &s->totals[i];
+    return nullptr;
 }
 
 // The total of (`day`, `project_id`), made empty when there was none; none
 // when memory runs out.
 DayTotal* total_for(RoundsSummary* s, DayNumber day, int32_t project_id) {
     if (s->count == s->capacity && !grow(s)) return nullptr;
+    if (!s->indexed) {
+        DayNumber last_day = s->count > 0 ? s->totals[s->count - 1].day : day - 1;
+        if (day > last_day) {
+            s->last_day_first = s->count;
+            s->last_day_ids = 0;
+            return append_total(s, day, project_id);
+        }
+        if (day == last_day) {
+            DayTotal* total = last_day_total(s, day, project_id);
+            return total != nullptr ? total : append_total(s, day, project_id);
+        }
+        if (!build_index(s)) return nullptr;
+    }
     int32_t slot = find_slot(s, day, project_id);
     if (s->index[slot] == 0) {
-        s->totals[s->count] = DayTotal{day, 0, project_id, 0};
-        s->index[slot] = ++s->count;
+        append_total(s, day, project_id);
+        s->index[slot] = s->count;
     }
     return &s->totals[s->index[slot] - 1];
 }
 
+// A pass over rows, which a log holds in time order: most rows fall on the
+// day of the row before, and the latest total of their project id is that
+// day's, found without a search.
+constexpr uint32_t RECENT_IDS = 32;
+
+struct Adding {
+    RoundsSummary* summary;
+    DayNumber day;               // of the row before
+    LocalSeconds day_start;      // its first second
+    int32_t recent[RECENT_IDS];  // per project id: the position + 1 of its latest total, 0 for none yet
+};
+
 bool add_round(void* context, const RoundRecord* round, int32_t) {
-    RoundsSummary* s = static_cast<RoundsSummary*>(context);
-    DayTotal* total = total_for(s, day_number_of(round->start), round->project_id);
-    if (total == nullptr) {
-        s->failed = true;
-        return true;
+    Adding* adding = static_cast<Adding*>(context);
+    RoundsSummary* s = adding->summary;
+    if (static_cast<uint64_t>(round->start - adding->day_start) >= 86400) {
+        adding->day = day_number_of(round->start);
+        adding->day_start = adding->day * 86400;
     }
-    total->seconds += round->seconds;
-    total->rounds += 1;
+    DayNumber day = adding->day;
+    uint32_t id = static_cast<uint32_t>(round->project_id);
+    int32_t at = id < RECENT_IDS ? adding->recent[id] : 0;
+    if (at == 0 || s->totals[at - 1].day != day) {
+        DayTotal* total = total_for(s, day, round->project_id);
+        if (total == nullptr) {
+            s->failed = true;
+            return true;
+        }
+        at = static_cast<int32_t>(total - s->totals) + 1;
+        if (id < RECENT_IDS) adding->recent[id] = at;
+    }
+    s->totals[at - 1].seconds += round->seconds;
+    s->totals[at - 1].rounds += 1;
     return true;
 }
 
 void clear_totals(RoundsSummary* s) {
     s->count = 0;
-    if (s->index != nullptr) memset(s->index, 0, static_cast<size_t>(s->capacity) * 2 * sizeof(int32_t));
+    s->indexed = false;
     s->unreadable_lines = 0;
     s->current = false;
     s->tail_length = 0;
@@ -106,7 +168,8 @@ void read_lines(RoundsSummary* s, PlatformFile* file, int64_t first, const FileS
     LineReader reader;
     if (!open_line_reader_from(file, first, now->size, LINE_READER_CHUNK_BYTES, &reader)) return;
     int32_t unreadable = 0;
-    bool whole = visit_rounds_of(&reader, add_round, s, &unreadable);
+    Adding adding{s, 0, 0, {}};
+    bool whole = visit_rounds_of(&reader, add_round, &adding, &unreadable);
     close_line_reader(&reader);
     s->unreadable_lines = unreadable > INT32_MAX - s->unreadable_lines ? INT32_MAX : s->unreadable_lines + unreadable;
     s->stamp = *now;
@@ -164,7 +227,7 @@ void note_round_moved(RoundsSummary* s, const char16_t* dir, const RoundRecord* 
     s->current = false;
     DayNumber day = day_number_of(row->start);
     DayTotal* to = total_for(s, day, project_id);  // first: it may move the totals
-    if (to == nullptr) return;
+    if (to == nullptr || (!s->indexed && !build_index(s))) return;
     int32_t from_slot = find_slot(s, day, row->project_id);
     if (s->index[from_slot] == 0) return;
     DayTotal* from = &s->totals[s->index[from_slot] - 1];

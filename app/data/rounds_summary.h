@@ -34,7 +34,14 @@ struct RoundsSummary {
     DayTotal* totals;  // in the order their days first came
     int32_t count;
     int32_t capacity;
-    int32_t* index;            // 2 * capacity slots, open addressing: a total's position + 1, 0 for none
+    // While the rows came day after day, the totals are in day order, the
+    // last day's from last_day_first on, with their project ids below 64 in
+    // last_day_ids; once a row came back to an earlier day, `index` finds
+    // every total (2 * capacity slots, open addressing: a position + 1, 0 for none).
+    bool indexed;
+    int32_t last_day_first;
+    uint64_t last_day_ids;
+    int32_t* index;
     int32_t unreadable_lines;  // as visit_rounds counts them
     bool current;              // the totals are those of the file that `stamp` and `tail` describe
     bool own_append;           // the app appended since the last sync
