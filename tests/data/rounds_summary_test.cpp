@@ -4,6 +4,7 @@
 // kept totals equals the same computed from the file read afresh.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -243,6 +244,10 @@ TEST_F(Summary, EveryChangeOfTheLogGivesWhatAFullReadGives) {
     for (const Case& c : cases) {
         free_rounds_summary(&kept);
         ASSERT_TRUE(write_file_bytes(log_path(), FIRST_LOG));
+        // Whole seconds, which every build restores exactly.
+        fs::last_write_time(log_path(),
+                            std::chrono::time_point_cast<std::chrono::seconds>(fs::last_write_time(log_path())) -
+                                std::chrono::hours(1));
         expect_as_full_read(std::string(c.what) + ", before");
         c.change(this, early_project);
         expect_as_full_read(c.what);
