@@ -111,28 +111,39 @@ struct Adding {
     int32_t recent[RECENT_IDS];  // per project id: the position + 1 of its latest total, 0 for none yet
 };
 
-bool add_round(void* context, const RoundRecord* round, int32_t) {
-    Adding* adding = static_cast<Adding*>(context);
+// Any row: finds its day and its total, which it makes the recent one.
+// NOTE: out of line (an attribute of both compilers the build uses), so that
+// add_round's path for a row on the day before saves no registers.
+[[gnu::noinline]] bool add_round_found(Adding* adding, const RoundRecord* round) {
     RoundsSummary* s = adding->summary;
     if (static_cast<uint64_t>(round->start - adding->day_start) >= 86400) {
         adding->day = day_number_of(round->start);
         adding->day_start = adding->day * 86400;
     }
-    DayNumber day = adding->day;
+    DayTotal* total = total_for(s, adding->day, round->project_id);
+    if (total == nullptr) {
+        s->failed = true;
+        return true;
+    }
     uint32_t id = static_cast<uint32_t>(round->project_id);
-    int32_t at = id < RECENT_IDS ? adding->recent[id] : 0;
-    if (at == 0 || s->totals[at - 1].day != day) {
-        DayTotal* total = total_for(s, day, round->project_id);
-        if (total == nullptr) {
-            s->failed = true;
+    if (id < RECENT_IDS) adding->recent[id] = static_cast<int32_t>(total - s->totals) + 1;
+    total->seconds += round->seconds;
+    total->rounds += 1;
+    return true;
+}
+
+bool add_round(void* context, const RoundRecord* round, int32_t) {
+    Adding* adding = static_cast<Adding*>(context);
+    uint32_t id = static_cast<uint32_t>(round->project_id);
+    if (static_cast<uint64_t>(round->start - adding->day_start) < 86400 && id < RECENT_IDS && adding->recent[id] != 0) {
+        DayTotal* total = &adding->summary->totals[adding->recent[id] - 1];
+        if (total->day == adding->day) {
+            total->seconds += round->seconds;
+            total->rounds += 1;
             return true;
         }
-        at = static_cast<int32_t>(total - s->totals) + 1;
-        if (id < RECENT_IDS) adding->recent[id] = at;
     }
-    s->totals[at - 1].seconds += round->seconds;
-    s->totals[at - 1].rounds += 1;
-    return true;
+    return add_round_found(adding, round);
 }
 
 void clear_totals(RoundsSummary* s) {
