@@ -109,7 +109,9 @@ void compute_history(HistoryModel* model, const ProjectTable* projects, DayNumbe
     // Without the index no Round could be told apart by its project.
     RoundsSummary read_once{};
     RoundsSummary* summary = model->summary != nullptr ? model->summary : &read_once;
-    if (indexed) visit_counted_days(summary, projects->dir, model->pending, count_history_day, pass);
+    // Every day: the streak reaches back over the whole log.
+    if (indexed)
+        visit_counted_days(summary, projects->dir, model->pending, INT64_MIN, INT64_MAX, count_history_day, pass);
     free_rounds_summary(&read_once);
 
     for (int32_t i = 0; i < HISTORY_MAX_SPAN_DAYS; i++)

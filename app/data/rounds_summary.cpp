@@ -37,15 +37,14 @@ int32_t find_slot(const RoundsSummary* s, DayNumber day, int32_t project_id) {
     }
 }
 
-// Indexes every total in 2 * capacity slots; false, with no index, when
-// memory runs out.
+// Indexes every total in 2 * capacity slots, and from then on the totals
+// may come in any order; false, with no index, when memory runs out.
 bool build_index(RoundsSummary* s) {
     free(s->index);
-    s->indexed = false;
+    s->indexed = true;
     s->index = static_cast<int32_t*>(calloc(static_cast<size_t>(s->capacity) * 2, sizeof(int32_t)));
     if (s->index == nullptr) return false;
     for (int32_t i = 0; i < s->count; i++) s->index[find_slot(s, s->totals[i].day, s->totals[i].project_id)] = i + 1;
-    s->indexed = true;
     return true;
 }
 
@@ -91,6 +90,7 @@ DayTotal* total_for(RoundsSummary* s, DayNumber day, int32_t project_id) {
         }
         if (!build_index(s)) return nullptr;
     }
+    if (s->index == nullptr && !build_index(s)) return nullptr;
     int32_t slot = find_slot(s, day, project_id);
     if (s->index[slot] == 0) {
         append_total(s, day, project_id);
@@ -238,7 +238,7 @@ void note_round_moved(RoundsSummary* s, const char16_t* dir, const RoundRecord* 
     s->current = false;
     DayNumber day = day_number_of(row->start);
     DayTotal* to = total_for(s, day, project_id);  // first: it may move the totals
-    if (to == nullptr || (!s->indexed && !build_index(s))) return;
+    if (to == nullptr || ((!s->indexed || s->index == nullptr) && !build_index(s))) return;
     int32_t from_slot = find_slot(s, day, row->project_id);
     if (s->index[from_slot] == 0) return;
     DayTotal* from = &s->totals[s->index[from_slot] - 1];
@@ -253,9 +253,25 @@ void note_round_moved(RoundsSummary* s, const char16_t* dir, const RoundRecord* 
     platform_file_close(file);
 }
 
-void visit_day_totals(const RoundsSummary* s, DayTotalVisitor visit, void* context) {
-    for (int32_t i = 0; i < s->count; i++)
-        if (s->totals[i].rounds > 0) visit(context, &s->totals[i]);
+void visit_day_totals(const RoundsSummary* s, DayNumber from, DayNumber to, DayTotalVisitor visit, void* context) {
+    int32_t first = 0;
+    if (!s->indexed) {
+        // In day order: the first total from `from` on, by halves.
+        int32_t beyond = s->count;
+        while (first < beyond) {
+            int32_t middle = first + (beyond - first) / 2;
+            if (s->totals[middle].day < from) {
+                first = middle + 1;
+            } else {
+                beyond = middle;
+            }
+        }
+    }
+    for (int32_t i = first; i < s->count; i++) {
+        const DayTotal* total = &s->totals[i];
+        if (total->day > to && !s->indexed) return;
+        if (total->day >= from && total->day <= to && total->rounds > 0) visit(context, total);
+    }
 }
 
 void free_rounds_summary(RoundsSummary* s) {

@@ -10,8 +10,9 @@
 // unchanged, they stay; grown by an append of the app's own with the known
 // bytes unchanged, only the new lines are read; after anything else (another
 // program's edit, append, truncation or replacement) the whole file is read
-// again. An edit that keeps the length, the write time, the identity and the
-// last bytes is the one change this cannot see.
+// again. What this cannot see is an edit before the known last bytes that
+// keeps the length, the write time and the identity, or that another
+// program makes in place between an append of the app's and the next sync.
 #pragma once
 #include <cstdint>
 
@@ -36,8 +37,9 @@ struct RoundsSummary {
     int32_t capacity;
     // While the rows came day after day, the totals are in day order, the
     // last day's from last_day_first on, with their project ids below 64 in
-    // last_day_ids; once a row came back to an earlier day, `index` finds
-    // every total (2 * capacity slots, open addressing: a position + 1, 0 for none).
+    // last_day_ids. Once a row came back to an earlier day, or a move needed
+    // it, `indexed` is set: the totals are in any order and `index` finds
+    // every one (2 * capacity slots, open addressing: a position + 1, 0 for none).
     bool indexed;
     int32_t last_day_first;
     uint64_t last_day_ids;
@@ -65,7 +67,9 @@ void note_own_append(RoundsSummary* summary);
 // Totals that were not current, or a file that cannot be stamped, leave
 // `current` false.
 void note_round_moved(RoundsSummary* summary, const char16_t* dir, const RoundRecord* row, int32_t project_id);
-// Calls `visit` with each total that holds a Round, in no particular order.
+// Calls `visit` with each total of a day from `from` to `to` that holds a
+// Round, in no particular order; only those days are looked at while the
+// totals are in day order.
 typedef void (*DayTotalVisitor)(void* context, const DayTotal* total);
-void visit_day_totals(const RoundsSummary* summary, DayTotalVisitor visit, void* context);
+void visit_day_totals(const RoundsSummary* summary, DayNumber from, DayNumber to, DayTotalVisitor visit, void* context);
 void free_rounds_summary(RoundsSummary* summary);

@@ -50,10 +50,10 @@ void visit_counted_rounds(const char16_t* dir, const PendingRounds* pending, Rou
     for (int32_t i = 0; pending != nullptr && i < pending->count; i++) visit(context, &pending->items[i], -1);
 }
 
-void visit_counted_days(RoundsSummary* summary, const char16_t* dir, const PendingRounds* pending,
-                        DayTotalVisitor visit, void* context) {
+void visit_counted_days(RoundsSummary* summary, const char16_t* dir, const PendingRounds* pending, DayNumber from,
+                        DayNumber to, DayTotalVisitor visit, void* context) {
     sync_rounds_summary(summary, dir);
-    visit_day_totals(summary, visit, context);
+    visit_day_totals(summary, from, to, visit, context);
     for (int32_t i = 0; pending != nullptr && i < pending->count; i++) {
         const RoundRecord* round = &pending->items[i];
         DayTotal total{day_number_of(round->start), round->seconds, round->project_id, 1};
@@ -192,7 +192,7 @@ void compute_stats(StatsModel* model, ProjectTable* projects, DayNumber today) {
                 slot_expanded[slot] = is_expanded(model, slot == 0 ? 0 : projects->items[slot - 1].id);
             pass.slot_expanded = slot_expanded;
         }
-        visit_counted_days(summary, projects->dir, model->pending, count_day, &pass);
+        visit_counted_days(summary, projects->dir, model->pending, pass.from, pass.to, count_day, &pass);
         model->unreadable_lines = summary->unreadable_lines;
         model->total.seconds = pass.total;
         if (pass.slot_expanded != nullptr)

@@ -95,11 +95,12 @@ void visit_counted_rounds(const char16_t* dir, const PendingRounds* pending, Rou
                           int32_t* out_unreadable);
 // The inclusive day range of the model's period as seen on `today`.
 void stats_period_days(const StatsModel* model, DayNumber today, DayNumber* from, DayNumber* to);
-// Calls `visit` with the totals of every Round the statistics count: the day
-// totals of `summary`, synced with rounds.csv in `dir` first, then each Round
-// of `pending` (may be none) as a total of its own.
-void visit_counted_days(RoundsSummary* summary, const char16_t* dir, const PendingRounds* pending,
-                        DayTotalVisitor visit, void* context);
+// Calls `visit` with the totals of the Rounds the statistics count on the
+// days from `from` to `to`: the day totals of `summary`, synced with
+// rounds.csv in `dir` first, then each Round of `pending` (may be none) as a
+// total of its own, whatever its day.
+void visit_counted_days(RoundsSummary* summary, const char16_t* dir, const PendingRounds* pending, DayNumber from,
+                        DayNumber to, DayTotalVisitor visit, void* context);
 // Rebuilds rows, total, round_rows and unreadable_lines from the day totals,
 // with a walk over rounds.csv only for the single Rounds of expanded
 // projects; keeps `expanded`; lowers `scroll` when the table got shorter.
