@@ -1,7 +1,7 @@
-// One walk over the Rounds the Stats model counts: each Round in the span
-// adds to its bar and marks its day; each Round on or before today marks
-// its day in a bit set counted back from today, from which the streak is
-// read. A filtered project is compared by the Stats line it counts under,
+// One pass over the day totals the Stats model counts: each total in the
+// span adds to its bar and marks its day; each total on or before today
+// marks its day in a bit set counted back from today, from which the streak
+// is read. A filtered project is compared by the Stats line it counts under,
 // so a Round of an id not in the table is No project's, as there.
 #include "data/history_model.h"
 
@@ -72,13 +72,13 @@ static bool has_back_day(const HistoryPass* pass, int64_t back) {
     return back / 8 < pass->back_bytes && (pass->back_days[back / 8] & (1u << (back % 8))) != 0;
 }
 
-static bool count_history_round(void* context, const RoundRecord* round, int32_t) {
+static void count_history_day(void* context, const DayTotal* total) {
     HistoryPass* pass = static_cast<HistoryPass*>(context);
-    if (pass->wanted_slot >= 0 && slot_of(pass, round->project_id) != pass->wanted_slot) return true;
-    DayNumber day = day_number_of(round->start);
+    if (pass->wanted_slot >= 0 && slot_of(pass, total->project_id) != pass->wanted_slot) return;
+    DayNumber day = total->day;
     if (day <= pass->today && !pass->back_failed) mark_back_day(pass, pass->today - day);
     HistoryModel* model = pass->model;
-    if (day < model->span_first || day > model->span_last) return true;
+    if (day < model->span_first || day > model->span_last) return;
     pass->span_days[day - model->span_first] = true;
     int32_t bar = static_cast<int32_t>(day - model->span_first);
     if (model->view == HISTORY_YEAR) {
@@ -86,11 +86,10 @@ static bool count_history_round(void* context, const RoundRecord* round, int32_t
         civil_from_days(day, &year, &month, &day_of_month);
         bar = month - 1;
     }
-    model->bars[bar].seconds += round->seconds;
-    model->bars[bar].rounds += 1;
-    model->total_seconds += round->seconds;
-    model->total_rounds += 1;
-    return true;
+    model->bars[bar].seconds += total->seconds;
+    model->bars[bar].rounds += total->rounds;
+    model->total_seconds += total->seconds;
+    model->total_rounds += total->rounds;
 }
 
 void compute_history(HistoryModel* model, const ProjectTable* projects, DayNumber today) {
@@ -108,7 +107,12 @@ void compute_history(HistoryModel* model, const ProjectTable* projects, DayNumbe
     bool indexed = build_project_index(projects, &pass->index);
     if (model->project_id != HISTORY_ALL_PROJECTS) pass->wanted_slot = slot_of(pass, model->project_id);
     // Without the index no Round could be told apart by its project.
-    if (indexed) visit_counted_rounds(projects->dir, model->pending, count_history_round, pass, nullptr);
+    RoundsSummary read_once{};
+    RoundsSummary* summary = model->summary != nullptr ? model->summary : &read_once;
+    // Every day: the streak reaches back over the whole log.
+    if (indexed)
+        visit_counted_days(summary, projects->dir, model->pending, INT64_MIN, INT64_MAX, count_history_day, pass);
+    free_rounds_summary(&read_once);
 
     for (int32_t i = 0; i < HISTORY_MAX_SPAN_DAYS; i++)
         if (pass->span_days[i]) model->days_worked++;

@@ -1,14 +1,16 @@
 // Time per day (or per month in a year) over one span of the calendar, for
 // the History tab: a Round counts wholly on the day it started, as in the
 // Stats model, so every figure equals the Stats total of a custom range over
-// the same days. Computed afresh from rounds.csv and the pending Rounds on
-// each call in memory that grows with the days of the log, not its Rounds.
+// the same days. Computed on each call from the day totals of rounds.csv
+// and the pending Rounds, in memory that grows with the days of the log,
+// not its Rounds.
 #pragma once
 #include <cstdint>
 
 #include "data/local_time.h"
 #include "data/pending_rounds.h"
 #include "data/projects_table.h"
+#include "data/rounds_summary.h"
 
 enum HistoryView {
     HISTORY_WEEK = 0,   // seven days, Monday first
@@ -43,6 +45,7 @@ struct HistoryModel {
     int32_t best_bar;              // the bar with the most time (the first of equals); -1 when the span has none
     int32_t streak;                // consecutive days with a Round, ending today or yesterday; 0 when none
     const PendingRounds* pending;  // counted as if in rounds.csv; may be none
+    RoundsSummary* summary;        // the day totals kept between calls; none: rounds.csv is read whole each call
 };
 
 // The first day of the span of `view` that holds `day`.

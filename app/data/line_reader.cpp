@@ -9,12 +9,13 @@
 
 static const int32_t LONG_LINE_HELD_BYTES = 2;
 
-static bool open_reader(PlatformFile* file, bool owns_file, int64_t limit, int32_t chunk_bytes, LineReader* out) {
+static bool open_reader(PlatformFile* file, bool owns_file, int64_t first, int64_t limit, int32_t chunk_bytes,
+                        LineReader* out) {
     *out = LineReader{};
-    if (chunk_bytes < 4 || limit < 0) return false;
+    if (chunk_bytes < 4 || first < 0 || limit < first) return false;
     char* buffer = static_cast<char*>(malloc(static_cast<size_t>(chunk_bytes) + 1));
     if (buffer == nullptr) return false;
-    *out = LineReader{file, buffer, chunk_bytes, 0, 0, 0, false, false, false, owns_file, limit};
+    *out = LineReader{file, buffer, chunk_bytes, 0, 0, first, false, false, false, owns_file, limit};
     return true;
 }
 
@@ -23,13 +24,17 @@ bool open_line_reader(const char16_t* path, int32_t chunk_bytes, LineReader* out
     if (chunk_bytes < 4) return false;
     PlatformFile* file = platform_file_open(path, FILE_OPEN_READ);
     if (file == nullptr) return false;
-    if (open_reader(file, true, INT64_MAX, chunk_bytes, out)) return true;
+    if (open_reader(file, true, 0, INT64_MAX, chunk_bytes, out)) return true;
     platform_file_close(file);
     return false;
 }
 
 bool open_line_reader_over(PlatformFile* file, int64_t length, int32_t chunk_bytes, LineReader* out) {
-    return open_reader(file, false, length, chunk_bytes, out);
+    return open_reader(file, false, 0, length, chunk_bytes, out);
+}
+
+bool open_line_reader_from(PlatformFile* file, int64_t first, int64_t length, int32_t chunk_bytes, LineReader* out) {
+    return open_reader(file, false, first, length, chunk_bytes, out);
 }
 
 // Moves the unread bytes to the front and reads until the buffer is full or

@@ -45,6 +45,11 @@ struct LinePiece {
 // appending handle. Returns false when memory runs out or `length` is
 // negative.
 [[nodiscard]] bool open_line_reader_over(PlatformFile* file, int64_t length, int32_t chunk_bytes, LineReader* out);
+// The same over the bytes of `file` from `first` (a line's start; no byte
+// order mark is looked for past 0) up to `length`: the lines appended since
+// an earlier pass. False also when `first` lies outside 0..length.
+[[nodiscard]] bool open_line_reader_from(PlatformFile* file, int64_t first, int64_t length, int32_t chunk_bytes,
+                                         LineReader* out);
 // The next line or piece, or false at the end of the file. After a failed
 // read it returns false at once and `failed` is set: a line cut by the
 // failure is never given out.

@@ -279,9 +279,10 @@ void free_round_list(RoundList* list) {
 }
 
 // Copies the rows of `reader` into `file`, the one with `row_index` given
-// `project_id`; every other line reads back as itself. Returns whether that
-// row was found.
-static bool copy_reassigning(LineReader* reader, OutputFile* file, int32_t row_index, int32_t project_id) {
+// `project_id` and read into `out_row`; every other line reads back as
+// itself. Returns whether that row was found.
+static bool copy_reassigning(LineReader* reader, OutputFile* file, int32_t row_index, int32_t project_id,
+                             RoundRecord* out_row) {
     LinePiece piece;
     DateMemo memo{};
     int32_t ordinal = 0;
@@ -300,6 +301,7 @@ static bool copy_reassigning(LineReader* reader, OutputFile* file, int32_t row_i
         }
         if (!changed && parse_row(piece.line.text, piece.line.length, &memo, &record)) {
             if (ordinal == row_index) {
+                *out_row = record;
                 record.project_id = project_id;
                 write_round_row(file, &record);
                 changed = true;
@@ -312,7 +314,7 @@ static bool copy_reassigning(LineReader* reader, OutputFile* file, int32_t row_i
     return changed;
 }
 
-bool reassign_round(const char16_t* dir, int32_t row_index, int32_t project_id) {
+bool reassign_round(const char16_t* dir, int32_t row_index, int32_t project_id, RoundRecord* out_moved) {
     // A negative id would write a row that no longer parses and so drop the
     // Round from the log.
     if (dir[0] == 0 || row_index < 0 || project_id < 0) return false;
@@ -327,7 +329,8 @@ bool reassign_round(const char16_t* dir, int32_t row_index, int32_t project_id) 
         close_line_reader(&reader);
         return false;
     }
-    bool changed = copy_reassigning(&reader, file, row_index, project_id);
+    RoundRecord moved{};
+    bool changed = copy_reassigning(&reader, file, row_index, project_id, &moved);
     // Closed before the move: an open reader would keep the old file in place.
     bool read_whole = close_line_reader(&reader);
     if (!changed || !read_whole) {
@@ -335,5 +338,7 @@ bool reassign_round(const char16_t* dir, int32_t row_index, int32_t project_id) 
         discard_replacement(file, tmp_path);
         return false;
     }
-    return commit_replacement(file, tmp_path, final_path);
+    if (!commit_replacement(file, tmp_path, final_path)) return false;
+    if (out_moved != nullptr) *out_moved = moved;
+    return true;
 }

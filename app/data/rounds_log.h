@@ -52,7 +52,8 @@ bool visit_rounds(const char16_t* dir, RoundVisitor visit, void* context, int32_
 struct LineReader;
 bool visit_rounds_of(LineReader* reader, RoundVisitor visit, void* context, int32_t* out_unreadable);
 // Gives the Round with this row_index (its ordinal among the valid rows) the
-// project `project_id` (at least 0). Returns whether rounds.csv was changed; when not
-// (no such row, a failed read, write, flush, close or move), the file and
-// its folder are as they were.
-bool reassign_round(const char16_t* dir, int32_t row_index, int32_t project_id);
+// project `project_id` (at least 0). Returns whether rounds.csv was changed,
+// with `*out_moved` (may be none) the row as it was; when not (no such row, a
+// failed read, write, flush, close or move), the file and its folder are as
+// they were.
+bool reassign_round(const char16_t* dir, int32_t row_index, int32_t project_id, RoundRecord* out_moved);

@@ -1,7 +1,7 @@
-// Per-project time over a period, computed from the whole of rounds.csv on
-// every call. A Round belongs wholly to the day it started on. Accumulator
-// slot 0 is No project, slot k the table's project k - 1; a Round whose id
-// is not in the table (deleted projects are in it) counts under slot 0.
+// Per-project time over a period, from the day totals of rounds.csv. A
+// Round belongs wholly to the day it started on. Accumulator slot 0 is No
+// project, slot k the table's project k - 1; a Round whose id is not in the
+// table (deleted projects are in it) counts under slot 0.
 #include "data/stats_model.h"
 
 #include <cstdlib>
@@ -10,40 +10,35 @@
 #include "data/rounds_log.h"
 #include "text/wide_text.h"
 
-const char16_t* const period_names[PERIOD_COUNT] = {
-    u"Today",      u"Yesterday", u"This week", u"Last week",          u"This month",
-    u"Last month", u"This year", u"All time",  u"Custom range\u2026",
-};
-
 static const char16_t TOTAL_NAME[] = u"Total";
 static const DayNumber ALL_TIME_EDGE = DayNumber{1} << 40;
 
 void stats_period_days(const StatsModel* model, DayNumber today, DayNumber* from, DayNumber* to) {
-    if (model->period == PERIOD_ALL_TIME) {
+    const StatsPeriodRow& period = STATS_PERIODS[model->period];
+    int32_t year, month, day;
+    civil_from_days(today, &year, &month, &day);
+    switch (period.span) {
+    case SPAN_DAY: *from = *to = today - period.back; return;
+    case SPAN_WEEK:
+        *from = today - weekday_of(today) - 7 * period.back;
+        *to = *from + 6;
+        return;
+    case SPAN_MONTH:
+        *from = month_start_of(today, -period.back);
+        *to = month_start_of(today, 1 - period.back) - 1;
+        return;
+    case SPAN_YEAR:
+        *from = days_from_civil(year - period.back, 1, 1);
+        *to = days_from_civil(year - period.back + 1, 1, 1) - 1;
+        return;
+    case SPAN_ALL:
         *from = -ALL_TIME_EDGE;
         *to = ALL_TIME_EDGE;
         return;
-    }
-    if (model->period == PERIOD_CUSTOM) {
+    default:
         *from = model->range_from;
         *to = model->range_to;
         return;
-    }
-    int32_t kind = model->period / 2;
-    int32_t previous = model->period % 2 != 0 ? 1 : 0;
-    int32_t year, month, day;
-    civil_from_days(today, &year, &month, &day);
-    if (kind == 0) {
-        *from = *to = today - previous;
-    } else if (kind == 1) {
-        *from = today - weekday_of(today) - 7 * previous;
-        *to = *from + 6;
-    } else if (kind == 2) {
-        *from = month_start_of(today, -previous);
-        *to = month_start_of(today, 1 - previous) - 1;
-    } else {
-        *from = days_from_civil(year, 1, 1);
-        *to = days_from_civil(year + 1, 1, 1) - 1;
     }
 }
 
@@ -53,6 +48,17 @@ void visit_counted_rounds(const char16_t* dir, const PendingRounds* pending, Rou
     // Rounds not yet written count as if they were: the user's time is the
     // same whether or not rounds.csv could take it.
     for (int32_t i = 0; pending != nullptr && i < pending->count; i++) visit(context, &pending->items[i], -1);
+}
+
+void visit_counted_days(RoundsSummary* summary, const char16_t* dir, const PendingRounds* pending, DayNumber from,
+                        DayNumber to, DayTotalVisitor visit, void* context) {
+    sync_rounds_summary(summary, dir);
+    visit_day_totals(summary, from, to, visit, context);
+    for (int32_t i = 0; pending != nullptr && i < pending->count; i++) {
+        const RoundRecord* round = &pending->items[i];
+        DayTotal total{day_number_of(round->start), round->seconds, round->project_id, 1};
+        visit(context, &total);
+    }
 }
 
 // Accumulator slot of a Round's project id: the table position + 1 of the
@@ -91,11 +97,12 @@ static int qsort_grouped_rounds(const void* a, const void* b) {
     return compare_round_rows(&x->round, &y->round);
 }
 
-// What one walk over rounds.csv gathers; the Rounds themselves are not kept.
+// What one pass over the day totals gathers, and the walk over rounds.csv
+// for the single Rounds of expanded projects; the Rounds themselves are not kept.
 struct StatsPass {
     ProjectIndex index;
-    LocalSeconds first_second, end_second;  // the period's days as [first, end) of starts
-    int64_t* seconds;                       // per slot
+    DayNumber from, to;  // the period's days
+    int64_t* seconds;    // per slot
     int64_t total;
     const bool* slot_expanded;  // per slot; none when nothing is expanded
     GroupedRound* kept;
@@ -103,13 +110,19 @@ struct StatsPass {
     bool kept_failed;  // memory ran out: no single-Round rows at all
 };
 
-static bool count_round(void* context, const RoundRecord* round, int32_t row_index) {
+static void count_day(void* context, const DayTotal* day) {
     StatsPass* pass = static_cast<StatsPass*>(context);
-    if (round->start < pass->first_second || round->start >= pass->end_second) return true;
+    if (day->day < pass->from || day->day > pass->to) return;
+    pass->seconds[slot_of_id(&pass->index, day->project_id)] += day->seconds;
+    pass->total += day->seconds;
+}
+
+static bool keep_expanded_round(void* context, const RoundRecord* round, int32_t row_index) {
+    StatsPass* pass = static_cast<StatsPass*>(context);
+    DayNumber day = day_number_of(round->start);
+    if (day < pass->from || day > pass->to) return true;
     int32_t slot = slot_of_id(&pass->index, round->project_id);
-    pass->seconds[slot] += round->seconds;
-    pass->total += round->seconds;
-    if (pass->slot_expanded == nullptr || !pass->slot_expanded[slot] || pass->kept_failed) return true;
+    if (!pass->slot_expanded[slot] || pass->kept_failed) return true;
     if (pass->kept_count == pass->kept_capacity) {
         int32_t capacity = pass->kept_capacity == 0 ? 64 : pass->kept_capacity * 2;
         GroupedRound* grown =
@@ -162,14 +175,9 @@ void compute_stats(StatsModel* model, ProjectTable* projects, DayNumber today) {
     model->total = StatsRow{};
     text_copy(model->total.name, STATS_NAME_CAPACITY, TOTAL_NAME);
     StatsPass pass{};
-    DayNumber from, to;
-    stats_period_days(model, today, &from, &to);
-    // A Round belongs to the day it started on: day_number_of(start) lies in
-    // [from, to] exactly when start lies in [from * 86400, (to + 1) * 86400).
-    if (from < -ALL_TIME_EDGE) from = -ALL_TIME_EDGE;  // keeps the products below in range
-    if (to > ALL_TIME_EDGE) to = ALL_TIME_EDGE;
-    pass.first_second = from * 86400;
-    pass.end_second = (to + 1) * 86400;
+    stats_period_days(model, today, &pass.from, &pass.to);
+    RoundsSummary read_once{};
+    RoundsSummary* summary = model->summary != nullptr ? model->summary : &read_once;
 
     int32_t slots = projects->count + 1;
     pass.seconds = static_cast<int64_t*>(calloc(static_cast<size_t>(slots), sizeof(int64_t)));
@@ -184,8 +192,11 @@ void compute_stats(StatsModel* model, ProjectTable* projects, DayNumber today) {
                 slot_expanded[slot] = is_expanded(model, slot == 0 ? 0 : projects->items[slot - 1].id);
             pass.slot_expanded = slot_expanded;
         }
-        visit_counted_rounds(projects->dir, model->pending, count_round, &pass, &model->unreadable_lines);
+        visit_counted_days(summary, projects->dir, model->pending, pass.from, pass.to, count_day, &pass);
+        model->unreadable_lines = summary->unreadable_lines;
         model->total.seconds = pass.total;
+        if (pass.slot_expanded != nullptr)
+            visit_counted_rounds(projects->dir, model->pending, keep_expanded_round, &pass, nullptr);
 
         int32_t row_count = 0;
         for (int32_t slot = 0; slot < slots; slot++) {
@@ -202,6 +213,7 @@ void compute_stats(StatsModel* model, ProjectTable* projects, DayNumber today) {
         rows = nullptr;
         if (pass.kept_count > 0 && !pass.kept_failed) build_round_rows(model, &pass, slots);
     }
+    free_rounds_summary(&read_once);
     free(pass.seconds);
     free_project_index(&pass.index);
     free(pass.kept);

@@ -1,12 +1,15 @@
 // Time per project over a chosen period, with a total, and the single Rounds
-// of the projects the user expanded, computed afresh from rounds.csv and the
-// projects table on each call; painting only reads the result.
+// of the projects the user expanded, computed on each call from the day
+// totals of rounds.csv (kept and checked against the file), the pending
+// Rounds and the projects table; only the single Rounds need a walk over the
+// file. Painting only reads the result.
 #pragma once
 #include <cstdint>
 
 #include "data/local_time.h"
 #include "data/pending_rounds.h"
 #include "data/projects_table.h"
+#include "data/rounds_summary.h"
 
 enum StatsPeriod {
     PERIOD_TODAY = 0,
@@ -21,7 +24,35 @@ enum StatsPeriod {
     PERIOD_COUNT = 9,
 };
 
-extern const char16_t* const period_names[PERIOD_COUNT];  // "Today" .. "Custom range…"
+// How a period finds its days from today.
+enum PeriodSpan {
+    SPAN_DAY = 0,
+    SPAN_WEEK = 1,  // Monday to Sunday
+    SPAN_MONTH = 2,
+    SPAN_YEAR = 3,
+    SPAN_ALL = 4,     // every day
+    SPAN_CUSTOM = 5,  // the model's range
+};
+
+// A period is one row: its names and its days.
+struct StatsPeriodRow {
+    const char16_t* name;         // as the list and the tab show it: "Today" .. "Custom range…"
+    const char16_t* report_word;  // the report's name of it, its --period value but for SPAN_CUSTOM
+    int32_t span;                 // PeriodSpan
+    int32_t back;                 // how many spans before the one that holds today
+};
+inline constexpr StatsPeriodRow STATS_PERIODS[] = {
+    {u"Today", u"today", SPAN_DAY, 0},
+    {u"Yesterday", u"yesterday", SPAN_DAY, 1},
+    {u"This week", u"this-week", SPAN_WEEK, 0},
+    {u"Last week", u"last-week", SPAN_WEEK, 1},
+    {u"This month", u"this-month", SPAN_MONTH, 0},
+    {u"Last month", u"last-month", SPAN_MONTH, 1},
+    {u"This year", u"this-year", SPAN_YEAR, 0},
+    {u"All time", u"all-time", SPAN_ALL, 0},
+    {u"Custom range\u2026", u"custom", SPAN_CUSTOM, 0},
+};
+static_assert(sizeof STATS_PERIODS / sizeof STATS_PERIODS[0] == PERIOD_COUNT, "one row per StatsPeriod");
 
 constexpr int32_t STATS_VISIBLE_LINES = 8;
 constexpr int32_t STATS_NAME_CAPACITY = 44;
@@ -53,6 +84,7 @@ struct StatsModel {
     int32_t round_row_count;
     int32_t scroll;                // first visible table line, 0..max(0, lines - 8)
     const PendingRounds* pending;  // counted as if in rounds.csv; may be none
+    RoundsSummary* summary;        // the day totals kept between calls; none: rounds.csv is read whole each call
     int32_t unreadable_lines;      // lines of rounds.csv that are not rows, as visit_rounds counts them
 };
 
@@ -63,8 +95,15 @@ void visit_counted_rounds(const char16_t* dir, const PendingRounds* pending, Rou
                           int32_t* out_unreadable);
 // The inclusive day range of the model's period as seen on `today`.
 void stats_period_days(const StatsModel* model, DayNumber today, DayNumber* from, DayNumber* to);
-// Rebuilds rows, total, round_rows and unreadable_lines in one walk over
-// rounds.csv; keeps `expanded`; lowers `scroll` when the table got shorter.
+// Calls `visit` with the totals of the Rounds the statistics count on the
+// days from `from` to `to`: the day totals of `summary`, synced with
+// rounds.csv in `dir` first, then each Round of `pending` (may be none) as a
+// total of its own, whatever its day.
+void visit_counted_days(RoundsSummary* summary, const char16_t* dir, const PendingRounds* pending, DayNumber from,
+                        DayNumber to, DayTotalVisitor visit, void* context);
+// Rebuilds rows, total, round_rows and unreadable_lines from the day totals,
+// with a walk over rounds.csv only for the single Rounds of expanded
+// projects; keeps `expanded`; lowers `scroll` when the table got shorter.
 // Out of memory leaves fewer rows (and no walk: unreadable_lines 0).
 // `rows` is null afterwards only when memory for the table ran out.
 void compute_stats(StatsModel* model, ProjectTable* projects, DayNumber today);

@@ -1,5 +1,5 @@
 // The report's options; see report_options.h. Every accepted value is a row
-// of a table, so a new period or format is one line here.
+// of a table: the periods' of STATS_PERIODS, the others' here.
 #include "engine/report_options.h"
 
 #include <initializer_list>
@@ -15,14 +15,20 @@ struct NamedValue {
     int32_t value;
 };
 
-constexpr NamedValue PERIOD_VALUES[] = {
-    {u"today", PERIOD_TODAY},         {u"yesterday", PERIOD_YESTERDAY},   {u"this-week", PERIOD_THIS_WEEK},
-    {u"last-week", PERIOD_LAST_WEEK}, {u"this-month", PERIOD_THIS_MONTH}, {u"last-month", PERIOD_LAST_MONTH},
-    {u"this-year", PERIOD_THIS_YEAR}, {u"all-time", PERIOD_ALL_TIME},
-};
 constexpr NamedValue GROUPING_VALUES[] = {
     {u"project", REPORT_BY_PROJECT}, {u"day", REPORT_BY_DAY}, {u"round", REPORT_BY_ROUND}};
 constexpr NamedValue FORMAT_VALUES[] = {{u"text", REPORT_TEXT}, {u"csv", REPORT_CSV}, {u"json", REPORT_JSON}};
+
+// The period whose report word is `text`; a custom range is given by its days, never by name.
+bool period_named(const char16_t* text, int32_t* out) {
+    for (int32_t period = 0; period < PERIOD_COUNT; period++) {
+        if (STATS_PERIODS[period].span != SPAN_CUSTOM && texts_equal(STATS_PERIODS[period].report_word, text)) {
+            *out = period;
+            return true;
+        }
+    }
+    return false;
+}
 
 template <int N>
 bool value_named(const NamedValue (&table)[N], const char16_t* text, int32_t* out) {
@@ -53,7 +59,7 @@ bool is_report_option(const char16_t* word) {
 
 bool take_report_option(ReportOptions* options, const char16_t* name, const char16_t* value) {
     if (texts_equal(name, u"--period"))
-        return first_time(&options->has_period) && value_named(PERIOD_VALUES, value, &options->period);
+        return first_time(&options->has_period) && period_named(value, &options->period);
     if (texts_equal(name, u"--by"))
         return first_time(&options->has_grouping) && value_named(GROUPING_VALUES, value, &options->grouping);
     if (texts_equal(name, u"--format"))
@@ -74,12 +80,7 @@ bool settle_report_options(ReportOptions* options, const char16_t** out_word) {
     return true;
 }
 
-const char16_t* report_period_name(int32_t period) {
-    for (const NamedValue& named : PERIOD_VALUES) {
-        if (named.value == period) return named.text;
-    }
-    return u"custom";
-}
+const char16_t* report_period_name(int32_t period) { return STATS_PERIODS[period].report_word; }
 
 const char16_t* report_grouping_name(int32_t grouping) {
     for (const NamedValue& named : GROUPING_VALUES) {

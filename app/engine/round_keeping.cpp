@@ -3,6 +3,7 @@
 
 #include "data/leftovers.h"
 #include "data/round_checkpoint.h"
+#include "data/rounds_summary.h"
 #include "engine/round_view.h"
 #include "engine/settings_saving.h"
 #include "engine/stats_refresh.h"
@@ -96,6 +97,7 @@ Effects keep_ended_round(AppState* app, ClockSample sample, bool flag, const Rou
         return 0;
     }
     int32_t count_before = app->pending.count;
+    note_own_append(&app->rounds_summary);
     LogOutcome outcome = log_round_record(&app->pending, app->projects.dir, record);
     app->pending_tried_tick_ms = sample.tick_ms;
     // While the row is only in memory, or nowhere, the checkpoint stays: a
@@ -112,6 +114,7 @@ static Effects retry(AppState* app, ClockSample sample) {
     if (app->settings_unsaved) save_app_settings(app);
     LeftoverNews news{};
     bool waited = leftovers_wait(&app->leftovers);
+    note_own_append(&app->rounds_summary);
     retry_leftovers(&app->leftovers, &app->pending, app->projects.dir, &news);
     bool changed = retry_pending_rounds(&app->pending, app->projects.dir, nullptr);
     changed |= waited && !leftovers_wait(&app->leftovers);
@@ -169,6 +172,7 @@ Effects take_over_left_rounds(AppState* app, ClockSample sample) {
     const char16_t* dir = app->projects.dir;
     if (dir[0] == 0) return 0;
     LeftoverNews news{};
+    note_own_append(&app->rounds_summary);
     take_over_leftovers(&app->leftovers, &app->pending, dir, &news);
     app->pending_tried_tick_ms = sample.tick_ms;
     Effects effects = update_title(app, sample) | tell_leftover_news(app, sample, &news);

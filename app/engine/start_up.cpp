@@ -28,6 +28,8 @@ void init_app_state(AppState* app) {
     text_copy(app->title, TITLE_CAPACITY, u"Quorimo");
     app->stats.pending = &app->pending;
     app->history.pending = &app->pending;
+    app->stats.summary = &app->rounds_summary;
+    app->history.summary = &app->rounds_summary;
     app->history.project_id = HISTORY_ALL_PROJECTS;
     app->history_hover = -1;
 }

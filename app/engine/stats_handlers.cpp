@@ -5,6 +5,7 @@
 #include "engine/stats_handlers.h"
 
 #include "data/rounds_log.h"
+#include "data/rounds_summary.h"
 #include "data/stats_model.h"
 #include "engine/input_handlers.h"
 #include "engine/stats_refresh.h"
@@ -33,12 +34,19 @@ Effects reassign_listed_round(AppState* app, ClockSample sample, int32_t project
     if (app->reassign_row < 0) {
         app->reassign_error = REASSIGN_OF_PENDING_ROUND;
     } else if (app->projects.dir[0] != 0) {
+        // The totals are brought in line with the file just before it is
+        // rewritten, so that the move is all that tells the two apart.
+        sync_rounds_summary(&app->rounds_summary, app->projects.dir);
         // A Round that could not be moved stays where it was, and the
         // Stats tab says why.
-        bool moved = reassign_round(app->projects.dir, app->reassign_row, project_id);
+        RoundRecord row;
+        bool moved = reassign_round(app->projects.dir, app->reassign_row, project_id, &row);
         app->reassign_error = moved ? 0 : platform_last_file_error();
         if (app->reassign_error == FILE_ERROR_NONE && !moved) app->reassign_error = FILE_ERROR_OTHER;
-        if (moved) set_expanded(&app->stats, project_id, true);
+        if (moved) {
+            note_round_moved(&app->rounds_summary, app->projects.dir, &row, project_id);
+            set_expanded(&app->stats, project_id, true);
+        }
     }
     // Recomputed also after a failed rewrite, so the table shows what the file holds.
     refresh_stats(app, sample, STATS_KEEP_VIEW);

@@ -1,9 +1,10 @@
-// When the Stats table and the History figures are computed. Reading rounds.csv costs in proportion
-// to the log, so it happens only when what the table shows can have
-// changed: the log or the period changed, the tab opened, the window shows
-// the table again after being minimized, or a new day began while it is
-// shown. Resizing, DPI changes and
-// painting read nothing.
+// When the Stats table and the History figures are computed. Each
+// computation checks the kept day totals against rounds.csv (a full read
+// only the first time or after another program changed it), so it happens
+// only when what the table shows can have changed: the log or the period
+// changed, the tab opened, the window shows the table again after being
+// minimized, or a new day began while it is shown. Resizing, DPI changes
+// and painting read nothing.
 #pragma once
 
 #include "state/app_state.h"

@@ -86,6 +86,17 @@ enum FileOpenMode {
 PlatformFile* platform_file_open(const char16_t* path, FileOpenMode mode);
 // Current length in bytes, or -1 when it cannot be taken.
 int64_t platform_file_size(PlatformFile* file);
+// What tells one version of a file from another without reading it: its
+// length, its last write time and the file system's identity of the file,
+// which a replacement moved over it does not share.
+struct FileStamp {
+    int64_t size;
+    int64_t write_time;  // in the system's own unit and epoch
+    uint64_t volume;
+    uint64_t file_id;
+};
+// Fills `out` for the open `file`; false when the system cannot say.
+[[nodiscard]] bool platform_file_stamp(PlatformFile* file, FileStamp* out);
 // Reads up to `count` bytes at `offset`; returns the bytes read (0 at the
 // end), or -1 on failure.
 int64_t platform_file_read_at(PlatformFile* file, int64_t offset, void* out, int64_t count);

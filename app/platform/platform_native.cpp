@@ -287,6 +287,15 @@ int64_t platform_file_size(PlatformFile* file) {
     return static_cast<int64_t>(info.st_size);
 }
 
+bool platform_file_stamp(PlatformFile* file, FileStamp* out) {
+    struct stat info;
+    if (fstat(file->fd, &info) != 0) return failed_with_errno();
+    *out = FileStamp{static_cast<int64_t>(info.st_size),
+                     static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                     static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+    return true;
+}
+
 int64_t platform_file_read_at(PlatformFile* file, int64_t offset, void* out, int64_t count) {
     if (offset < 0 || count < 0 || take_file_fault(FAULT_READ)) return -1;
     char* bytes = static_cast<char*>(out);

@@ -218,6 +218,17 @@ int64_t platform_file_size(PlatformFile* file) {
     return size.QuadPart;
 }
 
+bool platform_file_stamp(PlatformFile* file, FileStamp* out) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file->handle, &info)) return failed_with_last_error();
+    auto wide = [](DWORD high, DWORD low) { return (static_cast<uint64_t>(high) << 32) | low; };
+    *out =
+        FileStamp{static_cast<int64_t>(wide(info.nFileSizeHigh, info.nFileSizeLow)),
+                  static_cast<int64_t>(wide(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)),
+                  info.dwVolumeSerialNumber, wide(info.nFileIndexHigh, info.nFileIndexLow)};
+    return true;
+}
+
 int64_t platform_file_read_at(PlatformFile* file, int64_t offset, void* out, int64_t count) {
     if (offset < 0 || count < 0 || take_file_fault(FAULT_READ)) return -1;
     char* bytes = static_cast<char*>(out);

@@ -257,6 +257,7 @@ struct AppState {
     int32_t focus_return;           // the control that opened the open list or box; it gets the focus back
     int32_t focus_ring;             // 0/1
     PendingRounds pending;          // Rounds that rounds.csv could not take yet
+    RoundsSummary rounds_summary;   // the day totals of rounds.csv the Stats and History tabs read, kept across tabs
     int64_t pending_tried_tick_ms;  // tick_ms of the last try of the pending Rounds
     int64_t checkpoint_tick_ms;     // tick_ms of the running Round's last checkpoint
     int32_t brief_notice;           // BriefNotice shown until toggle_notice_until_ms

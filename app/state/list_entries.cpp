@@ -22,7 +22,7 @@ int32_t next_list_entry(ListWalk* walk, const char16_t** out_text) {
     } else if (walk->list_kind == LIST_PERIOD) {
         if (walk->index < PERIOD_COUNT) {
             value = walk->index;
-            text = period_names[walk->index];
+            text = STATS_PERIODS[walk->index].name;
         }
     } else if (walk->list_kind == LIST_HISTORY_FILTER && walk->index == 0) {
         value = ENTRY_ALL_PROJECTS;

@@ -21,7 +21,7 @@ void gather_stats_snapshot(const AppState* app, StatsSnapshot* out) {
     const StatsModel* model = &app->stats;
     std::memset(out, 0, sizeof *out);
     bool known_period = model->period >= 0 && model->period < PERIOD_COUNT;
-    out->period_name = known_period ? period_names[model->period] : u"";
+    out->period_name = known_period ? STATS_PERIODS[model->period].name : u"";
     out->custom = model->period == PERIOD_CUSTOM;
     if (out->custom) {
         format_date(out->from_text, model->range_from);

@@ -33,7 +33,7 @@ struct StatsLineSnapshot {
 constexpr int32_t STATS_NOTE_CAPACITY = 72;
 
 struct StatsSnapshot {
-    const char16_t* period_name;             // from period_names; none while another tab is shown
+    const char16_t* period_name;             // from STATS_PERIODS; none while another tab is shown
     int32_t custom;                          // the period is PERIOD_CUSTOM
     char16_t from_text[DATE_TEXT_CAPACITY];  // custom range, "%04d-%02d-%02d"; else empty
     char16_t to_text[DATE_TEXT_CAPACITY];

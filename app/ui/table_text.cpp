@@ -66,7 +66,7 @@ static void append_duration(TableText* out, int64_t seconds) {
 static void append_period(TableText* out, const StatsModel* stats, DayNumber today) {
     DayNumber from, to;
     stats_period_days(stats, today, &from, &to);
-    append(out, stats->period == PERIOD_CUSTOM ? u"Custom range" : period_names[stats->period]);
+    append(out, stats->period == PERIOD_CUSTOM ? u"Custom range" : STATS_PERIODS[stats->period].name);
     if (stats->period != PERIOD_ALL_TIME) {
         char16_t date[DATE_TEXT_CAPACITY];
         format_date(date, from);

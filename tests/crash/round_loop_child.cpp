@@ -60,7 +60,8 @@ int main() {
         if (outcome == LOG_UNSAVED || outcome == LOG_LOST) return 1;
         remove_round_checkpoint(dir, slot);
         highest.rows++;
-        if (n % 4 == 0) (void)reassign_round(dir, static_cast<int32_t>(n % highest.rows), static_cast<int32_t>(n % 7));
+        if (n % 4 == 0)
+            (void)reassign_round(dir, static_cast<int32_t>(n % highest.rows), static_cast<int32_t>(n % 7), nullptr);
     }
     return 0;
 }

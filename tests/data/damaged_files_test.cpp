@@ -105,11 +105,11 @@ TEST(DamagedFiles, RoundsLogReadsValidRowsAndRewritesOnlyTheChosenOne) {
         ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), file));
         EXPECT_EQ(read_back(folder), valid);
 
-        EXPECT_FALSE(reassign_round(folder.path16().c_str(), 3, 9));  // only three valid rows
+        EXPECT_FALSE(reassign_round(folder.path16().c_str(), 3, 9, nullptr));  // only three valid rows
         EXPECT_TRUE(read_file_bytes(folder.file("rounds.csv")).bytes == file);
         EXPECT_EQ(list_file_names(folder.path), std::vector<std::string>{"rounds.csv"});
 
-        ASSERT_TRUE(reassign_round(folder.path16().c_str(), 1, 9));
+        ASSERT_TRUE(reassign_round(folder.path16().c_str(), 1, 9, nullptr));
         EXPECT_TRUE(read_file_bytes(folder.file("rounds.csv")).bytes ==
                     rewritten(ROUND_LINES, QUOTED_ROUND_LINE, "2024-05-01T10:00:00,2024-05-01T10:25:00,1500,9", ""));
         std::vector<Row> moved = valid;
@@ -208,7 +208,7 @@ TEST(DamagedFiles, LoneCarriageReturnsEndNoLine) {
     const std::string rounds = joined_by_lone_cr(ROUND_LINES);
     ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), rounds));
     EXPECT_TRUE(read_back(folder).empty());
-    EXPECT_FALSE(reassign_round(dir.c_str(), 0, 9));
+    EXPECT_FALSE(reassign_round(dir.c_str(), 0, 9, nullptr));
     EXPECT_TRUE(read_file_bytes(folder.file("rounds.csv")).bytes == rounds);
 
     ASSERT_TRUE(write_file_bytes(folder.file("settings.ini"), joined_by_lone_cr(SETTINGS_LINES)));

@@ -142,8 +142,8 @@ TEST(RoundsLog, NoFolderOrNoFileMeansAnEmptyLogAndNoWrites) {
     RoundList missing = read_rounds(folder.path16().c_str());
     EXPECT_EQ(missing.count, 0);
     EXPECT_EQ(missing.items, nullptr);
-    EXPECT_FALSE(reassign_round(u"", 0, 1));
-    EXPECT_FALSE(reassign_round(folder.path16().c_str(), 0, 1));
+    EXPECT_FALSE(reassign_round(u"", 0, 1, nullptr));
+    EXPECT_FALSE(reassign_round(folder.path16().c_str(), 0, 1, nullptr));
     EXPECT_TRUE(names_in(folder).empty());
 }
 
@@ -209,7 +209,7 @@ TEST(RoundsLog, ReassignRewritesCrLfWithHeaderToLfAndChangesOnlyTheChosenRow) {
     ASSERT_TRUE(
         write_file_bytes(folder.file("rounds.csv"), std::string("\xEF\xBB\xBFstart,end,seconds,project_id\r\n") +
                                                         ROW_A + "\r\n" + ROW_B + "\r\n" + ROW_C + "\r\n"));
-    EXPECT_TRUE(reassign_round(folder.path16().c_str(), 1, 7));
+    EXPECT_TRUE(reassign_round(folder.path16().c_str(), 1, 7, nullptr));
     EXPECT_EQ(rounds_of(folder), std::string("start,end,seconds,project_id\n") + ROW_A + "\n" +
                                      "2024-05-01T10:00:00,2024-05-01T10:30:00,1750,7\n" + ROW_C + "\n");
     EXPECT_EQ(names_in(folder), ONLY_ROUNDS);
@@ -224,12 +224,12 @@ TEST(RoundsLog, ReassignCountsOnlyValidRowsAndKeepsDamagedLines) {
                                "2024-13-01T09:00:00,2024-13-01T09:30:00,1800,3\n" + quoted + "\n" +
                                "2024-05-01T09:00:00,2024-05-01T09:31:12,0,3\n" + ROW_B + "\n";
     ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), before));
-    EXPECT_TRUE(reassign_round(folder.path16().c_str(), 2, 9));
+    EXPECT_TRUE(reassign_round(folder.path16().c_str(), 2, 9, nullptr));
     std::string expected = before;
     expected.replace(expected.find(ROW_B), sizeof ROW_B - 1, "2024-05-01T10:00:00,2024-05-01T10:30:00,1750,9");
     EXPECT_EQ(rounds_of(folder), expected);
 
-    EXPECT_TRUE(reassign_round(folder.path16().c_str(), 1, 4));
+    EXPECT_TRUE(reassign_round(folder.path16().c_str(), 1, 4, nullptr));
     expected.replace(expected.find(quoted), quoted.size(), "2024-05-01T11:00:00,2024-05-01T11:10:00,600,4");
     EXPECT_EQ(rounds_of(folder), expected);
 }
@@ -240,7 +240,7 @@ TEST(RoundsLog, ReassignWritesItsRowWithTheTAndKeepsOtherBlankRowsAsTheyWere) {
     const std::string before = std::string("start,end,seconds,project_id\r\n") + first + "\r\n" +
                                "2024-05-01 10:00:00,2024-05-01 10:30:00,1750,0\r\n";
     ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), before));
-    EXPECT_TRUE(reassign_round(folder.path16().c_str(), 1, 7));
+    EXPECT_TRUE(reassign_round(folder.path16().c_str(), 1, 7, nullptr));
     EXPECT_EQ(rounds_of(folder), std::string("start,end,seconds,project_id\n") + first + "\n" +
                                      "2024-05-01T10:00:00,2024-05-01T10:30:00,1750,7\n");
 }
@@ -254,7 +254,7 @@ TEST(RoundsLog, ReassignThatChangesNothingLeavesTheFileAndNoTemporaryFile) {
     for (const Case& c : cases) {
         TempFolder folder;
         ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), before));
-        EXPECT_FALSE(reassign_round(folder.path16().c_str(), c.row_index, c.project_id)) << c.row_index;
+        EXPECT_FALSE(reassign_round(folder.path16().c_str(), c.row_index, c.project_id, nullptr)) << c.row_index;
         EXPECT_EQ(rounds_of(folder), before) << c.row_index;
         EXPECT_EQ(names_in(folder), ONLY_ROUNDS) << c.row_index;
     }
@@ -271,7 +271,7 @@ TEST(RoundsLog, ReassignPreservesNulsLongLinesAndUnterminatedEnds) {
         TempFolder folder;
         ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), head + c.tail));
         // The target lies after the NUL and the long line, so both are read through.
-        EXPECT_TRUE(reassign_round(folder.path16().c_str(), 2, 5)) << c.tail;
+        EXPECT_TRUE(reassign_round(folder.path16().c_str(), 2, 5, nullptr)) << c.tail;
         std::string expected = head;
         expected.replace(expected.find(ROW_C), sizeof ROW_C - 1, "2024-05-01T23:50:00,2024-05-02T00:20:00,1800,5");
         EXPECT_EQ(rounds_of(folder), expected + c.written_tail) << c.tail;
@@ -280,7 +280,7 @@ TEST(RoundsLog, ReassignPreservesNulsLongLinesAndUnterminatedEnds) {
     // A last row without LF can itself be the target.
     TempFolder folder;
     ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), std::string(ROW_A) + "\n" + ROW_B + "\r"));
-    EXPECT_TRUE(reassign_round(folder.path16().c_str(), 1, 2));
+    EXPECT_TRUE(reassign_round(folder.path16().c_str(), 1, 2, nullptr));
     EXPECT_EQ(rounds_of(folder), std::string(ROW_A) + "\n2024-05-01T10:00:00,2024-05-01T10:30:00,1750,2\n");
 }
 
@@ -299,7 +299,7 @@ TEST(RoundsLog, FailedReassignLeavesTheOldBytesAndNoTemporaryFile) {
         TempFolder folder;
         ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), before));
         arm_file_fault(c.fault, c.calls_to_pass);
-        EXPECT_FALSE(reassign_round(folder.path16().c_str(), 0, 8)) << c.what;
+        EXPECT_FALSE(reassign_round(folder.path16().c_str(), 0, 8, nullptr)) << c.what;
         clear_file_faults();
         EXPECT_EQ(rounds_of(folder), before) << c.what;
         EXPECT_EQ(names_in(folder), ONLY_ROUNDS) << c.what;
@@ -315,7 +315,7 @@ TEST(RoundsLog, ReadFailureDuringReassignLeavesTheWholeLog) {
         TempFolder folder;
         ASSERT_TRUE(write_file_bytes(folder.file("rounds.csv"), before));
         arm_file_fault(FAULT_READ, reads_to_pass);
-        EXPECT_FALSE(reassign_round(folder.path16().c_str(), 0, 8)) << reads_to_pass;
+        EXPECT_FALSE(reassign_round(folder.path16().c_str(), 0, 8, nullptr)) << reads_to_pass;
         clear_file_faults();
         EXPECT_EQ(rounds_of(folder), before) << reads_to_pass;
         EXPECT_EQ(names_in(folder), ONLY_ROUNDS) << reads_to_pass;

@@ -68,7 +68,7 @@ TEST(StatsModel, PeriodsAreInclusiveDayRanges) {
     stats_period_days(&model, day_of("2024-05-05"), &from, &to);
     EXPECT_EQ(from, day_of("2024-04-01"));
     EXPECT_EQ(to, day_of("2024-04-03"));
-    EXPECT_EQ(utf8(period_names[PERIOD_CUSTOM]), "Custom range\u2026");
+    EXPECT_EQ(utf8(STATS_PERIODS[PERIOD_CUSTOM].name), "Custom range\u2026");
 }
 
 struct Line {
@@ -314,7 +314,7 @@ TEST_F(Stats, AMovedRoundShowsUnderItsNewProject) {
     compute(PERIOD_TODAY, "2024-05-05");
     ASSERT_EQ(round_lines(), (std::vector<RoundLine>{{0, 1}}));
 
-    ASSERT_TRUE(reassign_round(projects.dir, model.round_rows[0].row_index, 2));
+    ASSERT_TRUE(reassign_round(projects.dir, model.round_rows[0].row_index, 2, nullptr));
     set_expanded(&model, 2, true);
     compute(PERIOD_TODAY, "2024-05-05");
     EXPECT_EQ(rows(), (std::vector<Line>{{"Reading", 3600, 2}}));

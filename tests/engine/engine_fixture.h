@@ -34,6 +34,8 @@ protected:
         app->list_hover = -1;
         app->stats.pending = &app->pending;
         app->history.pending = &app->pending;
+        app->stats.summary = &app->rounds_summary;
+        app->history.summary = &app->rounds_summary;
         app->history.project_id = HISTORY_ALL_PROJECTS;
         app->history_hover = -1;
         text_copy(app->title, TITLE_CAPACITY, u"Quorimo");
@@ -42,6 +44,7 @@ protected:
         free_stats(&app->stats);
         free_projects(&app->projects);
         free_pending_rounds(&app->pending);
+        free_rounds_summary(&app->rounds_summary);
         free(app);
     }
     // Rounds and settings go to a fresh folder of this test.

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!changes) expected = file;
 
     write_fuzz_file("rounds.csv", file.data(), file.size());
-    bool changed = reassign_round(fuzz_folder()->path16, row_index, project_id);
+    bool changed = reassign_round(fuzz_folder()->path16, row_index, project_id, nullptr);
     FUZZ_CHECK(changed == changes);
     std::string after;
     FUZZ_CHECK(read_fuzz_file("rounds.csv", &after));

@@ -3,6 +3,8 @@
 // Win32 one.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,46 @@ TEST_F(PlatformFiles, WriteModeCreatesAndTruncates) {
     FileBytes empty = read_file_bytes(folder.file("data.csv"));
     EXPECT_TRUE(empty.found);
     EXPECT_EQ(empty.bytes, "");
+}
+
+// A stamp follows one file through appends and tells it from another moved
+// over it, whatever their lengths and write times.
+TEST_F(PlatformFiles, AStampKnowsTheFileByItsIdentityLengthAndWriteTime) {
+    auto stamp_of = [&](const char* name) {
+        FileStamp stamp{};
+        PlatformFile* file = platform_file_open(folder.file16(name).c_str(), FILE_OPEN_READ);
+        EXPECT_NE(file, nullptr) << name;
+        if (file == nullptr) return stamp;
+        EXPECT_TRUE(platform_file_stamp(file, &stamp));
+        platform_file_close(file);
+        return stamp;
+    };
+    // Whole seconds in the past, which every build sets exactly and no write now can give.
+    auto hours_ago = [](int hours) {
+        return std::chrono::time_point_cast<std::chrono::seconds>(std::filesystem::file_time_type::clock::now()) -
+               std::chrono::hours(hours);
+    };
+    ASSERT_TRUE(write_file_bytes(folder.file("log.csv"), "one\n"));
+    std::filesystem::last_write_time(folder.file("log.csv"), hours_ago(2));
+    FileStamp first = stamp_of("log.csv");
+    EXPECT_EQ(first.size, 4);
+
+    ASSERT_TRUE(write_whole(folder.file16("log.csv"), FILE_OPEN_APPEND, "two\n"));
+    FileStamp appended = stamp_of("log.csv");
+    EXPECT_EQ(appended.size, 8);
+    EXPECT_EQ(appended.volume, first.volume);
+    EXPECT_EQ(appended.file_id, first.file_id);
+    EXPECT_NE(appended.write_time, first.write_time);
+
+    std::filesystem::last_write_time(folder.file("log.csv"), hours_ago(1));
+    FileStamp set_back = stamp_of("log.csv");
+    ASSERT_TRUE(write_file_bytes(folder.file("new.csv"), "one\ntwo\n"));
+    std::filesystem::last_write_time(folder.file("new.csv"), hours_ago(1));
+    ASSERT_TRUE(platform_file_move_replace(folder.file16("new.csv").c_str(), folder.file16("log.csv").c_str()));
+    FileStamp replaced = stamp_of("log.csv");
+    EXPECT_EQ(replaced.size, set_back.size);
+    EXPECT_EQ(replaced.write_time, set_back.write_time);
+    EXPECT_FALSE(replaced.volume == set_back.volume && replaced.file_id == set_back.file_id);
 }
 
 TEST_F(PlatformFiles, ReadAtOffsetsAndEnd) {
