@@ -63,7 +63,7 @@ void destroy_edit_window(AppState* app, EditFocus focus);
 // Each step gets the mask being applied; a step may add bits for the steps
 // after it (the hotkey step adds FX_REPAINT).
 
-void reregister_hotkey(AppState* app, Effects* effects) {
+void reregister_hotkey(AppState* app, Effects* effects, ClockSample) {
     HWND window = shell_handles.main_window;
     int32_t code = app->capturing_shortcut ? 0 : app->settings.option_values[OPT_REMIND_KEY];
     UnregisterHotKey(window, HOTKEY_ID);
@@ -82,14 +82,14 @@ void reregister_hotkey(AppState* app, Effects* effects) {
     }
 }
 
-void push_progress(AppState* app, Effects*) { update_taskbar_progress(app); }
+void push_progress(AppState* app, Effects*, ClockSample) { update_taskbar_progress(app); }
 
 // The icon shows the progress and the tooltip the project, which the title names.
-void push_tray_icon(AppState* app, Effects*) { update_tray_icon(app); }
+void push_tray_icon(AppState* app, Effects*, ClockSample sample) { update_tray_icon(app, sample); }
 
-void push_thumb_buttons(AppState* app, Effects*) { update_thumb_buttons(app); }
+void push_thumb_buttons(AppState* app, Effects*, ClockSample) { update_thumb_buttons(app); }
 
-void bring_forward(AppState*, Effects*) {
+void bring_forward(AppState*, Effects*, ClockSample) {
     HWND window = shell_handles.main_window;
     if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
     // Windows refuses the foreground to a background process (after an
@@ -98,9 +98,11 @@ void bring_forward(AppState*, Effects*) {
     if (!platform_set_foreground_window(window)) platform_flash_taskbar_button(window, TASKBAR_FLASH_UNTIL_FOREGROUND);
 }
 
-void set_title(AppState* app, Effects*) { SetWindowTextW(shell_handles.main_window, as_wchar(app->title)); }
+void set_title(AppState* app, Effects*, ClockSample) {
+    SetWindowTextW(shell_handles.main_window, as_wchar(app->title));
+}
 
-void close_edit(AppState* app, Effects*) { close_edit_window(app); }
+void close_edit(AppState* app, Effects*, ClockSample) { close_edit_window(app); }
 
 // Creation failure leaves no control while the state still says an edit is
 // open; the next closing effect clears the state.
@@ -123,7 +125,7 @@ Rect edit_rect_in(Rect field, HFONT font) {
     return Rect{field.left, top, field.right, top + line};
 }
 
-void open_edit(AppState* app, Effects*) {
+void open_edit(AppState* app, Effects*, ClockSample) {
     if (app->edit_kind == EDIT_NONE) {
         close_edit_window(app);
         return;
@@ -156,7 +158,7 @@ void open_edit(AppState* app, Effects*) {
 
 // A new font before the old one goes, so the control never holds a deleted
 // one; the control itself stays, with its text and selection.
-void place_edit(AppState* app, Effects*) {
+void place_edit(AppState* app, Effects*, ClockSample) {
     HWND edit = shell_handles.edit_window;
     if (edit == nullptr) return;
     InlineEditField field;
@@ -171,7 +173,7 @@ void place_edit(AppState* app, Effects*) {
     InvalidateRect(edit, nullptr, TRUE);
 }
 
-void apply_startup_option(AppState* app, Effects*) {
+void apply_startup_option(AppState* app, Effects*, ClockSample) {
     int32_t* option = &app->settings.option_values[OPT_AUTOSTART];
     if (*option) {
         wchar_t path[EXECUTABLE_PATH_CAPACITY];
@@ -187,18 +189,19 @@ void apply_startup_option(AppState* app, Effects*) {
     *option = read_autostart();
 }
 
-void repaint(AppState*, Effects*) {
+void repaint(AppState*, Effects*, ClockSample) {
     request_whole_repaint(shell_handles.main_window);
     // What is drawn anew may read anew: the focus, a name, a state.
     announce_accessible_changes(shell_handles.main_window);
     if (shell_handles.edit_window != nullptr) InvalidateRect(shell_handles.edit_window, nullptr, TRUE);
 }
 
-void repaint_tick(AppState* app, Effects* effects) {
+void repaint_tick(AppState* app, Effects* effects, ClockSample sample) {
     if ((*effects & FX_REPAINT) != 0) return;  // the whole frame is drawn anyway
     // A tick that moves only the time changes nothing a reader is told of:
     // the time is read out on demand. Anything else it changed is.
-    if (!request_tick_repaint(shell_handles.main_window, app)) announce_accessible_changes(shell_handles.main_window);
+    if (!request_tick_repaint(shell_handles.main_window, app, sample))
+        announce_accessible_changes(shell_handles.main_window);
 }
 
 void show_pending_notice(AppState* app) {
@@ -207,18 +210,18 @@ void show_pending_notice(AppState* app) {
     show_popup(app, shell_handles.main_window, &text);
 }
 
-void show_notice(AppState* app, Effects*) { show_pending_notice(app); }
+void show_notice(AppState* app, Effects*, ClockSample) { show_pending_notice(app); }
 
-void hide_notice(AppState* app, Effects*) { hide_popup(app); }
+void hide_notice(AppState* app, Effects*, ClockSample) { hide_popup(app); }
 
-void show_toggle_notice(AppState* app, Effects*) {
+void show_toggle_notice(AppState* app, Effects*, ClockSample) {
     if (app->toggle_notice_until_ms == 0) return;
     PopupText text;
     compose_toggle_notice(app, &text);
     show_popup(app, shell_handles.main_window, &text);
 }
 
-void refresh_notice(AppState* app, Effects*) {
+void refresh_notice(AppState* app, Effects*, ClockSample) {
     if (app->notice.shown && !app->notice_waiting) {
         show_pending_notice(app);
     } else {
@@ -226,22 +229,21 @@ void refresh_notice(AppState* app, Effects*) {
     }
 }
 
-void beep(AppState*, Effects*) { MessageBeep(MB_ICONINFORMATION); }
+void beep(AppState*, Effects*, ClockSample) { MessageBeep(MB_ICONINFORMATION); }
 
 // Flashing wins when a mask asks for both.
-void flash(AppState*, Effects* effects) {
+void flash(AppState*, Effects* effects, ClockSample) {
     platform_flash_taskbar_button(shell_handles.main_window,
                                   (*effects & FX_FLASH) ? TASKBAR_FLASH_UNTIL_STOPPED : TASKBAR_FLASH_STOP);
 }
 
-void minimize(AppState*, Effects*) { ShowWindow(shell_handles.main_window, SW_MINIMIZE); }
+void minimize(AppState*, Effects*, ClockSample) { ShowWindow(shell_handles.main_window, SW_MINIMIZE); }
 
-void capture_mouse(AppState*, Effects*) { SetCapture(shell_handles.main_window); }
+void capture_mouse(AppState*, Effects*, ClockSample) { SetCapture(shell_handles.main_window); }
 
 // The clipboard takes the text only whole; a failure leaves it as it was.
-void copy_table(AppState* app, Effects*) {
+void copy_table(AppState* app, Effects*, ClockSample sample) {
     TableText table{};
-    ClockSample sample = take_clock_sample();
     bool composed = app->tab == TAB_HISTORY
                         ? compose_history_table_text(&app->history, history_filter_name(app), &table)
                         : compose_stats_table_text(&app->stats, day_number_of(sample.wall), &table);
@@ -251,11 +253,11 @@ void copy_table(AppState* app, Effects*) {
     free_table_text(&table);
 }
 
-void destroy(AppState*, Effects*) { DestroyWindow(shell_handles.main_window); }
+void destroy(AppState*, Effects*, ClockSample) { DestroyWindow(shell_handles.main_window); }
 
 struct EffectStep {
     Effects bits;  // the step runs when any of these is set
-    void (*run)(AppState* app, Effects* effects);
+    void (*run)(AppState* app, Effects* effects, ClockSample sample);
 };
 
 // The order in which a mask is carried out, whatever order its bits were set in.
@@ -291,9 +293,8 @@ constexpr Effects bits_with_a_step() {
 }
 static_assert(bits_with_a_step() == FX_ALL, "a step for every effect bit, and no step for a bit that is none");
 
-void rearm_wake_timer(AppState* app) {
+void rearm_wake_timer(AppState* app, ClockSample sample) {
     HWND window = shell_handles.main_window;
-    ClockSample sample = take_clock_sample();
     int32_t delay = next_wakeup_delay(app, sample);
     // Arming a timer replaces the one of the same id, so it is killed only
     // when nothing is due: the app then sleeps until input.
@@ -369,14 +370,16 @@ LRESULT CALLBACK edit_subclass_proc(HWND window, UINT message, WPARAM wparam, LP
 
 }  // namespace
 
-void apply_effects(AppState* app, Effects effects) {
+void apply_effects(AppState* app, Effects effects, ClockSample sample) {
     effects = hold_notice_while_quiet(app, effects, platform_notification_state);
     for (const EffectStep& step : EFFECT_STEPS) {
-        if (effects & step.bits) step.run(app, &effects);
+        if (effects & step.bits) step.run(app, &effects, sample);
     }
     if (effects & FX_DESTROY) return;
-    rearm_wake_timer(app);
+    rearm_wake_timer(app, sample);
 }
+
+void apply_effects(AppState* app, Effects effects) { apply_effects(app, effects, take_clock_sample()); }
 
 void update_taskbar_progress(AppState* app) {
     HWND window = shell_handles.main_window;

@@ -29,7 +29,10 @@ constexpr char16_t ROUND_STATE_PROPERTY[] = u"state";
 // may not be interrupted (hold_notice_while_quiet). Apply even 0
 // after any message that may have changed what the timer depends on. May be
 // entered again from the messages its own calls send (focus moves, window
-// destruction).
+// destruction). Every step that needs the time, and the re-arming, reads it
+// from `sample`, the one the handler decided on; the form without it takes
+// one.
+void apply_effects(AppState* app, Effects effects, ClockSample sample);
 void apply_effects(AppState* app, Effects effects);
 
 // Sets the main window's property "state" to progress_state (0..3, as the

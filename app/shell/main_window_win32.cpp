@@ -73,12 +73,28 @@ void refresh_contrast(AppState* app, HWND window) {
     if (shell_handles.popup_window != nullptr) InvalidateRect(shell_handles.popup_window, nullptr, FALSE);
 }
 
+#ifdef QUORIMO_COUNT_WAKEUPS
+// Measurement build only (quorimo_measure): the window properties "wakeups"
+// and "paints" count the deliveries of the wake-up timer and of WM_PAINT.
+void count_in_property(HWND window, const wchar_t* name) {
+    uintptr_t count = reinterpret_cast<uintptr_t>(GetPropW(window, name));
+    SetPropW(window, name, reinterpret_cast<HANDLE>(count + 1));
+}
+#endif
+
 AppState* app_of(HWND window) { return reinterpret_cast<AppState*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
 
 void resize_window_for_client(AppState* app, HWND window, int32_t width, int32_t height) {
     int32_t outer_width, outer_height;
     window_size_for_client(&app->layout, width, height, &outer_width, &outer_height);
     SetWindowPos(window, nullptr, 0, 0, outer_width, outer_height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// One sample for the whole tick: the handler, the notification-area icon,
+// the repaint and the next wake-up all see the same moment.
+void on_wake_timer(AppState* app) {
+    ClockSample sample = take_clock_sample();
+    apply_effects(app, on_tick(app, sample), sample);
 }
 
 LRESULT on_size(AppState* app, WPARAM kind, LPARAM lparam) {
@@ -329,14 +345,9 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case TRAY_CALLBACK_MESSAGE: return on_tray_notification(app, wparam, lparam);
     case WM_TIMER:
 #ifdef QUORIMO_COUNT_WAKEUPS
-        // Measurement build only (quorimo_measure): the window property
-        // "wakeups" counts the deliveries of the wake-up timer.
-        if (wparam == WAKE_TIMER_ID) {
-            uintptr_t count = reinterpret_cast<uintptr_t>(GetPropW(window, L"wakeups"));
-            SetPropW(window, L"wakeups", reinterpret_cast<HANDLE>(count + 1));
-        }
+        if (wparam == WAKE_TIMER_ID) count_in_property(window, L"wakeups");
 #endif
-        apply_effects(app, on_tick(app, take_clock_sample()));
+        on_wake_timer(app);
         return 0;
     case WM_HOTKEY:
         // Only the window's own hotkey; any program can post WM_HOTKEY.
@@ -361,7 +372,11 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_DPICHANGED: return on_dpi_change(app, window, wparam, lparam);
     case WM_EXITSIZEMOVE: remember_window_position(app); return 0;
     case WM_ERASEBKGND: return 1;  // the paint covers every pixel
-    case WM_PAINT: return on_paint(window, app);
+    case WM_PAINT:
+#ifdef QUORIMO_COUNT_WAKEUPS
+        count_in_property(window, L"paints");
+#endif
+        return on_paint(window, app);
     case WM_GETOBJECT: return answer_get_object(window, wparam, lparam);
     case READER_ACT_MESSAGE:
         apply_effects(app, activate_control(app, take_clock_sample(), static_cast<int32_t>(wparam)));

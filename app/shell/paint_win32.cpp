@@ -88,6 +88,26 @@ void invalidate_regions(HWND window, const Rect* regions, int32_t count) {
     if (all != nullptr) DeleteObject(all);
 }
 
+// Draws the `count` regions of `snapshot` into the kept frame, or the whole
+// frame when `count` is -1, and keeps what it shows now.
+void draw_changes(KeptFrame* kept, const AppState* app, const PaintSnapshot* snapshot, const TimeTextInk* ink,
+                  int32_t count, const Rect* regions) {
+    if (count < 0) {
+        draw_whole(kept, app, snapshot);
+    } else {
+        for (int32_t i = 0; i < count; i++) draw_region(kept, app, snapshot, regions[i]);
+    }
+    kept->layout = app->layout;
+    kept->shown = *snapshot;
+    kept->shown_ink = *ink;
+}
+
+// Whether the coming paint is the one a tick planned: it asked for nothing
+// whole, and the frame its regions were measured against is still there.
+bool paints_as_planned(const KeptFrame* kept, const Layout* layout) {
+    return kept->tick_requested && !kept->full_requested && kept->requested_count >= 0 && has_frame_for(kept, layout);
+}
+
 }  // namespace
 
 int32_t update_kept_frame(KeptFrame* kept, const AppState* app, ClockSample sample, bool whole,
@@ -104,14 +124,7 @@ int32_t update_kept_frame(KeptFrame* kept, const AppState* app, ClockSample samp
     } else {
         count = changed_regions(kept, &app->layout, &snapshot, &ink, regions);
     }
-    if (count < 0) {
-        draw_whole(kept, app, &snapshot);
-    } else {
-        for (int32_t i = 0; i < count; i++) draw_region(kept, app, &snapshot, regions[i]);
-    }
-    kept->layout = app->layout;
-    kept->shown = snapshot;
-    kept->shown_ink = ink;
+    draw_changes(kept, app, &snapshot, &ink, count, regions);
     return count;
 }
 
@@ -135,16 +148,15 @@ void request_whole_repaint(HWND window) {
     InvalidateRect(window, nullptr, FALSE);
 }
 
-bool request_tick_repaint(HWND window, const AppState* app) {
+bool request_tick_repaint(HWND window, const AppState* app, ClockSample sample) {
     KeptFrame* kept = &g_main_frame;
     kept->tick_requested = true;
     kept->requested_count = -1;
     if (kept->full_requested) return false;
-    PaintSnapshot snapshot;
-    gather_paint_snapshot(app, take_clock_sample(), &snapshot);
-    TimeTextInk ink;
-    int32_t count =
-        has_frame_for(kept, &app->layout) ? changed_regions(kept, &app->layout, &snapshot, &ink, kept->requested) : -1;
+    gather_paint_snapshot(app, sample, &kept->requested_snapshot);
+    int32_t count = has_frame_for(kept, &app->layout) ? changed_regions(kept, &app->layout, &kept->requested_snapshot,
+                                                                        &kept->requested_ink, kept->requested)
+                                                      : -1;
     if (count < 0) {
         InvalidateRect(window, nullptr, FALSE);
         return false;
@@ -158,16 +170,24 @@ void free_main_frame() { free_kept_frame(&g_main_frame); }
 
 LRESULT on_paint(HWND window, const AppState* app) {
     KeptFrame* kept = &g_main_frame;
+    bool planned = paints_as_planned(kept, &app->layout);
     bool whole = kept->full_requested || !kept->tick_requested;
     kept->full_requested = kept->tick_requested = false;
-    Rect regions[TICK_REGION_CAPACITY];
-    int32_t count = update_kept_frame(kept, app, take_clock_sample(), whole, regions);
-    // The time may have moved on since the tick asked: what was drawn is
-    // what the window must take.
-    if (count == -1) InvalidateRect(window, nullptr, FALSE);
-    if (count >= 0 &&
-        (count != kept->requested_count || memcmp(regions, kept->requested, (size_t)count * sizeof regions[0]) != 0))
-        invalidate_regions(window, regions, count);
+    int32_t count = kept->requested_count;
+    if (planned) {
+        // The tick measured what changed at its own sample and invalidated
+        // just that: the frame is brought to that moment, nothing measured again.
+        draw_changes(kept, app, &kept->requested_snapshot, &kept->requested_ink, count, kept->requested);
+    } else {
+        Rect regions[TICK_REGION_CAPACITY];
+        count = update_kept_frame(kept, app, take_clock_sample(), whole, regions);
+        // The time may have moved on since the tick asked: what was drawn is
+        // what the window must take.
+        if (count == -1) InvalidateRect(window, nullptr, FALSE);
+        if (count >= 0 && (count != kept->requested_count ||
+                           memcmp(regions, kept->requested, (size_t)count * sizeof regions[0]) != 0))
+            invalidate_regions(window, regions, count);
+    }
     PAINTSTRUCT paint = {};
     HDC dc = BeginPaint(window, &paint);
     // No frame could be made: nothing is drawn; the next repaint tries again.

@@ -24,6 +24,8 @@ struct KeptFrame {
     bool tick_requested;    // a tick asked for what changed: the regions below
     int32_t requested_count;
     Rect requested[TICK_REGION_CAPACITY];
+    PaintSnapshot requested_snapshot;  // what the regions bring the frame to
+    TimeTextInk requested_ink;         // where its time text is drawn
 };
 
 // Brings `kept` to the frame of `app` at `sample`: the whole frame when
@@ -44,13 +46,14 @@ void paint_frame(HDC target, const AppState* app, ClockSample sample);
 // The main window's kept frame (one per process, as is the main window).
 // FX_REPAINT: the whole window is invalidated and the next paint draws it
 // all. FX_REPAINT_TICK: only the regions that changed since the frame
-// shown are invalidated, and the next paint draws only those unless a
-// whole frame was asked for too. A paint that neither asked for (the system
-// uncovering the window) draws the whole frame, as every other cause does.
-// request_tick_repaint returns whether only the time moved: false when the
-// whole frame is to be drawn.
+// shown, at the tick's `sample`, are invalidated (none on a tab that shows
+// no time), and the next paint draws only those, as they were measured at
+// that sample, unless a whole frame was asked for too. A paint that neither
+// asked for (the system uncovering the window) draws the whole frame, as
+// every other cause does. request_tick_repaint returns whether only the
+// time moved: false when the whole frame is to be drawn.
 void request_whole_repaint(HWND window);
-bool request_tick_repaint(HWND window, const AppState* app);
+bool request_tick_repaint(HWND window, const AppState* app, ClockSample sample);
 // Drops the main window's kept frame (WM_DESTROY).
 void free_main_frame();
 

@@ -44,9 +44,9 @@ int32_t picture_key(const TrayView* view, int32_t size) {
 // Fills the picture and tooltip of the state now into `data`; false when
 // the icon could not be made. The shell copies the icon, so the caller
 // destroys it after the call.
-bool fill_view(AppState* app, NOTIFYICONDATAW* data, int32_t* key) {
+bool fill_view(AppState* app, ClockSample sample, NOTIFYICONDATAW* data, int32_t* key) {
     TrayView view;
-    compose_tray_view(app, take_clock_sample(), &view);
+    compose_tray_view(app, sample, &view);
     int32_t size = tray_icon_size(app);
     data->hIcon = make_tray_icon(size, &view);
     if (data->hIcon == nullptr) return false;
@@ -110,7 +110,7 @@ void add_tray_icon(AppState* app) {
     // "TaskbarCreated" also comes when the notification area only changed
     // its DPI: it still holds the icon, which an add would not replace.
     remove_tray_icon(app);
-    if (!fill_view(app, &data, &key)) return;
+    if (!fill_view(app, take_clock_sample(), &data, &key)) return;
     if (platform_shell_notify_icon(NIM_ADD, &data)) {
         app->tray_added = 1;
         remember_shown(app, &data, key);
@@ -120,15 +120,15 @@ void add_tray_icon(AppState* app) {
     DestroyIcon(data.hIcon);
 }
 
-void update_tray_icon(AppState* app) {
+void update_tray_icon(AppState* app, ClockSample sample) {
     if (!app->tray_added) return;
     TrayView view;
-    compose_tray_view(app, take_clock_sample(), &view);
+    compose_tray_view(app, sample, &view);
     if (picture_key(&view, tray_icon_size(app)) == app->tray_picture_key && texts_equal(view.tip, app->tray_tip))
         return;
     NOTIFYICONDATAW data = icon_data(app);
     int32_t key = NO_PICTURE;
-    if (!fill_view(app, &data, &key)) return;
+    if (!fill_view(app, sample, &data, &key)) return;
     // A refused change is asked again at the next change.
     if (platform_shell_notify_icon(NIM_MODIFY, &data)) remember_shown(app, &data, key);
     DestroyIcon(data.hIcon);
@@ -136,7 +136,7 @@ void update_tray_icon(AppState* app) {
 
 void redraw_tray_icon(AppState* app) {
     app->tray_picture_key = NO_PICTURE;
-    update_tray_icon(app);
+    update_tray_icon(app, take_clock_sample());
 }
 
 void remove_tray_icon(AppState* app) {

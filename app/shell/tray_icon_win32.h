@@ -14,9 +14,9 @@
 // Explorer restart.
 void add_tray_icon(AppState* app);
 
-// Gives the shell the picture and tooltip of the state now, when the icon is
-// added and either changed (NIM_MODIFY).
-void update_tray_icon(AppState* app);
+// Gives the shell the picture and tooltip of the state at `sample`, when the
+// icon is added and either changed (NIM_MODIFY).
+void update_tray_icon(AppState* app, ClockSample sample);
 
 // Draws the picture anew at the window's DPI and in the colours of a
 // high-contrast theme, after either changed.

@@ -93,9 +93,11 @@ Rect time_band(const Layout* layout, const PaintSnapshot* shown, const PaintSnap
 
 int32_t tick_regions(const Layout* layout, const PaintSnapshot* shown, const PaintSnapshot* next,
                      const TimeTextInk* shown_ink, const TimeTextInk* next_ink, Rect out[TICK_REGION_CAPACITY]) {
-    if (next->tab != TAB_TIMER || !overlays_closed(&next->overlays)) return -1;
     PaintSnapshot a = without_time(shown), b = without_time(next);
     if (memcmp(&a, &b, sizeof a) != 0) return -1;
+    // The time is drawn on the Timer tab only: elsewhere it changes no pixel.
+    if (next->tab != TAB_TIMER) return 0;
+    if (!overlays_closed(&next->overlays)) return -1;
     int32_t count = 0;
     if (memcmp(shown->time_text, next->time_text, sizeof next->time_text) != 0 ||
         shown->time_visible != next->time_visible) {

@@ -1,7 +1,8 @@
-// What the passing of time changes in a frame of the Timer tab, so that a
-// kept frame can be brought up to date by drawing only that: the time text,
+// What the passing of time changes in a frame, so that a kept frame can be
+// brought up to date by drawing only that: on the Timer tab the time text,
 // the band of the arc between its old and new end, and the paused blink
-// (the time text again). Anything else that differs needs the whole frame.
+// (the time text again); on the other tabs, which show no time, nothing.
+// Anything else that differs needs the whole frame.
 #pragma once
 #include <cstdint>
 
@@ -28,10 +29,11 @@ struct TimeTextInk {
 // The rectangles of the client area (at most TICK_REGION_CAPACITY, inside
 // it, possibly overlapping) outside which the frame of `next` has the same
 // pixels as the frame of `shown`, both drawn with `layout`. Returns their
-// count, 0 when the frames are the same, or -1 when the whole frame must be
-// drawn: a field other than the sample, the time text, the progress and the
-// blink differs, another tab or an overlay is shown, or the arc starts or
-// closes (its round ends appear or vanish). A changed time text takes the
+// count, 0 when the frames are the same (as on every tab but the Timer
+// whatever the time), or -1 when the whole frame must be drawn: a field
+// other than the sample, the time text, the progress and the blink differs,
+// an overlay is shown over the Timer tab, or the arc starts or closes (its
+// round ends appear or vanish). A changed time text takes the
 // whole time rectangle unless both texts' ink is known: then only the
 // columns of the characters that are not the same glyph at the same place.
 int32_t tick_regions(const Layout* layout, const PaintSnapshot* shown, const PaintSnapshot* next,

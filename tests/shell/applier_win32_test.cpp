@@ -21,6 +21,7 @@
 #include "engine/inline_edit_field.h"
 #include "engine/notice_text.h"
 #include "shell/applier_win32.h"
+#include "shell/paint_win32.h"
 #include "shell/popup_window_win32.h"
 #include "shell/shell_handles_win32.h"
 #include "support/gdi_bitmap_win32.h"
@@ -155,6 +156,36 @@ TEST_F(ApplierTest, TitleStatePropertyAndTheWakeUpTimer) {
     apply_effects(app, FX_DESTROY | FX_REPAINT | FX_TITLE);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(IsWindow(edit));
+}
+
+// A second of a running Round asks the window for the changed digits and
+// band of the Timer tab, and for nothing on the tabs that show no time.
+TEST_F(ApplierTest, ATickInvalidatesOnlyWhatTheTabShowsOfTheTime) {
+    app->round_length_ms = 25 * 60000;
+    app->round_state = ROUND_RUNNING;
+    app->stretch_tick_ms = take_clock_sample().tick_ms - 5000;  // the arc under way, not starting
+    RECT client;
+    GetClientRect(window, &client);
+    for (int32_t tab : {TAB_TIMER, TAB_STATS, TAB_HISTORY, TAB_OPTIONS}) {
+        SCOPED_TRACE(tab);
+        app->tab = tab;
+        apply_effects(app, FX_REPAINT);
+        on_paint(window, app);
+        ASSERT_FALSE(take_repaint(window)) << "the paint took the whole update region";
+        app->stretch_tick_ms -= 1000;  // a second counted since the paint
+        apply_effects(app, FX_REPAINT_TICK);
+        RECT asked = {};
+        bool pending = GetUpdateRect(window, &asked, FALSE) != 0;
+        ValidateRect(window, nullptr);
+        if (tab != TAB_TIMER) {
+            EXPECT_FALSE(pending);
+            continue;
+        }
+        EXPECT_TRUE(pending);
+        EXPECT_LT((asked.right - asked.left) * (asked.bottom - asked.top),
+                  (client.right - client.left) * (client.bottom - client.top) / 2);
+    }
+    free_main_frame();
 }
 
 TEST_F(ApplierTest, HotkeyFailureIsNotedAndRepaintedOnlyWhenItChanges) {

@@ -72,7 +72,7 @@ TEST_F(TrayIconTest, OnlyAChangeOfPictureOrTooltipReachesTheShell) {
     apply_effects(app, on_command(app, take_clock_sample(), CMD_TOGGLE));
     EXPECT_EQ(shell.take_requests(), "notify modify taken\n");
     EXPECT_EQ(std::u16string(app->tray_tip), u"Quorimo: 30 min left");
-    update_tray_icon(app);  // the same moment: nothing changed
+    update_tray_icon(app, take_clock_sample());  // the same moment: nothing changed
     EXPECT_EQ(shell.take_requests(), "");
 
     // A refused change is asked again at the next occasion.
@@ -80,7 +80,7 @@ TEST_F(TrayIconTest, OnlyAChangeOfPictureOrTooltipReachesTheShell) {
     apply_effects(app, on_command(app, take_clock_sample(), CMD_TOGGLE));
     EXPECT_EQ(shell.take_requests(), "notify modify refused\n");
     shell.answer("notify_icon 1\n");
-    update_tray_icon(app);
+    update_tray_icon(app, take_clock_sample());
     EXPECT_EQ(shell.take_requests(), "notify modify taken\n");
     EXPECT_EQ(std::u16string(app->tray_tip), u"Quorimo: paused, 30 min left");
 

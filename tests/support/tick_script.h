@@ -2,8 +2,8 @@
 // layer and under Wine for the whole frame: at 96 DPI scale 1.0 and 144 DPI
 // scale 2.0, a Round of four minutes (a whole turn of the arc) started,
 // ticked every second, then in strides that carry the arc's end past every
-// quarter of the dial, paused and blinking, resumed, counting up, up to its
-// time's up, and last a change of layout.
+// quarter of the dial, paused and blinking, resumed, on each other tab,
+// counting up, up to its time's up, and last a change of layout.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -43,6 +43,16 @@ int32_t run_tick_script(AppState*& app, Paint paint, Restart restart) {
         for (int64_t t = 233750; t <= 236000; t += 250) step(t, "blink");
         toggle_round(app, at_ms(236100));
         step(236100, "resumed");
+        // The other tabs show no time: their ticks draw nothing, and the
+        // frame kept stays the whole frame's.
+        for (int32_t tab : {TAB_STATS, TAB_HISTORY, TAB_OPTIONS}) {
+            app->tab = tab;
+            int64_t at = 236100 + 200 * tab;
+            EXPECT_EQ(paint(at_ms(at), "another tab"), -1);
+            EXPECT_EQ(paint(at_ms(at + 100), "a tick on another tab"), 0);
+        }
+        app->tab = TAB_TIMER;
+        EXPECT_EQ(paint(at_ms(236900), "back on the Timer tab"), -1);
         app->settings.countup = 1;
         EXPECT_EQ(paint(at_ms(237000), "counting up"), -1);
         step(238000, "tick counting up");

@@ -110,6 +110,51 @@ TEST_F(FrameChangesTest, AnythingButTheTimeNeedsTheWholeFrame) {
     }
 }
 
+// What a second of a Round changes, tab by tab: on the Timer tab the time
+// and the arc (or the blink), with a list or box over them the whole frame;
+// on the other tabs, which show no time, nothing at all.
+TEST_F(FrameChangesTest, ATickChangesOnlyWhatTheTabShowsOfTheTime) {
+    compute_layout(&app->layout, 96, 1.0f);
+    enum Over {
+        NOTHING,
+        LIST,
+        CONFIRMATION
+    };
+    const struct {
+        int32_t tab;
+        bool paused;  // paused at 3 s and seen half a second later, as the blink goes off
+        Over over;
+        int32_t regions;
+    } cases[] = {
+        {TAB_TIMER, false, NOTHING, 2},       {TAB_TIMER, true, NOTHING, 1},    {TAB_TIMER, false, LIST, -1},
+        {TAB_TIMER, false, CONFIRMATION, -1}, {TAB_STATS, false, NOTHING, 0},   {TAB_STATS, true, NOTHING, 0},
+        {TAB_STATS, false, LIST, 0},          {TAB_HISTORY, false, NOTHING, 0}, {TAB_HISTORY, true, NOTHING, 0},
+        {TAB_OPTIONS, false, NOTHING, 0},     {TAB_OPTIONS, true, NOTHING, 0},  {TAB_OPTIONS, false, CONFIRMATION, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tab " << c.tab << (c.paused ? ", paused" : "") << ", over " << c.over);
+        TearDown();
+        SetUp();
+        compute_layout(&app->layout, 96, 1.0f);
+        app->tab = c.tab;
+        toggle_round(app, at_ms(0));
+        if (c.paused) toggle_round(app, at_ms(3000));
+        if (c.over == LIST) {
+            app->list_kind = c.tab == TAB_STATS ? LIST_REASSIGN : LIST_PROJECT;
+            app->list_open = 1;
+        }
+        if (c.over == CONFIRMATION) app->confirm_kind = CONFIRM_QUIT;
+        PaintSnapshot shown_then, now;
+        gather_paint_snapshot(app, at_ms(3000), &shown_then);
+        gather_paint_snapshot(app, at_ms(c.paused ? 3500 : 4000), &now);
+        ASSERT_FALSE(memcmp(shown_then.time_text, now.time_text, sizeof now.time_text) == 0 &&
+                     shown_then.time_visible == now.time_visible)
+            << "the time must have moved";
+        Rect regions[TICK_REGION_CAPACITY];
+        EXPECT_EQ(tick_regions(&app->layout, &shown_then, &now, nullptr, nullptr, regions), c.regions);
+    }
+}
+
 // Where the time text's ink is known, a tick draws only the columns of the
 // characters that changed, on both sides, over the time rectangle's height.
 TEST_F(FrameChangesTest, AChangedTimeTakesOnlyTheInkOfWhatChanged) {
