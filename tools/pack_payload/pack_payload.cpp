@@ -10,17 +10,22 @@
 
 namespace {
 
-// The whole file at `path` into `out` (freed by the caller); false when it
-// cannot be read.
-bool read_file(DeflateBytes* out, const char* path) {
-    *out = DeflateBytes{nullptr, 0};
+struct FileBytes {
+    uint8_t* data;  // freed with free()
+    size_t length;
+};
+
+// The whole file at `path` into `out`; false when it cannot be read.
+bool read_file(FileBytes* out, const char* path) {
+    *out = FileBytes{nullptr, 0};
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) return false;
     bool ok = std::fseek(file, 0, SEEK_END) == 0;
     long length = ok ? std::ftell(file) : -1;
     ok = length > 0 && std::fseek(file, 0, SEEK_SET) == 0;
     if (ok) out->data = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(length)));
-    ok = out->data != nullptr && std::fread(out->data, 1, static_cast<size_t>(length), file) == (size_t)length;
+    ok = out->data != nullptr &&
+         std::fread(out->data, 1, static_cast<size_t>(length), file) == static_cast<size_t>(length);
     out->length = ok ? static_cast<size_t>(length) : 0;
     std::fclose(file);
     return ok;
@@ -33,7 +38,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: pack_payload APP.exe OUTPUT\n");
         return 1;
     }
-    DeflateBytes app, packed = {nullptr, 0};
+    FileBytes app;
+    DeflateBytes packed = {nullptr, 0};
     int rc = 1;
     if (read_file(&app, argv[1]) && pack_payload(&packed, app.data, app.length)) {
         std::FILE* file = std::fopen(argv[2], "wb");
