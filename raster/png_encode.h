@@ -1,7 +1,8 @@
 // A small PNG encoder for the build's icon file and the end-to-end tests'
-// screenshots: 8-bit RGB or RGBA, the Sub filter on every row, and deflate
-// with fixed Huffman codes whose only matches are runs (distance 1), which
-// is what flat colours and transparent margins need. No library involved.
+// screenshots: 8-bit RGB or RGBA, rows unfiltered, and deflate with fixed
+// Huffman codes and matches anywhere in the window (raster/deflate.h), which
+// finds the repeated pixels and rows of flat colours, transparent margins
+// and shapes. No library involved.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,14 +1,17 @@
 // The install steps and what they write besides the app's file: the
 // uninstaller copy, the shortcuts, the startup entry (data/startup_entry.h,
 // as the app writes it) and the uninstall entry, all for the current user
-// only. The app is the program's own
-// RCDATA 1 resource, written out byte for byte. Only a missing folder or
+// only. The app is the program's own RCDATA 1 resource, unpacked and checked
+// before anything is written. Only a damaged app, a missing folder or
 // executable fails an install; shortcut and registry failures are absorbed.
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <cstdlib>
+
 #include "data/startup_entry.h"
 #include "platform/link_property_win32.h"
+#include "setup/payload.h"
 #include "setup/setup_command_line.h"
 #include "setup/setup_operations.h"
 #include "setup/setup_win32.h"
@@ -27,20 +30,23 @@ constexpr int32_t UNINSTALL_COMMAND_CAPACITY = 300;
 constexpr int32_t INSTALL_DATE_CAPACITY = 9;
 
 struct Payload {
-    const void* data;
-    uint32_t size;  // 0: none
+    uint8_t* data;  // the app's bytes, freed with free(); null when there are none
+    uint32_t size;
 };
 
-// The app carried in the program's resource RCDATA 1.
-Payload find_payload() {
+// The app, unpacked from the program's resource RCDATA 1 and checked
+// (setup/payload.h); none when the resource is missing or damaged.
+Payload unpacked_payload() {
     Payload payload = {nullptr, 0};
     HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(10));  // RT_RCDATA
-    if (resource == nullptr) return payload;
-    HGLOBAL loaded = LoadResource(nullptr, resource);
-    const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
-    if (data == nullptr) return payload;
-    payload.data = data;
-    payload.size = SizeofResource(nullptr, resource);
+    HGLOBAL loaded = resource != nullptr ? LoadResource(nullptr, resource) : nullptr;
+    const uint8_t* packed = loaded != nullptr ? static_cast<const uint8_t*>(LockResource(loaded)) : nullptr;
+    if (packed == nullptr) return payload;
+    uint32_t packed_size = SizeofResource(nullptr, resource);
+    uint32_t size = payload_app_length(packed, packed_size);
+    uint8_t* data = size > 0 ? static_cast<uint8_t*>(malloc(size)) : nullptr;
+    if (data != nullptr && unpack_payload(data, size, packed, packed_size)) return Payload{data, size};
+    free(data);
     return payload;
 }
 
@@ -179,9 +185,11 @@ bool registered_install_folder(char16_t* out) {
     return false;
 }
 
-void run_install_steps(SetupState* setup) {
-    Payload payload = find_payload();
-    if (payload.size == 0 || !make_install_folder(setup->install_dir)) {
+namespace {
+
+// The install steps after the app was unpacked.
+void install_app(SetupState* setup, const Payload& payload) {
+    if (!make_install_folder(setup->install_dir)) {
         fail_install(setup, TEXT_FOLDER_FAILED_BODY);
         return;
     }
@@ -214,4 +222,15 @@ void run_install_steps(SetupState* setup) {
     setup->page = PAGE_INSTALLED;
     setup->heading = TEXT_INSTALLED_HEADING;
     setup->body = setup->no_shell ? TEXT_EMPTY : TEXT_INSTALLED_BODY;
+}
+
+}  // namespace
+
+void run_install_steps(SetupState* setup) {
+    Payload payload = unpacked_payload();
+    if (payload.data == nullptr)
+        fail_install(setup, TEXT_SETUP_DAMAGED_BODY);
+    else
+        install_app(setup, payload);
+    free(payload.data);
 }

@@ -103,7 +103,9 @@ bool uninstall_entry_exists();
 bool registered_install_folder(char16_t* out);
 
 // The install and uninstall steps that run_setup_action runs once no app
-// is in the way; each leaves its outcome in page, heading and body.
+// is in the way; each leaves its outcome in page, heading and body. An
+// install whose carried app does not unpack to the bytes it was packed from
+// fails with TEXT_SETUP_DAMAGED_BODY before anything is written.
 void run_install_steps(SetupState* setup);
 void run_uninstall_steps(SetupState* setup);
 

@@ -50,6 +50,7 @@ inline constexpr char16_t TEXT_RUNNING_BODY[] = u"Close it and continue? A Round
 inline constexpr char16_t TEXT_NOT_CLOSED_HEADING[] = u"Quorimo didn't close";
 inline constexpr char16_t TEXT_NOT_CLOSED_BODY[] = u"Close it yourself, then try again.";
 inline constexpr char16_t TEXT_INSTALL_FAILED_HEADING[] = u"Couldn't install";
+inline constexpr char16_t TEXT_SETUP_DAMAGED_BODY[] = u"This setup program is damaged. Download it again.";
 inline constexpr char16_t TEXT_FOLDER_FAILED_BODY[] = u"The install folder can't be created.";
 inline constexpr char16_t TEXT_APP_WRITE_FAILED_BODY[] = u"quorimo.exe can't be written. Close Quorimo and try again.";
 inline constexpr char16_t TEXT_UNINSTALLER_FAILED_BODY[] = u"uninstall.exe can't be written.";

@@ -74,6 +74,58 @@ bool parse_int(const char* text, int32_t* out) {
     return true;
 }
 
+double parse_decimal(const char* text, const char** end) {
+    *end = text;
+    const char* p = text;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) p++;
+    bool negative = *p == '-';
+    if (*p == '+' || *p == '-') p++;
+    // Up to 19 significant digits go into the mantissa; later ones only move
+    // the point.
+    uint64_t mantissa = 0;
+    int32_t digits = 0, scale = 0;
+    bool any = false;
+    for (bool fraction = false;; p++) {
+        if (*p == '.' && !fraction) {
+            fraction = true;
+            continue;
+        }
+        if (*p < '0' || *p > '9') break;
+        any = true;
+        if (digits < 19 && (mantissa > 0 || *p != '0')) {
+            mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+            digits++;
+            if (fraction) scale--;
+        } else if (mantissa > 0 && !fraction) {
+            scale++;
+        } else if (mantissa == 0 && fraction) {
+            scale--;
+        }
+    }
+    if (!any) return 0;
+    if (*p == 'e' || *p == 'E') {
+        const char* q = p + 1;
+        bool below = *q == '-';
+        if (*q == '+' || *q == '-') q++;
+        if (*q >= '0' && *q <= '9') {
+            int32_t exponent = 0;
+            for (; *q >= '0' && *q <= '9'; q++) {
+                if (exponent < 100000) exponent = exponent * 10 + (*q - '0');
+            }
+            scale += below ? -exponent : exponent;
+            p = q;
+        }
+    }
+    *end = p;
+    // One rounding: the mantissa and the power of ten are both exact doubles
+    // in the range the contract names.
+    double value = static_cast<double>(mantissa);
+    double power = 1;
+    for (int32_t i = 0; i < (scale < 0 ? -scale : scale) && value != 0; i++) power *= 10;
+    value = scale < 0 ? value / power : value * power;
+    return negative ? -value : value;
+}
+
 void output_csv_field(OutputFile* file, const char* text) {
     int32_t length = static_cast<int32_t>(strlen(text));
     if (strpbrk(text, ",\"\r\n") == nullptr) {

@@ -27,6 +27,16 @@ int32_t split_csv_line(const char* line, int32_t length, char* row, int32_t row_
 // untouched, for an empty text, trailing characters or a value out of range.
 [[nodiscard]] bool parse_int(const char* text, int32_t* out);
 
+// Reads the decimal number at the start of `text` as strtod does in the C
+// locale (leading white space, a sign, digits with an optional point and
+// fraction, an optional exponent) and sets `*end` just after it, or to
+// `text` when no number starts there (then the result is 0). Hexadecimal
+// numbers, infinities and NaN are not read. The result is the nearest double
+// when the digits, the point left out, form a number below 2^53 and the
+// power of ten they are scaled by is at most 22 either way (every number
+// the app writes); otherwise it may be a unit in the last place off.
+double parse_decimal(const char* text, const char** end);
+
 // Writes `text` as a CSV field: unchanged, or inside double quotes with
 // inner quotes doubled when it holds a comma, a double quote, CR or LF.
 void output_csv_field(OutputFile* file, const char* text);

@@ -2,8 +2,6 @@
 // Divisions truncate toward zero as in C unless floor is written out.
 #include "data/local_time.h"
 
-#include <cstdio>
-
 #include "text/text_format.h"
 
 static const int32_t month_lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -64,8 +62,8 @@ void format_timestamp(char* out, LocalSeconds t) {
     civil_from_days(day_number_of(t), &year, &month, &day);
     time_of_day(t, &hour, &minute, &second);
     // Years past 9999 would not fit the callers' buffer; they are cut, never overrun.
-    if (snprintf(out, TIMESTAMP_BUFFER_BYTES, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second) <
-        0)
+    if (format_bytes(out, TIMESTAMP_BUFFER_BYTES, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute,
+                     second) < 0)
         out[0] = 0;
 }
 

@@ -5,7 +5,7 @@
 // from the registry, never from this file.
 #include "data/settings_file.h"
 
-#include <cstdlib>
+#include <cmath>
 #include <cstring>
 
 #include "data/csv.h"
@@ -33,8 +33,8 @@ struct PositionSeen {
 
 static void apply_line(Settings* settings, const char* key, const char* value, PositionSeen* seen) {
     if (strcmp(key, "scale") == 0) {
-        char* end;
-        double scale = strtod(value, &end);  // text after the number is ignored
+        const char* end;
+        double scale = parse_decimal(value, &end);  // text after the number is ignored
         if (end != value && scale >= 1.0 && scale <= 2.0) settings->scale = static_cast<float>(scale);
         return;
     }
@@ -100,8 +100,12 @@ bool save_settings(Settings* settings, const char16_t* dir, int32_t current_proj
         if (option_table[row].key != nullptr)
             output_printf(file, "%s=%d\n", option_table[row].key, static_cast<int>(settings->option_values[row]));
     }
-    output_printf(file, "project=%d\nscale=%.3f\ncountup=%d\n", static_cast<int>(settings->project),
-                  static_cast<double>(settings->scale), static_cast<int>(settings->countup));
+    // Three decimals, rounded as printf's %.3f rounds: a float times 1000 is
+    // exact in a double, so rounding that to the nearest integer, ties to
+    // even, gives the same digits for the scale, which is never negative.
+    long long thousandths = std::llrint(static_cast<double>(settings->scale) * 1000.0);
+    output_printf(file, "project=%d\nscale=%lld.%03d\ncountup=%d\n", static_cast<int>(settings->project),
+                  thousandths / 1000, static_cast<int>(thousandths % 1000), static_cast<int>(settings->countup));
     output_printf(file, "history_view=%d\nhistory_project=%d\n", static_cast<int>(settings->history_view),
                   static_cast<int>(settings->history_project));
     if (settings->has_position == 1)

@@ -135,7 +135,7 @@ void output_printf(OutputFile* out, const char* pattern, ...) {
     char text[256];
     va_list args;
     va_start(args, pattern);
-    int n = vsnprintf(text, sizeof text, pattern, args);
+    int n = format_bytes_list(text, sizeof text, pattern, args);
     va_end(args);
     if (n < 0) {
         out->failed = true;
@@ -148,7 +148,7 @@ void output_printf(OutputFile* out, const char* pattern, ...) {
             return;
         }
         va_start(args, pattern);
-        vsnprintf(big, n + 1, pattern, args);
+        format_bytes_list(big, static_cast<size_t>(n) + 1, pattern, args);
         va_end(args);
         output_write(out, big, n);
         free(big);

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "text/text_format.h"
 
 constexpr int32_t DATA_DIR_CAPACITY = 260;   // the data folder path, at most 259 units
 constexpr int32_t DATA_PATH_CAPACITY = 276;  // "%ls\%ls" of the folder and a file name
@@ -60,13 +61,8 @@ void ensure_file_with_header(const char16_t* dir, const char16_t* name, const ch
 // writer writes all its lines and checks once at the end.
 struct OutputFile;
 void output_write(OutputFile* file, const char* bytes, int32_t count);
-// printf into the file with the C locale's number formats.
-#if defined(__MINGW32__)
-#define OUTPUT_PRINTF_FORMAT __MINGW_PRINTF_FORMAT  // the C99 printf that mingw-w64 maps to
-#else
-#define OUTPUT_PRINTF_FORMAT printf
-#endif
-void output_printf(OutputFile* file, const char* pattern, ...) __attribute__((format(OUTPUT_PRINTF_FORMAT, 2, 3)));
+// Formats into the file with format_bytes (text/text_format.h).
+void output_printf(OutputFile* file, const char* pattern, ...) TEXT_FORMAT_CHECK(2, 3);
 // Writes `line` back so that it reads again as the same line: its bytes and
 // an LF, or CR LF when the text ends in CR or a lone final CR was dropped.
 void output_line(OutputFile* file, const TextLine* line);

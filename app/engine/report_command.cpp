@@ -1,8 +1,7 @@
 // The report command's outcome; see report_command.h.
 #include "engine/report_command.h"
 
-#include <cstdio>
-
+#include "text/text_format.h"
 #include "text/utf_convert.h"
 
 namespace {
@@ -19,9 +18,9 @@ int folder_failure(ReportText* error, const char16_t* dir, const char* what) {
     char folder[3 * DATA_DIR_CAPACITY + 1];
     char message[MESSAGE_CAPACITY];
     if (dir[0] == 0 || utf8_from_utf16(folder, sizeof(folder), dir) < 0) {
-        snprintf(message, sizeof(message), "The data folder %s.", what);
+        format_bytes(message, sizeof(message), "The data folder %s.", what);
     } else {
-        snprintf(message, sizeof(message), "The data folder \"%s\" %s.", folder, what);
+        format_bytes(message, sizeof(message), "The data folder \"%s\" %s.", folder, what);
     }
     return fail(error, message, EXIT_NO_DATA);
 }
@@ -30,9 +29,9 @@ int no_project_failure(ReportText* error, const RemoteRequest* request) {
     char name[3 * REMOTE_PROJECT_MAX + 1];
     char message[MESSAGE_CAPACITY];
     if (!request->project_unusable && utf8_from_utf16(name, sizeof(name), request->project) >= 0) {
-        snprintf(message, sizeof(message), "There is no project named \"%s\".", name);
+        format_bytes(message, sizeof(message), "There is no project named \"%s\".", name);
     } else {
-        snprintf(message, sizeof(message), "There is no project of that name.");
+        format_bytes(message, sizeof(message), "There is no project of that name.");
     }
     return fail(error, message, EXIT_NO_PROJECT);
 }

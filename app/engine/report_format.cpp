@@ -2,11 +2,11 @@
 // lines (for_each_line), so they can only differ in how a line is written.
 #include "engine/report_format.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "text/json_text.h"
+#include "text/text_format.h"
 #include "text/utf_convert.h"
 
 namespace {
@@ -82,32 +82,32 @@ void cells_of(char (*cells)[CELL_CAPACITY], int32_t grouping, const ReportLine* 
         format_duration(duration, line->seconds);
         utf8_of(time, duration);
     } else {
-        snprintf(time, sizeof(time), "%lld", static_cast<long long>(line->seconds));
+        format_bytes(time, sizeof(time), "%lld", static_cast<long long>(line->seconds));
     }
     char project[CELL_CAPACITY] = "";
     if (line->project != nullptr) utf8_of(project, line->project);
     const char* first = line->project == nullptr ? "Total" : project;
     if (grouping == REPORT_BY_PROJECT) {
-        snprintf(cells[0], CELL_CAPACITY, "%s", first);
-        snprintf(cells[1], CELL_CAPACITY, "%s", time);
+        format_bytes(cells[0], CELL_CAPACITY, "%s", first);
+        format_bytes(cells[1], CELL_CAPACITY, "%s", time);
     } else if (grouping == REPORT_BY_DAY) {
         if (line->project == nullptr) {
-            snprintf(cells[0], CELL_CAPACITY, "Total");
+            format_bytes(cells[0], CELL_CAPACITY, "Total");
         } else {
             date_of(cells[0], line->day);
         }
-        snprintf(cells[1], CELL_CAPACITY, "%s", project);
-        snprintf(cells[2], CELL_CAPACITY, "%s", time);
+        format_bytes(cells[1], CELL_CAPACITY, "%s", project);
+        format_bytes(cells[2], CELL_CAPACITY, "%s", time);
     } else {
         if (line->project == nullptr) {
-            snprintf(cells[0], CELL_CAPACITY, "Total");
+            format_bytes(cells[0], CELL_CAPACITY, "Total");
             cells[1][0] = 0;
         } else {
             format_timestamp(cells[0], line->start);
             format_timestamp(cells[1], line->end);
         }
-        snprintf(cells[2], CELL_CAPACITY, "%s", time);
-        snprintf(cells[3], CELL_CAPACITY, "%s", project);
+        format_bytes(cells[2], CELL_CAPACITY, "%s", time);
+        format_bytes(cells[3], CELL_CAPACITY, "%s", project);
     }
 }
 
@@ -127,11 +127,11 @@ void append_aligned(ReportText* out, const Columns& columns, const int32_t* widt
         int32_t gap = widths[c] - width_of(cells[c]);
         int32_t before = (c > 0 ? 2 : 0) + (columns.right_aligned[c] ? gap : 0);
         int32_t after = columns.right_aligned[c] ? 0 : gap;
-        length += snprintf(line + length, sizeof(line) - static_cast<size_t>(length), "%*s%s%*s", before, "", cells[c],
-                           after, "");
+        length += format_bytes(line + length, sizeof(line) - static_cast<size_t>(length), "%*s%s%*s", before, "",
+                               cells[c], after, "");
     }
     while (length > 0 && line[length - 1] == ' ') length--;
-    snprintf(line + length, sizeof(line) - static_cast<size_t>(length), "%s", LINE_END);
+    format_bytes(line + length, sizeof(line) - static_cast<size_t>(length), "%s", LINE_END);
     append_report_text(out, line);
 }
 
@@ -143,7 +143,7 @@ void format_period_line(ReportText* out, const Report* report) {
     char from[CELL_CAPACITY], to[CELL_CAPACITY], line[3 * CELL_CAPACITY];
     date_of(from, report->from);
     date_of(to, report->to);
-    snprintf(line, sizeof(line), "From %s to %s\r\n", from, to);
+    format_bytes(line, sizeof(line), "From %s to %s\r\n", from, to);
     append_report_text(out, line);
 }
 
@@ -163,7 +163,7 @@ void format_text_report(ReportText* out, const Report* report) {
     for_each_line(report, widen);
     widen(total);
     format_period_line(out, report);
-    for (int32_t c = 0; c < columns.count; c++) snprintf(cells[c], CELL_CAPACITY, "%s", columns.text_names[c]);
+    for (int32_t c = 0; c < columns.count; c++) format_bytes(cells[c], CELL_CAPACITY, "%s", columns.text_names[c]);
     append_aligned(out, columns, widths, cells);
     auto write = [&](const ReportLine& line) {
         cells_of(cells, report->grouping, &line, true);
@@ -210,8 +210,8 @@ void format_csv_report(ReportText* out, const Report* report) {
 
 // `"name":` and the text as a JSON string, after a comma unless it is the first.
 int32_t append_json_member(char* out, int32_t length, const char* name, const char16_t* text, bool first) {
-    length +=
-        snprintf(out + length, static_cast<size_t>(JSON_LINE_CAPACITY - length), "%s\"%s\":", first ? "" : ",", name);
+    length += format_bytes(out + length, static_cast<size_t>(JSON_LINE_CAPACITY - length),
+                           "%s\"%s\":", first ? "" : ",", name);
     return append_json_string(out, JSON_LINE_CAPACITY, length, text);
 }
 
@@ -219,25 +219,27 @@ void append_json_row(ReportText* out, const Report* report, const ReportLine& li
     char json[JSON_LINE_CAPACITY];
     char16_t stamp[TIMESTAMP_BUFFER_BYTES];
     char stamp_utf8[TIMESTAMP_BUFFER_BYTES];
-    int32_t length = snprintf(json, sizeof(json), "%s{", first ? "" : ",");
+    int32_t length = format_bytes(json, sizeof(json), "%s{", first ? "" : ",");
     if (report->grouping == REPORT_BY_DAY) {
         format_date(stamp, line.day);
         length = append_json_member(json, length, "date", stamp, true);
     } else if (report->grouping == REPORT_BY_ROUND) {
         format_timestamp(stamp_utf8, line.start);
-        length += snprintf(json + length, sizeof(json) - static_cast<size_t>(length), "\"start\":\"%s\",", stamp_utf8);
+        length +=
+            format_bytes(json + length, sizeof(json) - static_cast<size_t>(length), "\"start\":\"%s\",", stamp_utf8);
         format_timestamp(stamp_utf8, line.end);
-        length += snprintf(json + length, sizeof(json) - static_cast<size_t>(length), "\"end\":\"%s\",", stamp_utf8);
+        length +=
+            format_bytes(json + length, sizeof(json) - static_cast<size_t>(length), "\"end\":\"%s\",", stamp_utf8);
     }
     length = append_json_member(json, length, "project", line.project, report->grouping != REPORT_BY_DAY);
-    snprintf(json + length, sizeof(json) - static_cast<size_t>(length), ",\"seconds\":%lld}",
-             static_cast<long long>(line.seconds));
+    format_bytes(json + length, sizeof(json) - static_cast<size_t>(length), ",\"seconds\":%lld}",
+                 static_cast<long long>(line.seconds));
     append_report_text(out, json);
 }
 
 void format_json_report(ReportText* out, const Report* report) {
     char json[JSON_LINE_CAPACITY];
-    int32_t length = snprintf(json, sizeof(json), "{");
+    int32_t length = format_bytes(json, sizeof(json), "{");
     length = append_json_member(json, length, "period", report_period_name(report->stats.period), true);
     char16_t from[DATE_TEXT_CAPACITY], to[DATE_TEXT_CAPACITY];
     format_date(from, report->from);
@@ -247,17 +249,17 @@ void format_json_report(ReportText* out, const Report* report) {
         length = append_json_member(json, length, "from", from, false);
         length = append_json_member(json, length, "to", to, false);
     } else {
-        length += snprintf(json + length, sizeof(json) - static_cast<size_t>(length), ",\"from\":null,\"to\":null");
+        length += format_bytes(json + length, sizeof(json) - static_cast<size_t>(length), ",\"from\":null,\"to\":null");
     }
     length = append_json_member(json, length, "by", report_grouping_name(report->grouping), false);
-    snprintf(json + length, sizeof(json) - static_cast<size_t>(length), ",\"rows\":[");
+    format_bytes(json + length, sizeof(json) - static_cast<size_t>(length), ",\"rows\":[");
     append_report_text(out, json);
     bool first = true;
     for_each_line(report, [&](const ReportLine& line) {
         append_json_row(out, report, line, first);
         first = false;
     });
-    snprintf(json, sizeof(json), "],\"total_seconds\":%lld}\r\n", static_cast<long long>(report->total_seconds));
+    format_bytes(json, sizeof(json), "],\"total_seconds\":%lld}\r\n", static_cast<long long>(report->total_seconds));
     append_report_text(out, json);
 }
 

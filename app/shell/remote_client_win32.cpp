@@ -4,7 +4,6 @@
 // still takes the messages sent to its windows.
 #include "shell/remote_client_win32.h"
 
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -17,6 +16,7 @@
 #include "shell/console_output_win32.h"
 #include "shell/data_folder_win32.h"
 #include "shell/instance_window_win32.h"
+#include "text/text_format.h"
 #include "text/utf_convert.h"
 
 namespace {
@@ -205,7 +205,7 @@ int usage_failure(const RemoteRequest* request) {
     char word[REMOTE_WORD_CAPACITY * 3];
     char message[MESSAGE_CAPACITY];
     if (request->bad_word[0] != 0 && utf8_from_utf16(word, sizeof(word), request->bad_word) >= 0) {
-        snprintf(message, sizeof(message), "Not understood: %s", word);
+        format_bytes(message, sizeof(message), "Not understood: %s", word);
         write_line(message, true);
     }
     write_command_output(REMOTE_USAGE_TEXT, true);
@@ -216,9 +216,9 @@ int no_project_failure(const RemoteRequest* request) {
     char name[REMOTE_PROJECT_MAX * 3 + 1];
     char message[MESSAGE_CAPACITY];
     if (!request->project_unusable && utf8_from_utf16(name, sizeof(name), request->project) >= 0) {
-        snprintf(message, sizeof(message), "There is no project named \"%s\". Nothing was changed.", name);
+        format_bytes(message, sizeof(message), "There is no project named \"%s\". Nothing was changed.", name);
     } else {
-        snprintf(message, sizeof(message), "There is no project of that name. Nothing was changed.");
+        format_bytes(message, sizeof(message), "There is no project of that name. Nothing was changed.");
     }
     write_line(message, true);
     return EXIT_NO_PROJECT;

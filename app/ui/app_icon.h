@@ -8,9 +8,11 @@
 
 // Sizes of the images in the executables' icon group 1: small icons at 100
 // to 250 %, large icons, Explorer's views and the 256 pixel tile. Images of
-// APP_ICON_PNG_SIZE and more are stored PNG-compressed, as the shell expects.
+// APP_ICON_PNG_SIZE and more are stored PNG-compressed, which every shell
+// since Windows Vista reads; the small ones stay bitmaps with a mask, the
+// form that every reader of icons knows.
 constexpr int32_t APP_ICON_RESOURCE_SIZES[8] = {16, 20, 24, 32, 40, 48, 64, 256};
-constexpr int32_t APP_ICON_PNG_SIZE = 256;
+constexpr int32_t APP_ICON_PNG_SIZE = 48;
 
 // Writes the `size` x `size` icon into `pixels` (size * size words, rows top
 // to bottom): 0xAARRGGBB with straight alpha, the base disc's coverage as

@@ -1,6 +1,7 @@
 // settings.ini reading and writing and the shortcut rule.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -169,6 +170,18 @@ TEST_F(SettingsFile, SavesEveryValueInItsFormat) {
     s.option_values[OPT_AUTOSTART] = 0;
     expect_settings(back, s);
     EXPECT_EQ(list_file_names(folder.path), std::vector<std::string>{"settings.ini"});
+}
+
+TEST_F(SettingsFile, WritesTheScaleAsPrintfRoundsIt) {
+    // Halves of a thousandth (1.0625, 1.1875) round to even, as %.3f does.
+    for (float scale : {1.0f, 1.0005f, 1.0625f, 1.1875f, 1.3333334f, 1.9995f, 2.0f}) {
+        Settings s = defaults();
+        s.scale = scale;
+        ASSERT_TRUE(save_settings(&s, folder.path16().c_str(), 0));
+        char expected[32];
+        snprintf(expected, sizeof expected, "\nscale=%.3f\n", static_cast<double>(scale));
+        EXPECT_NE(saved().find(expected), std::string::npos) << expected << " in " << saved();
+    }
 }
 
 TEST_F(SettingsFile, IgnoredValuesAreNotWrittenBack) {

@@ -6,8 +6,9 @@ a PE reader independent of the project's own code:
   - a manifest asking for asInvoker, declaring Windows 10/11, per-monitor
     DPI awareness version 2 with the per-monitor fallback, and (quorimo.exe,
     which has an EDIT control) the common controls version 6;
-  - icon group 1 with the mark at every size the shell shows, the 256 pixel
-    image a valid PNG (chunk CRCs, zlib stream and size checked here);
+  - icon group 1 with the mark at every size the shell shows, the images of
+    48 pixels and more valid PNGs (chunk CRCs, zlib stream and size checked
+    here), the smaller ones bitmaps;
   - imports of KnownDLLs only (a DLL planted beside the program can never be
     one of them), and none of the DPI calls that only Windows 10 has, so
     the programs start where those are missing.
@@ -22,6 +23,7 @@ import zlib
 import pefile
 
 ICON_SIZES = [16, 20, 24, 32, 40, 48, 64, 256]
+PNG_ICON_SIZE = 48  # this size and larger are PNG
 KNOWN_DLLS = {"advapi32.dll", "comdlg32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll",
               "oleaut32.dll", "shell32.dll", "shlwapi.dll", "user32.dll"}
 WINDOWS_10_ONLY = {b"SetProcessDpiAwarenessContext", b"GetDpiForWindow", b"GetDpiForSystem",
@@ -146,7 +148,7 @@ def check_icons(pe, exe):
         if height != width or bits != 32:
             fail(exe, f"icon entry {index} is {width}x{height} at {bits} bits")
         data = resource(pe, RT_ICON, ident) or b""
-        if size >= 256:
+        if size >= PNG_ICON_SIZE:
             check_png(exe, data, size)
         elif len(data) < 40 or struct.unpack("<IiiHH", data[:16]) != (40, size, 2 * size, 1, 32):
             fail(exe, f"the {size} px icon is not a 32-bit bitmap of that size")

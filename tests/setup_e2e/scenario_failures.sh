@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Failures of a silent run and what they leave: an installed app that does
 # not quit within the wait gives exit code 2 and nothing is written; an
-# install folder that cannot be made gives 1; a quorimo.exe held open for a
+# install folder that cannot be made gives 1, and so does a damaged app in
+# the setup program, before anything is written; a quorimo.exe held open for a
 # moment is retried until it can be written, and one held past all retries
 # fails the uninstall with 1 before anything else is removed.
 source "$(dirname "$0")/setup_lib.sh"
@@ -32,6 +33,26 @@ run_setup 1 /S --dir "$(win_path "$E2E_WORK/blocker/Quorimo")"
 run_setup 1 /S --dir "$(win_path "$E2E_WORK/blocker")"
 expect_equal "$(cat "$E2E_WORK/blocker")" "not a folder" "the file in the way"
 expect_equal "$(probe uninstall-entry)" absent "uninstall entry"
+
+# A setup program whose carried app is damaged (one byte of its packed
+# stream changed, the resource read with pefile) installs nothing and fails.
+DAMAGED="$E2E_WORK/damaged/QuorimoSetup.exe"
+mkdir -p "$(dirname "$DAMAGED")"
+/usr/bin/python3 - "$SETUP_EXE" "$DAMAGED" <<'PY' || fail "the setup program could not be damaged"
+import sys
+import pefile
+pe = pefile.PE(sys.argv[1])
+data = bytearray(pe.__data__)
+rcdata = next(e for e in pe.DIRECTORY_ENTRY_RESOURCE.entries if e.id == 10)
+entry = next(e for e in rcdata.directory.entries if e.id == 1).directory.entries[0].data.struct
+offset = pe.get_offset_from_rva(entry.OffsetToData) + entry.Size // 2
+data[offset] ^= 0x20
+open(sys.argv[2], "wb").write(data)
+PY
+expect_code 1 "$DAMAGED" /S --dir "$(win_path "$E2E_WORK/from-damaged")"
+[ ! -e "$E2E_WORK/from-damaged" ] || fail "a damaged setup program wrote $(ls -R "$E2E_WORK/from-damaged")"
+expect_equal "$(probe uninstall-entry)" absent "uninstall entry"
+log "a damaged payload fails the install"
 
 FOLDER="$E2E_WORK/Quorimo"
 DIR="$(win_path "$FOLDER")"

@@ -2,8 +2,8 @@
 // size of APP_ICON_RESOURCE_SIZES, 32 bits per pixel with alpha, drawn by
 // the app's own draw_app_icon, so the resource equals the window icons
 // pixel for pixel. The small sizes are bitmaps with an AND mask; sizes of
-// APP_ICON_PNG_SIZE and more are PNG files, which keeps the 256 pixel image
-// small and is the form the shell reads at that size.
+// APP_ICON_PNG_SIZE and more are PNG files, which keeps the large images
+// small.
 //   icon_generator OUTPUT.ico
 // Built for the target and run at build time (under the cross build's
 // emulator). Exit code 0 on success, 1 when the file could not be written.
