@@ -212,7 +212,7 @@ void show_pending_notice(AppState* app) {
 
 void show_notice(AppState* app, Effects*, ClockSample) { show_pending_notice(app); }
 
-void hide_notice(AppState* app, Effects*, ClockSample) { hide_popup(app); }
+void hide_notice(AppState*, Effects*, ClockSample) { hide_popup(); }
 
 void show_toggle_notice(AppState* app, Effects*, ClockSample) {
     if (app->toggle_notice_until_ms == 0) return;
@@ -225,7 +225,7 @@ void refresh_notice(AppState* app, Effects*, ClockSample) {
     if (app->notice.shown && !app->notice_waiting) {
         show_pending_notice(app);
     } else {
-        hide_popup(app);
+        hide_popup();
     }
 }
 

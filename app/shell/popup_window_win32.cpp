@@ -157,6 +157,6 @@ void draw_popup(HDC dc, int32_t dpi, const PopupText* text) {
     if (button_font != nullptr) DeleteObject(button_font);
 }
 
-void hide_popup(AppState*) {
+void hide_popup() {
     if (shell_handles.popup_window != nullptr) ShowWindow(shell_handles.popup_window, SW_HIDE);
 }

@@ -22,7 +22,7 @@
 void show_popup(AppState* app, HWND owner, const PopupText* text);
 
 // Hides the popup; nothing when it was never created.
-void hide_popup(AppState* app);
+void hide_popup();
 
 // One frame of the popup for `text` at `dpi` into `dc` (an HDC over a bitmap
 // of at least the popup's size, background mode TRANSPARENT): the panel,

@@ -26,7 +26,7 @@ namespace {
 constexpr UINT TRAY_ICON_ID = 1;
 constexpr int32_t NO_PICTURE = -1;
 
-NOTIFYICONDATAW icon_data(const AppState*) {
+NOTIFYICONDATAW icon_data() {
     NOTIFYICONDATAW data = {};
     data.cbSize = sizeof data;
     data.hWnd = shell_handles.main_window;
@@ -105,7 +105,7 @@ int32_t track_tray_menu(AppState* app, int32_t x, int32_t y) {
 }  // namespace
 
 void add_tray_icon(AppState* app) {
-    NOTIFYICONDATAW data = icon_data(app);
+    NOTIFYICONDATAW data = icon_data();
     int32_t key = NO_PICTURE;
     // "TaskbarCreated" also comes when the notification area only changed
     // its DPI: it still holds the icon, which an add would not replace.
@@ -126,7 +126,7 @@ void update_tray_icon(AppState* app, ClockSample sample) {
     compose_tray_view(app, sample, &view);
     if (picture_key(&view, tray_icon_size(app)) == app->tray_picture_key && texts_equal(view.tip, app->tray_tip))
         return;
-    NOTIFYICONDATAW data = icon_data(app);
+    NOTIFYICONDATAW data = icon_data();
     int32_t key = NO_PICTURE;
     if (!fill_view(app, sample, &data, &key)) return;
     // A refused change is asked again at the next change.
@@ -141,7 +141,7 @@ void redraw_tray_icon(AppState* app) {
 
 void remove_tray_icon(AppState* app) {
     if (!app->tray_added) return;
-    NOTIFYICONDATAW data = icon_data(app);
+    NOTIFYICONDATAW data = icon_data();
     platform_shell_notify_icon(NIM_DELETE, &data);
     app->tray_added = 0;
 }
