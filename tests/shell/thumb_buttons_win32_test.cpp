@@ -29,6 +29,9 @@ protected:
         shell_handles.main_window = window;
         compute_layout(&app->layout, 96, 1.0f);
         use_data_folder();
+        // The same message writes the jump list, which has tests of its own;
+        // these watch the buttons' requests alone.
+        app->jump_list_current = 1;
     }
     void TearDown() override {
         if (shell_handles.taskbar_list != nullptr) shell_handles.taskbar_list->Release();
