@@ -117,11 +117,11 @@ expect_exit() {
 }
 
 # The driver for the instance of data folder `$DATA` (a Windows path).
-drive() { "$WINE_RUN" --prefix="$E2E_PREFIX" "$E2E_DRIVER" --dir "$DATA" --dpi "$DPI" "$@" || fail "driver: $*"; }
+drive() { "$WINE_RUN" --prefix="$E2E_PREFIX" "$E2E_DRIVER" --dir "$DATA" --dpi "$DPI" "$@" || fail "driver: $* (exit code $?)"; }
 drive_dir() {
     local dir="$1"
     shift
-    "$WINE_RUN" --prefix="$E2E_PREFIX" "$E2E_DRIVER" --dir "$dir" --dpi "$DPI" "$@" || fail "driver: $*"
+    "$WINE_RUN" --prefix="$E2E_PREFIX" "$E2E_DRIVER" --dir "$dir" --dpi "$DPI" "$@" || fail "driver: $* (exit code $?)"
 }
 
 # Real input through the X display. The X server takes the requests of one

@@ -25,7 +25,7 @@ run_setup() {
     expect_code "$expected" "$SETUP_EXE" "$@"
 }
 
-probe() { "$WINE_RUN" --prefix="$E2E_PREFIX" "$SETUP_PROBE" "$@" </dev/null || fail "probe: $*"; }
+probe() { "$WINE_RUN" --prefix="$E2E_PREFIX" "$SETUP_PROBE" "$@" </dev/null || fail "probe: $* (exit code $?)"; }
 
 # The prefix's own Desktop folder: a fresh prefix links it to $HOME, and a
 # test must not put shortcuts there.
